@@ -1,0 +1,54 @@
+# One target per source folder, all built the same way.
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Svg Test)
+
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+add_library(kelo_settings INTERFACE)
+target_include_directories(kelo_settings INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(kelo_settings INTERFACE QT_NO_KEYWORDS)
+target_link_libraries(kelo_settings INTERFACE Qt6::Core)
+
+# kelo_precompiled(<name> HEADERS <headers>... LINKS <targets>...)
+# A precompiled header that several targets share. It holds no header of ours, so it is built once.
+function(kelo_precompiled name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "HEADERS;LINKS")
+    file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE kelo_settings ${arg_LINKS})
+    target_precompile_headers(${name} PRIVATE ${arg_HEADERS})
+endfunction()
+
+set(KELO_CORE_HEADERS
+    <algorithm> <array> <functional> <map> <memory> <optional> <span> <unordered_map> <variant> <vector>
+    <QDateTime> <QDir> <QFile> <QHash> <QObject> <QPointer> <QString> <QStringList> <QVariant>)
+set(KELO_WIDGET_HEADERS ${KELO_CORE_HEADERS}
+    <QApplication> <QBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTableView>)
+kelo_precompiled(kelo_core_headers HEADERS ${KELO_CORE_HEADERS})
+kelo_precompiled(kelo_widget_headers HEADERS ${KELO_WIDGET_HEADERS} LINKS Qt6::Widgets)
+
+# kelo_layer(<name> [WIDGETS] [USES <targets>...] [EXCLUDE <regex>])
+# Makes the current folder and its sub-folders the target kelo_<name>.
+# Procedures and classes register themselves, so nothing refers to their object files by name: a layer is
+# an object library, and whoever links it gets all of its objects and those of the layers below.
+function(kelo_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "EXCLUDE" "USES")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h *.qrc)
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX ${arg_EXCLUDE})
+    endif()
+    set(target kelo_${name})
+    add_library(${target} OBJECT ${sources})
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_link_libraries(${target} PUBLIC kelo_settings ${arg_USES} INTERFACE $<TARGET_OBJECTS:${target}>)
+    if(arg_WIDGETS)
+        target_link_libraries(${target} PUBLIC Qt6::Widgets)
+        target_precompile_headers(${target} REUSE_FROM kelo_widget_headers)
+    else()
+        target_precompile_headers(${target} REUSE_FROM kelo_core_headers)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY KELO_LAYERS ${target})
+endfunction()
+
+add_custom_target(check_includes ALL
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckIncludes.cmake)
