@@ -25,12 +25,12 @@ set(KELO_CORE_HEADERS
 set(KELO_WIDGET_HEADERS ${KELO_CORE_HEADERS}
     <QApplication> <QBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QPainter> <QPushButton> <QTableView>)
 kelo_precompiled(kelo_core_headers HEADERS ${KELO_CORE_HEADERS})
-kelo_precompiled(kelo_widget_headers HEADERS ${KELO_WIDGET_HEADERS} LINKS Qt6::Widgets)
+kelo_precompiled(kelo_widget_headers HEADERS ${KELO_WIDGET_HEADERS} LINKS Qt6::Widgets Qt6::Network)
 
 # kelo_layer(<name> [WIDGETS] [USES <targets>...] [EXCLUDE <regex>])
 # Makes the current folder and its sub-folders the target kelo_<name>.
 # Procedures and classes register themselves, so nothing refers to their object files by name: a layer is
-# an object library, and whoever links it gets all of its objects and those of the layers below.
+# an object library, and a program links every layer (the global property KELO_LAYERS) directly.
 function(kelo_layer name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "WIDGETS" "EXCLUDE" "USES")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h *.qrc)
@@ -38,9 +38,13 @@ function(kelo_layer name)
         list(FILTER sources EXCLUDE REGEX ${arg_EXCLUDE})
     endif()
     set(target kelo_${name})
+    if(NOT sources MATCHES "\\.cpp")
+        file(CONFIGURE OUTPUT empty.cpp CONTENT "")
+        list(APPEND sources ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
+    endif()
     add_library(${target} OBJECT ${sources})
     set_target_properties(${target} PROPERTIES AUTOMOC ON AUTORCC ON)
-    target_link_libraries(${target} PUBLIC kelo_settings ${arg_USES} INTERFACE $<TARGET_OBJECTS:${target}>)
+    target_link_libraries(${target} PUBLIC kelo_settings ${arg_USES})
     if(arg_WIDGETS)
         target_link_libraries(${target} PUBLIC Qt6::Widgets)
         target_precompile_headers(${target} REUSE_FROM kelo_widget_headers)

@@ -32,4 +32,7 @@ struct Node {
     int height = 1;
 };
 
+/// The variable that a leading point refers to: `.Caption` inside WITH. No program text can spell its name.
+constexpr const char* withSubject = "(with)";
+
 } // namespace kelo

@@ -1,0 +1,64 @@
+#include "bench/harness.h"
+
+#include "platform/core/files.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <malloc.h>
+
+namespace kelo::bench {
+namespace {
+
+double statusMegabytes(const QString& entry) {
+    const QString status = readFile("/proc/self/status");
+    return QRegularExpression(entry + R"(:\s*(\d+))").match(status).captured(1).toDouble() / 1024;
+}
+
+} // namespace
+
+double seconds(const std::function<void()>& step, int runs, const std::function<void()>& prepare) {
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run) {
+        if (prepare)
+            prepare();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void report(const QString& name, double ours, double baseline, double target, const char* unit) {
+    const auto figure = [&](double amount) { return QString::asprintf("%.4g %s", amount, unit); };
+    const double ratio = ours / baseline;
+    const QString limit = target > 0 ? QString::asprintf("%.2f", target) : "-";
+    const char* verdict = target <= 0 ? "-" : ratio <= target ? "ok" : "MISS";
+    std::printf("%-58s %12s %12s %7.2f %7s  %s\n", qPrintable(name), qPrintable(figure(ours)),
+                qPrintable(figure(baseline)), ratio, qPrintable(limit), verdict);
+    std::fflush(stdout);
+}
+
+double peakMegabytes(const std::function<void()>& step) {
+    malloc_trim(0);
+    appendToFile("/proc/self/clear_refs", "5"); // starts the peak anew
+    const double before = statusMegabytes("VmRSS");
+    step();
+    return statusMegabytes("VmHWM") - before;
+}
+
+} // namespace kelo::bench
+
+/// Usage: kelo_bench [part of a benchmark's name]
+int main(int argc, char** argv) {
+    GTEST_FLAG_SET(brief, true);
+    testing::InitGoogleTest(&argc, argv);
+    if (argc > 1)
+        GTEST_FLAG_SET(filter, std::string("*") + argv[1] + "*");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

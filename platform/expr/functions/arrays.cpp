@@ -1,0 +1,38 @@
+#include "platform/core/array.h"
+#include "platform/expr/operators.h"
+#include "platform/expr/registration.h"
+
+#include <QRegularExpression>
+
+namespace kelo {
+namespace {
+
+/// `dimension` 1 counts the rows and 2 the columns.
+int length(const ArrayPtr& array, std::optional<int> dimension) {
+    return dimension == 1 ? array->rows() : dimension == 2 ? array->columns() : array->size();
+}
+
+/// The number of the first element that equals the value; 0 when none does.
+int scan(const ArrayPtr& array, const Value& wanted) {
+    const auto found = std::ranges::find_if(*array, [&](const Value& element) {
+        return element.type() == wanted.type() && holds(applyOperator(Operator::Equal, element, wanted));
+    });
+    return found == array->end() ? 0 : static_cast<int>(found - array->begin()) + 1;
+}
+
+int lines(Value& array, const QString& text) {
+    static const QRegularExpression lineEnd("\r\n|\r|\n");
+    QStringList parts = text.split(lineEnd);
+    if (parts.back().isEmpty())
+        parts.removeLast();
+    array = toValue(parts);
+    return static_cast<int>(parts.size());
+}
+
+} // namespace
+
+KELO_BUILT_IN("ALEN", length);
+KELO_BUILT_IN("ASCAN", scan);
+KELO_BUILT_IN("ALINES", lines);
+
+} // namespace kelo
