@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/tables/key_expression.h"
+
+namespace kelo::tables {
+
+class PagedFile;
+class Tree;
+
+struct IndexDefinition {
+    QString name; ///< of a tag: kept in upper case and cut to 10 characters; of a stand-alone index: its stem
+    QString key;
+    QString condition;             ///< FOR; empty for none
+    bool descending = false;       ///< how it is meant to be walked; the keys always lie in ascending order
+    bool candidate = false;        ///< no two records, deleted or not, may have the same key
+    bool firstOfEqualKeys = false; ///< UNIQUE: further records with a key are left out
+    bool primary = false;          ///< a candidate that the container names as the table's primary key
+
+    bool operator==(const IndexDefinition&) const = default;
+};
+
+/// A tag of a table's structural index, or a stand-alone index. Its table makes it and keeps it up to date;
+/// an `IndexCursor` reads it.
+class Index {
+public:
+    Index(IndexDefinition definition, const RecordLayout& layout);
+    ~Index();
+
+    const IndexDefinition& definition() const { return definition_; }
+    const QString& name() const { return definition_.name; }
+    /// The native path of a stand-alone index; empty for a tag.
+    const QString& path() const { return path_; }
+
+    /// False when we cannot evaluate its collation or expressions, and once it has been dropped or closed.
+    bool isUsable() const { return key_ && tree_; }
+    /// Whether it is usable and has an entry for every record, so that a query may rely on it.
+    bool isComplete() const {
+        return isUsable() && definition_.condition.isEmpty() && !definition_.firstOfEqualKeys;
+    }
+    /// Error 114 unless it is usable.
+    const KeyExpression& key() const;
+    /// Whether the record meets the FOR condition.
+    bool admits(const RecordView& record) const;
+
+private:
+    friend class IndexSet;
+    friend class IndexCursor;
+
+    IndexDefinition definition_;
+    QString path_;
+    std::optional<KeyExpression> key_;
+    RecordExpression condition_;
+    std::unique_ptr<Tree> tree_;
+};
+
+using IndexPtr = std::shared_ptr<Index>;
+
+} // namespace kelo::tables
