@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/tables/field.h"
+
+#include <memory>
+
+// SQL on the local tables and cursors; docs/sql.md describes the dialect.
+//
+// `?name` and `?object.property` read variables as the running routine sees them. Each bare `?` takes the
+// next of the `bound` values. No statement moves a record pointer or selects another work area, except that
+// INTO CURSOR selects its result. Statements are translated once and remembered by their text.
+
+namespace kelo::tables {
+class Table;
+}
+
+namespace kelo::sql {
+
+/// Runs a SELECT, INSERT, UPDATE or DELETE, all or nothing, and returns how many rows it selected or changed.
+int execute(const QString& statement, const Arguments& bound = {});
+
+/// The rows of a SELECT, in a table in memory that has no alias. An INTO clause is ignored.
+std::shared_ptr<tables::Table> select(const QString& statement, const Arguments& bound = {});
+
+/// Runs a SELECT into a cursor that can be changed, in place of any that has this alias, and selects it.
+/// Returns the number of rows.
+int selectInto(const QString& alias, const QString& statement, const Arguments& bound = {});
+
+/// The columns of a SELECT, without reading a row. A computed column whose values turn out wider than its
+/// expression let us expect is wider in the result than it is here.
+tables::Fields describe(const QString& statement, const Arguments& bound = {});
+
+} // namespace kelo::sql
