@@ -1,0 +1,52 @@
+#include "sorvin/core/http_client.h"
+
+#include "sorvin/core/connection.h"
+#include "sorvin/core/response_reader.h"
+#include "sorvin/core/tls_setup.h"
+
+#include <optional>
+
+namespace sorvin {
+namespace {
+
+void send(Connection& connection, const std::vector<std::string>& head, std::string_view body) {
+    std::string lines;
+    for (const std::string& line : head)
+        lines += line + "\r\n";
+    // A server that stops listening has usually said why, so the failure is left for the reading to find.
+    if (connection.write(lines + "\r\n"))
+        connection.write(body);
+}
+
+std::string receive(Connection& connection) {
+    ResponseReader reader;
+    std::vector<char> buffer(64 * 1024);
+    while (!reader.isComplete()) {
+        const std::size_t received = connection.read(buffer);
+        if (received == 0)
+            break;
+        reader.feed({buffer.data(), received});
+    }
+    return reader.finish();
+}
+
+} // namespace
+
+std::string HTTPClient::post(const ServiceAddress& address, const std::vector<std::string>& head,
+                             std::string_view body, const ClientCredentials& credentials) {
+    const Endpoint endpoint = endpointOf(address);
+    try {
+        std::optional<TlsSetup> tls;
+        if (endpoint.secure)
+            tls.emplace(validator, endpoint.host, credentials);
+        Connection connection(endpoint, tls ? &*tls : nullptr, patience);
+        send(connection, head, body);
+        return receive(connection);
+    } catch (const OverflowError&) {
+        throw;
+    } catch (const std::runtime_error& failure) {
+        throw Error(failure.what() + (" (" + address.url() + ")"));
+    }
+}
+
+} // namespace sorvin

@@ -1,0 +1,80 @@
+#include "sorvin/core/text.h"
+
+#include "sorvin/core/error.h"
+#include "sorvin/core/system.h"
+
+#include <algorithm>
+#include <array>
+#include <boost/locale/encoding_utf.hpp>
+#include <cstdint>
+#include <cstdio>
+
+namespace sorvin {
+namespace {
+
+struct CodePage {
+    static constexpr std::int16_t noByte = -1;
+
+    std::array<char16_t, 0x100> characterOf;
+    std::array<std::int16_t, 0x10000> byteOf;
+
+    CodePage() {
+        byteOf.fill(noByte);
+        for (std::int16_t byte = 0; byte < 0x100; ++byte) {
+            // A byte that the code page leaves out stands for the character of the same number.
+            characterOf[byte] = system::ansiCharacter(static_cast<char>(byte)).value_or(byte);
+            byteOf[characterOf[byte]] = byte;
+        }
+    }
+};
+
+const CodePage& codePage() {
+    static const CodePage page;
+    return page;
+}
+
+Error characterWithoutByte(char16_t character, std::size_t index) {
+    std::array<char, 8> code;
+    std::snprintf(code.data(), code.size(), "U+%04X", character);
+    return Error("The character " + std::string(code.data()) + " at position " + std::to_string(index + 1) +
+                 " has no byte in the code page");
+}
+
+} // namespace
+
+std::string toUtf8(TextView text) {
+    namespace utf = boost::locale::utf;
+    std::string bytes;
+    bytes.reserve(text.size() * 3);
+    for (auto next = text.begin(); next != text.end();) {
+        const utf::code_point character = utf::utf_traits<char16_t>::decode(next, text.end());
+        if (character == utf::illegal || character == utf::incomplete)
+            throw Error("A text is not valid Unicode");
+        utf::utf_traits<char>::encode(character, std::back_inserter(bytes));
+    }
+    return bytes;
+}
+
+Text fromUtf8(std::string_view bytes) {
+    return boost::locale::conv::utf_to_utf<char16_t>(bytes.data(), bytes.data() + bytes.size());
+}
+
+void appendAsBytes(TextView text, std::string& bytes) {
+    const auto& byteOf = codePage().byteOf;
+    const std::size_t start = bytes.size();
+    bytes.resize(start + text.size());
+    char* target = bytes.data() + start;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const std::int16_t byte = byteOf[text[index]];
+        if (byte == CodePage::noByte)
+            throw characterWithoutByte(text[index], index);
+        target[index] = static_cast<char>(byte);
+    }
+}
+
+void bytesToString(std::string_view bytes, char16_t* text) {
+    const auto& characterOf = codePage().characterOf;
+    std::ranges::transform(bytes, text, [&](unsigned char byte) { return characterOf[byte]; });
+}
+
+} // namespace sorvin
