@@ -30,6 +30,9 @@ def chunked(*chunks):
 
 
 class Handler(socketserver.StreamRequestHandler):
+    # Hanging up on an unread body resets the connection, which would drop an answer that is still held back.
+    disable_nagle_algorithm = True
+
     def handle(self):
         head = []
         while (line := self.rfile.readline()) not in (b"\r\n", b""):
