@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/value.h"
+#include "platform/expr/error_handling.h"
 
 // Program text, as docs/scripting.md describes it.
 
@@ -17,6 +18,14 @@ Value execScriptWith(const QString& text, Arguments& arguments, const QString& r
 void execCommand(const QString& text);
 
 /// Replaces each `<<expression>>` with its value as text. An opening mark that is never closed stays.
-QString mergeText(const QString& text, const QString& opening = "<<", const QString& closing = ">>");
+QString mergeText(const QString& text);
+
+/// What a script's ON ERROR command is deciding about the statement that failed.
+struct Recovering {
+    int attempt = 1;
+    Recovery answer = Recovery::GoOn;
+};
+/// Null unless such a command is running.
+Recovering* recovering();
 
 } // namespace kelo
