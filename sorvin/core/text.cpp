@@ -40,6 +40,29 @@ Error characterWithoutByte(char16_t character, std::size_t index) {
                  " has no byte in the code page");
 }
 
+void lookUpBytes(TextView piece, std::size_t start, char* bytes) {
+    const auto& byteOf = codePage().byteOf;
+    for (std::size_t index = 0; index < piece.size(); ++index) {
+        const std::int16_t byte = byteOf[piece[index]];
+        if (byte == CodePage::noByte)
+            throw characterWithoutByte(piece[index], start + index);
+        bytes[index] = static_cast<char>(byte);
+    }
+}
+
+constexpr std::size_t blockSize = 256;
+
+/// False unless the whole block is ASCII, as most of a document is. A loop of fixed length without a branch
+/// is one that the compiler vectorises.
+bool narrowAscii(const char16_t* block, char* bytes) {
+    char16_t allBits = 0;
+    for (std::size_t index = 0; index < blockSize; ++index) {
+        allBits |= block[index];
+        bytes[index] = static_cast<char>(block[index]);
+    }
+    return allBits < 0x80;
+}
+
 } // namespace
 
 std::string toUtf8(TextView text) {
@@ -60,15 +83,12 @@ Text fromUtf8(std::string_view bytes) {
 }
 
 void appendAsBytes(TextView text, std::string& bytes) {
-    const auto& byteOf = codePage().byteOf;
-    const std::size_t start = bytes.size();
-    bytes.resize(start + text.size());
-    char* target = bytes.data() + start;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const std::int16_t byte = byteOf[text[index]];
-        if (byte == CodePage::noByte)
-            throw characterWithoutByte(text[index], index);
-        target[index] = static_cast<char>(byte);
+    std::array<char, blockSize> block;
+    for (std::size_t start = 0; start < text.size(); start += blockSize) {
+        const TextView piece = text.substr(start, blockSize);
+        if (piece.size() < blockSize || !narrowAscii(piece.data(), block.data()))
+            lookUpBytes(piece, start, block.data());
+        bytes.append(block.data(), piece.size());
     }
 }
 

@@ -48,6 +48,6 @@ client.doSetServiceData "https", "localhost", port, "/bytes", ""
 client.dogetDocument "", document
 client.doSetServiceData "https", "localhost", port, "/service", ""
 client.doEcho Mid(document, 129), text
-client.dosendDocument document & vbCrLf, text
+client.dosendDocument Space(600) & document & vbCrLf, text
 WScript.Echo text
 client.doUnSetup

@@ -41,7 +41,7 @@ class ComTest(unittest.TestCase):
         ])
 
         upper_half = "".join(bytes([byte]).decode("cp1250", "ignore") or chr(byte) for byte in ALL_BYTES[128:])
-        document = ALL_BYTES + b"\r\n"
+        document = b" " * 600 + ALL_BYTES + b"\r\n"
         expected = [
             ("echo", "<Msg>Čaša 'Ж' &lt;&amp;&gt;</Msg>"),
             ("listMsgBox", TRADER + "<CorId>c-1</CorId><AckStatus>N</AckStatus>"),
