@@ -6,6 +6,8 @@
 
 namespace kelo::tables {
 
+class Catalogue;
+
 /// A database container: the catalogue that gives its tables their long names, defaults and captions.
 /// Which databases are open and which is current is the work areas' matter. Names count in any case, and a
 /// table that the container does not hold is error 1. Every change is all or nothing.
@@ -43,7 +45,13 @@ public:
     void dropTable(const QString& name);
 
 private:
-    explicit Container(TablePtr catalogue);
+    friend class Table;
+    explicit Container(TablePtr rows);
+    Catalogue& catalogue() { return *catalogue_; }
+    void requireFreeName(const QString& name);
+
+    TablePtr rows_;
+    std::unique_ptr<Catalogue> catalogue_;
 };
 
 } // namespace kelo::tables

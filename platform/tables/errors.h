@@ -31,4 +31,13 @@ namespace kelo::tables {
     throw Error(errors::notFound, QString("Datoteka %1 ne postoji.").arg(path));
 }
 
+/// Runs a step whose failure loses nothing, because whoever opens the files next makes up for it.
+void ifPossible(const auto& step) noexcept {
+    try {
+        step();
+    } catch (const Error&) {
+        return;
+    }
+}
+
 } // namespace kelo::tables

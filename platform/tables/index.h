@@ -5,6 +5,7 @@
 namespace kelo::tables {
 
 class PagedFile;
+class Table;
 class Tree;
 
 struct IndexDefinition {
@@ -23,7 +24,7 @@ struct IndexDefinition {
 /// an `IndexCursor` reads it.
 class Index {
 public:
-    Index(IndexDefinition definition, const RecordLayout& layout);
+    explicit Index(IndexDefinition definition);
     ~Index();
 
     const IndexDefinition& definition() const { return definition_; }
@@ -44,13 +45,28 @@ public:
 
 private:
     friend class IndexSet;
-    friend class IndexCursor;
+
+    void compile(const RecordLayout& layout, int keyLength = 0);
+    bool isSelfContained(const RecordLayout& layout) const;
+    void attach(PagedFile& file, quint32 header);
+    /// Adds its header and tree to the file, which stays as it was when the keys are refused.
+    void build(Table& table, PagedFile& file);
+    /// Works out and checks what a write does to it, for `applyChange`. `before` is null for a new record.
+    void prepareChange(const RecordView* before, const RecordView& after);
+    void applyChange(RecordNumber record);
+    [[noreturn]] void failDuplicate() const;
 
     IndexDefinition definition_;
     QString path_;
     std::optional<KeyExpression> key_;
     RecordExpression condition_;
     std::unique_ptr<Tree> tree_;
+    std::string oldKey_; // empty for none
+    std::string newKey_;
+
+    // Of a stand-alone index
+    std::unique_ptr<PagedFile> file_;
+    quint64 epoch_ = 0; // of the table's files when it was built; in any later one it has missed a change
 };
 
 using IndexPtr = std::shared_ptr<Index>;

@@ -17,8 +17,8 @@ struct KeyPart {
     int width = 0;
 };
 
-/// Makes the keys of an index: `length()` bytes each, which order as `memcmp` does. Null is all zeros and so
-/// comes first; a concatenation with a null in it is null.
+/// Makes the keys of an index: `length()` bytes each, which order as `memcmp` does. Null is zeros and so
+/// comes first; the parts before a null keep their bytes, so that a search by them misses no record.
 class KeyExpression {
 public:
     enum class Type { Text, Integer, Number, Date, DateTime, Logical };
@@ -49,9 +49,10 @@ public:
     std::optional<QByteArray> encodePart(int part, const Value& fieldValue) const;
 
 private:
-    void findParts(const RecordLayout& layout);
-    void deduceFromSample(const RecordLayout& layout);
-    bool writePart(const KeyPart& part, const RecordView& record, char* key) const;
+    void deduceType(const RecordLayout& layout, int wantedLength);
+    void writeParts(const RecordView& record, char* key) const;
+    void writePart(const KeyPart& part, const RecordView& record, char* key) const;
+    void toUpper(char* bytes, int count) const;
     void writeValue(const Value& value, char* key) const;
 
     RecordExpression expression_;

@@ -8,8 +8,10 @@
 namespace kelo::tables {
 
 class Container;
+class IndexSet;
 class Table;
 class TableFiles;
+struct TableHeader;
 using ContainerPtr = std::shared_ptr<Container>;
 using TablePtr = std::shared_ptr<Table>;
 
@@ -132,10 +134,41 @@ private:
     friend class Container;
     friend class IndexCursor;
     friend class ReadScope;
-    Table();
+
+    explicit Table(std::unique_ptr<TableFiles> files);
+
+    // Opening
+    static TablePtr findOpen(const QString& nativePath);
+    static TablePtr createFile(const QString& nativePath, const Fields& fields, TableHeader header,
+                               const std::function<void()>& describe = {});
+    static TablePtr inMemory(RecordLayout layout, TableHeader header);
+    TablePtr claimed();
+    TableHeader header();
+    void load();
+    void loadFields(const TableHeader& header);
+    void checkCompanions(const TableHeader& header);
+
+    // Writing
+    qint64 offsetOf(RecordNumber number) const;
+    void write(const auto& step);
+    void store(RecordNumber number, const char* before, const char* after);
+    void setNextAutoIncrement(int field, int value);
+    void noteTagsInHeader();
+
+    // Changing the structure
+    void restructure(const std::function<void()>& change);
+    void replaceWith(Table& fresh);
+    void rebuild(const std::vector<AlteredField>& fields, TableHeader header,
+                 const std::function<bool(const char* record)>& keeps);
+    void relink(const QString& containerLink, const Fields& fields);
+    void removeFiles();
+    const Expression& defaultOf(int field);
 
     std::unique_ptr<TableFiles> files_;
+    std::unique_ptr<IndexSet> indexes_;
     RecordLayout layout_;
+    std::vector<Expression> defaults_; // by field; parsed on first use
+    int headerSize_ = 0;
     QString name_;
     ContainerPtr container_;
     quint64 structureVersion_ = 0;
