@@ -44,7 +44,9 @@ Catalogue::Catalogue(Table& rows) : table_(rows) {
 }
 
 void Catalogue::initialize() {
-    table_.createTag({.name = "objectname", .key = "STR(parentid)+objecttype+LOWER(objectname)", .condition = "!DELETED()"});
+    table_.createTag({.name = "objectname",
+                      .key = "STR(parentid)+objecttype+LOWER(objectname)",
+                      .condition = "!DELETED()"});
     table_.createTag({.name = "objecttype", .key = "STR(parentid)+objecttype", .condition = "!DELETED()"});
     for (int row = 0; row < databaseRows; ++row)
         addRow(databaseId, "Database", "Database", {});
@@ -63,7 +65,9 @@ void Catalogue::refresh() {
     int highestId = count;
     for (RecordNumber number = 1; number <= count; ++number) {
         const char* record = reader.at(number);
-        const auto textOf = [&](Column column) { return layout.codePage().decode(layout.bytes(record, column).trimmed()); };
+        const auto textOf = [&](Column column) {
+            return layout.codePage().decode(layout.bytes(record, column).trimmed());
+        };
         const int id = layout.number(record, ObjectId).toInt();
         highestId = std::max(highestId, id);
         if (!RecordLayout::isDeleted(record)) {
@@ -126,7 +130,8 @@ QString Catalogue::nameOfFile(const QString& path) {
             Workspace::keyOf(followLink(table_.path(), link)) == Workspace::keyOf(path))
             return row.name;
     }
-    throw Error(errors::notFound, QString("Tablica %1 ne postoji u svojoj bazi %2.").arg(path, table_.path()));
+    throw Error(errors::notFound,
+                QString("Tablica %1 ne postoji u svojoj bazi %2.").arg(path, table_.path()));
 }
 
 QStringList Catalogue::fieldNames(const QString& table) {
@@ -148,8 +153,9 @@ Fields Catalogue::described(const QString& table, Fields fields) {
         names.insert(rows[field].name.trimmed());
     }
     if (rows.size() != fields.size() || names.size() != std::ssize(fields) + 1) {
-        throw Error(errors::corruptFile,
-                    QString("Polja tablice %1 ne slažu se s njezinim opisom u bazi %2.").arg(table, table_.path()));
+        throw Error(
+            errors::corruptFile,
+            QString("Polja tablice %1 ne slažu se s njezinim opisom u bazi %2.").arg(table, table_.path()));
     }
     return fields;
 }
@@ -163,17 +169,22 @@ QString Catalogue::primaryTag(const QString& table) {
 
 Value Catalogue::valueOf(const Properties& properties) const {
     const RecordLayout& layout = table_.layout();
-    return (layout.field(Property).binary ? CodePage::standard() : layout.codePage()).decode(properties.encode());
+    return (layout.field(Property).binary ? CodePage::standard() : layout.codePage())
+        .decode(properties.encode());
 }
 
 int Catalogue::addRow(int parent, const char* type, const QString& name, const Properties& properties) {
     table_.lockForWriting();
     refresh();
     const int id = nextId_;
-    const RecordNumber number = table_.append(
-        {{ObjectId, id}, {ParentId, parent}, {ObjectType, type}, {ObjectName, name}, {Property, valueOf(properties)}});
+    const RecordNumber number = table_.append({{ObjectId, id},
+                                               {ParentId, parent},
+                                               {ObjectType, type},
+                                               {ObjectName, name},
+                                               {Property, valueOf(properties)}});
     // Reading all rows again after each would make a large catalogue slow to build.
-    rows_.push_back({number, id, parent, type, name, table_.layout().memoBlock(table_.record(number), Property)});
+    rows_.push_back(
+        {number, id, parent, type, name, table_.layout().memoBlock(table_.record(number), Property)});
     nextId_ = id + 1;
     version_ = table_.version();
     return id;
@@ -219,14 +230,16 @@ void Catalogue::setFields(const QString& table, const Fields& fields, const std:
 }
 
 void Catalogue::setPrimaryTag(const Row& table, const QString& tag) {
-    const Properties properties = propertiesOf(table).setText(Properties::PrimaryTag, tag, table_.layout().codePage());
+    const Properties properties =
+        propertiesOf(table).setText(Properties::PrimaryTag, tag, table_.layout().codePage());
     table_.update(table.number, {{Property, valueOf(properties)}});
 }
 
 void Catalogue::addTag(const QString& table, const IndexDefinition& tag) {
     removeTag(table, tag.name);
     const Row row = tableRow(table);
-    addRow(row.id, "Index", tag.name.toLower(), Properties().setByte(Properties::IsCandidate, tag.candidate ? 1 : 0));
+    addRow(row.id, "Index", tag.name.toLower(),
+           Properties().setByte(Properties::IsCandidate, tag.candidate ? 1 : 0));
     if (tag.primary)
         setPrimaryTag(row, tag.name.toLower());
 }

@@ -18,8 +18,9 @@ void requireNoFile(const QString& path) {
     try {
         Table::open(path);
     } catch (const Error& error) {
-        if (QFileInfo(path).size() == 0 || (error.number == errors::notFound && transactionLevel() > 0 &&
-                                            Workspace::current()->tables.value(Workspace::keyOf(path)).lock()))
+        if (QFileInfo(path).size() == 0 ||
+            (error.number == errors::notFound && transactionLevel() > 0 &&
+             Workspace::current()->tables.value(Workspace::keyOf(path)).lock()))
             return;
     }
     throw Error(errors::alreadyExists, QString("Datoteka %1 već postoji.").arg(path));
@@ -27,7 +28,8 @@ void requireNoFile(const QString& path) {
 
 } // namespace
 
-Container::Container(TablePtr rows) : rows_(std::move(rows)), catalogue_(std::make_unique<Catalogue>(*rows_)) {}
+Container::Container(TablePtr rows)
+    : rows_(std::move(rows)), catalogue_(std::make_unique<Catalogue>(*rows_)) {}
 
 Container::~Container() = default;
 
@@ -108,8 +110,9 @@ TablePtr Container::createTable(const QString& name, Fields fields, const QStrin
 void Container::addTable(const QString& path, const QString& name, const Fields& described) {
     const TablePtr table = Table::open(path);
     if (table->container()) {
-        throw Error(errors::alreadyExists,
-                    QString("Tablica %1 već pripada bazi %2.").arg(table->path(), table->container()->path()));
+        throw Error(
+            errors::alreadyExists,
+            QString("Tablica %1 već pripada bazi %2.").arg(table->path(), table->container()->path()));
     }
     const Fields fields = described.empty() ? table->layout().fields() : described;
     if (std::ssize(fields) != table->layout().fieldCount())

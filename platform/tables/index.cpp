@@ -13,10 +13,11 @@ Index::~Index() = default;
 
 const KeyExpression& Index::key() const {
     if (!key_) {
-        throw Error(errors::unusableIndex,
-                    QString("Indeks %1 ne može se koristiti: zatvoren je, ili mu izraz ili redoslijed znakova "
-                            "nije podržan.")
-                        .arg(name()));
+        throw Error(
+            errors::unusableIndex,
+            QString("Indeks %1 ne može se koristiti: zatvoren je, ili mu izraz ili redoslijed znakova "
+                    "nije podržan.")
+                .arg(name()));
     }
     return *key_;
 }
@@ -26,13 +27,15 @@ bool Index::admits(const RecordView& record) const {
 }
 
 void Index::compile(const RecordLayout& layout, int keyLength) {
-    condition_ = definition_.condition.isEmpty() ? RecordExpression() : RecordExpression(definition_.condition);
+    condition_ =
+        definition_.condition.isEmpty() ? RecordExpression() : RecordExpression(definition_.condition);
     key_.emplace(definition_.key, layout, keyLength);
 }
 
 bool Index::isSelfContained(const RecordLayout& layout) const {
     return RecordExpression(definition_.key).isSelfContained(layout) &&
-           (definition_.condition.isEmpty() || RecordExpression(definition_.condition).isSelfContained(layout));
+           (definition_.condition.isEmpty() ||
+            RecordExpression(definition_.condition).isSelfContained(layout));
 }
 
 void Index::attach(PagedFile& file, quint32 header) {
@@ -49,7 +52,8 @@ void Index::build(Table& table, PagedFile& file) {
             key_->keyOf(record, keys.add(number));
     }
     keys.sort();
-    if ((definition_.candidate || definition_.firstOfEqualKeys) && keys.dropDuplicates() && definition_.candidate)
+    if ((definition_.candidate || definition_.firstOfEqualKeys) && keys.dropDuplicates() &&
+        definition_.candidate)
         failDuplicate();
     const IndexHeader header{definition_, key_->length(),
                              path_.isEmpty() ? IndexHeader::Kind::Tag : IndexHeader::Kind::StandAlone};

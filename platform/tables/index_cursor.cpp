@@ -44,7 +44,8 @@ struct IndexCursor::State {
         version = table.version();
         leaf = tree.leafFor(start);
         position = leaf->lowerBound(start);
-        if (direction == Backward || (position < leaf->size() && compareEntries(entry(), start, keyLength) == 0))
+        if (direction == Backward ||
+            (position < leaf->size() && compareEntries(entry(), start, keyLength) == 0))
             position += direction;
         return arrive(start, direction);
     }

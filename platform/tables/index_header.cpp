@@ -15,7 +15,14 @@ constexpr int descendingAt = 502;
 constexpr int lengthsAt = 504;
 constexpr int expressionsAt = 512;
 
-enum Option { FirstOfEqualKeys = 1, Candidate = 4, HasCondition = 8, Compact = 32, Compound = 64, Directory = 128 };
+enum Option {
+    FirstOfEqualKeys = 1,
+    Candidate = 4,
+    HasCondition = 8,
+    Compact = 32,
+    Compound = 64,
+    Directory = 128
+};
 
 } // namespace
 
@@ -30,16 +37,17 @@ IndexHeader IndexHeader::read(PagedFile& file, quint32 offset, const CodePage& c
         failCorrupt(file.path());
     const QByteArrayView condition = untilZero(bytes.sliced(expressionsAt + key.size() + 1));
     const QString collation = QString::fromLatin1(untilZero(bytes.sliced(collationAt, 8)));
-    return {.definition = {.key = codePage.decode(key).trimmed(),
-                           .condition = options & HasCondition ? codePage.decode(condition).trimmed() : QString(),
-                           .descending = little<quint16>(bytes.data() + descendingAt) != 0,
-                           .candidate = (options & Candidate) != 0,
-                           .firstOfEqualKeys = (options & FirstOfEqualKeys) != 0},
-            .keyLength = keyLength,
-            .kind = options & Directory  ? Kind::Directory
-                    : options & Compound ? Kind::Tag
-                                         : Kind::StandAlone,
-            .hasByteOrder = collation.isEmpty() || sameName(collation, u"machine")};
+    return {
+        .definition = {.key = codePage.decode(key).trimmed(),
+                       .condition = options & HasCondition ? codePage.decode(condition).trimmed() : QString(),
+                       .descending = little<quint16>(bytes.data() + descendingAt) != 0,
+                       .candidate = (options & Candidate) != 0,
+                       .firstOfEqualKeys = (options & FirstOfEqualKeys) != 0},
+        .keyLength = keyLength,
+        .kind = options & Directory  ? Kind::Directory
+                : options & Compound ? Kind::Tag
+                                     : Kind::StandAlone,
+        .hasByteOrder = collation.isEmpty() || sameName(collation, u"machine")};
 }
 
 quint32 IndexHeader::appendTo(PagedFile& file, const CodePage& codePage) const {

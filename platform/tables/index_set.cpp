@@ -89,9 +89,11 @@ void IndexSet::load(bool hasTags, const QString& primaryTag) {
     std::vector<IndexPtr> loaded;
     for (const auto& [offset, stored] : hasTags ? readDirectory() : std::map<quint32, QString>()) {
         const QString name = tagName(stored);
-        const auto same = std::ranges::find_if(
-            earlier, [&](const IndexPtr& index) { return isTag(index) && index->name() == name && !index->key_; });
-        loaded.push_back(same != earlier.end() ? *same : std::make_shared<Index>(IndexDefinition{.name = name}));
+        const auto same = std::ranges::find_if(earlier, [&](const IndexPtr& index) {
+            return isTag(index) && index->name() == name && !index->key_;
+        });
+        loaded.push_back(same != earlier.end() ? *same
+                                               : std::make_shared<Index>(IndexDefinition{.name = name}));
         loadTag(*loaded.back(), offset, primaryTag);
     }
     std::ranges::remove_copy_if(earlier, std::back_inserter(loaded), isTag);
@@ -118,10 +120,11 @@ std::vector<IndexDefinition> IndexSet::tagDefinitions() const {
 void IndexSet::requireUsableTags() const {
     for (const IndexPtr& index : indexes_) {
         if (!index->isUsable()) {
-            throw Error(errors::unusableIndex,
-                        QString("U tablicu %1 se ne može pisati: izraz ili redoslijed znakova njezina indeksa %2 "
-                                "nije podržan.")
-                            .arg(table_.path(), index->name()));
+            throw Error(
+                errors::unusableIndex,
+                QString("U tablicu %1 se ne može pisati: izraz ili redoslijed znakova njezina indeksa %2 "
+                        "nije podržan.")
+                    .arg(table_.path(), index->name()));
         }
     }
 }
@@ -139,11 +142,12 @@ void IndexSet::addTag(const IndexDefinition& definition) {
     tag.compile(layout);
     if (!files_.isInMemory() && !tag.isSelfContained(layout)) {
         throw Error(errors::badKey,
-                    QString("Indeks %1 smije koristiti samo polja svoje tablice i ugrađene funkcije.").arg(tag.name()));
+                    QString("Indeks %1 smije koristiti samo polja svoje tablice i ugrađene funkcije.")
+                        .arg(tag.name()));
     }
     if (files_.tags.size() == 0) {
-        IndexHeader{.keyLength = tagNameLength, .kind = IndexHeader::Kind::Directory}.appendTo(files_.tags,
-                                                                                               layout.codePage());
+        IndexHeader{.keyLength = tagNameLength, .kind = IndexHeader::Kind::Directory}.appendTo(
+            files_.tags, layout.codePage());
         directory().build(0, {});
     }
     tag.build(table_, files_.tags);

@@ -8,9 +8,9 @@ class Workspace;
 
 /// A table's indexes: the tags of its structural index, and the stand-alone indexes that are open.
 ///
-/// Tags lie in the table's files and share their transactions. A stand-alone index is this session's alone and
-/// no part of any: it follows the session's own writes, and is rebuilt on its next use after anything else.
-/// Its file bears the stamp of the table's state that it shows.
+/// Tags lie in the table's files and share their transactions. A stand-alone index is this session's alone
+/// and no part of any: it follows the session's own writes, and is rebuilt on its next use after anything
+/// else. Its file bears the stamp of the table's state that it shows.
 class IndexSet {
 public:
     IndexSet(Table& table, TableFiles& files) : table_(table), files_(files) {}

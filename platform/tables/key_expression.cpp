@@ -31,8 +31,9 @@ public:
 
 private:
     int fieldOf(const Node& node) const {
-        const bool isName = node.kind == Node::Kind::Identifier ||
-                            (node.kind == Node::Kind::Member && node.operands[0].kind == Node::Kind::Identifier);
+        const bool isName =
+            node.kind == Node::Kind::Identifier ||
+            (node.kind == Node::Kind::Member && node.operands[0].kind == Node::Kind::Identifier);
         return isName ? layout_.find(node.name) : -1;
     }
 
@@ -240,9 +241,11 @@ std::optional<QByteArray> KeyExpression::encode(const Value& value) const {
     if (value.isNull())
         return key;
     if (type_ == Type::Text)
-        return codePage_->canEncode(value.text()) ? std::optional(codePage_->encode(value.text())) : std::nullopt;
-    if (type_ == Type::Integer && (!value.number().isWhole() || value.number() > std::numeric_limits<qint32>::max() ||
-                                   value.number() < std::numeric_limits<qint32>::min()))
+        return codePage_->canEncode(value.text()) ? std::optional(codePage_->encode(value.text()))
+                                                  : std::nullopt;
+    if (type_ == Type::Integer &&
+        (!value.number().isWhole() || value.number() > std::numeric_limits<qint32>::max() ||
+         value.number() < std::numeric_limits<qint32>::min()))
         return std::nullopt;
     writeValue(value, key.data());
     return key;

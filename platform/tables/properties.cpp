@@ -34,7 +34,8 @@ QByteArray Properties::encode() const {
 
 QString Properties::text(Id id, const CodePage& codePage) const {
     const auto entry = std::ranges::find(entries_, id, idOf);
-    return entry == entries_.end() ? QString() : codePage.decode(untilZero(QByteArrayView(*entry).sliced(valueAt)));
+    return entry == entries_.end() ? QString()
+                                   : codePage.decode(untilZero(QByteArrayView(*entry).sliced(valueAt)));
 }
 
 Properties& Properties::setText(Id id, const QString& text, const CodePage& codePage) {

@@ -9,7 +9,14 @@ namespace kelo::tables {
 /// The PROPERTY memo of a container's row. Entries that we do not know are kept as they are.
 class Properties {
 public:
-    enum Id : uchar { Path = 1, TableKind = 2, DefaultValue = 11, IsCandidate = 17, PrimaryTag = 20, Caption = 56 };
+    enum Id : uchar {
+        Path = 1,
+        TableKind = 2,
+        DefaultValue = 11,
+        IsCandidate = 17,
+        PrimaryTag = 20,
+        Caption = 56
+    };
 
     Properties() = default;
     /// `path` is for the error about bytes that make no sense.

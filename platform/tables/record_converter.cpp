@@ -71,7 +71,8 @@ void RecordConverter::carry(const char* record, int source, int field) {
             layout.write(record_.data(), field, Value::null());
     } else if (before.isMemo() && after.isMemo()) {
         if (const quint32 block = old.memoBlock(record, source); block != 0)
-            layout.setMemoBlock(record_.data(), field, to_.memos.add(from_.memos.read(block), from_.memos.typeOf(block)));
+            layout.setMemoBlock(record_.data(), field,
+                                to_.memos.add(from_.memos.read(block), from_.memos.typeOf(block)));
     } else if (isStoredAlike(before, after)) {
         std::copy_n(record + old.offset(source), before.width, record_.data() + layout.offset(field));
     } else {

@@ -42,7 +42,9 @@ QString withWordsReplaced(const QString& text, const std::function<QString(const
 }
 
 QString replaceRecordFunction(const Name& word, Tokens& tokens) {
-    const auto abbreviates = [&](QStringView name) { return word.key().size() >= 4 && name.startsWith(word.key()); };
+    const auto abbreviates = [&](QStringView name) {
+        return word.key().size() >= 4 && name.startsWith(word.key());
+    };
     const char* name = abbreviates(u"deleted") ? deletedName : abbreviates(u"recno") ? numberName : nullptr;
     Tokens ahead = tokens;
     if (!name || !ahead.accept("(") || !ahead.accept(")"))
@@ -55,7 +57,8 @@ bool usesOnly(const RecordLayout& layout, const Node& node) {
     switch (node.kind) {
     case Node::Kind::Identifier:
         return layout.find(node.name) >= 0 || node.name == deletedName || node.name == numberName;
-    case Node::Kind::Member: return node.operands[0].kind == Node::Kind::Identifier && layout.find(node.name) >= 0;
+    case Node::Kind::Member:
+        return node.operands[0].kind == Node::Kind::Identifier && layout.find(node.name) >= 0;
     case Node::Kind::Call:
         if (!node.builtIn)
             return false;
@@ -64,7 +67,8 @@ bool usesOnly(const RecordLayout& layout, const Node& node) {
     case Node::Kind::Unary:
     case Node::Kind::Binary:
     case Node::Kind::Choice:
-        return std::ranges::all_of(node.operands, [&](const Node& operand) { return usesOnly(layout, operand); });
+        return std::ranges::all_of(node.operands,
+                                   [&](const Node& operand) { return usesOnly(layout, operand); });
     default: return false;
     }
 }

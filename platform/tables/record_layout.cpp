@@ -47,7 +47,8 @@ void normalize(Field& field, TableFormat format) {
         field.decimals = currencyDecimals;
     else if (!holdsDigits(field) && field.type != FieldType::Double)
         field.decimals = 0;
-    field.binary = field.type == FieldType::General || (field.binary && field.valueType() == Value::Type::Text);
+    field.binary =
+        field.type == FieldType::General || (field.binary && field.valueType() == Value::Type::Text);
 }
 
 void check(const Field& field) {
@@ -92,7 +93,8 @@ void writeDateTime(char* bytes, DateTime moment) {
 
 DateTime readDateTime(const char* bytes, qint64 day) {
     const int milliseconds = std::clamp(little<qint32>(bytes + 4), 0, millisecondsPerDay - 1);
-    return day == 0 ? DateTime() : DateTime(dateOfJulianDay(day), QTime::fromMSecsSinceStartOfDay(milliseconds));
+    return day == 0 ? DateTime()
+                    : DateTime(dateOfJulianDay(day), QTime::fromMSecsSinceStartOfDay(milliseconds));
 }
 
 } // namespace
@@ -144,7 +146,8 @@ Decimal RecordLayout::number(const char* record, int field) const {
     case FieldType::Currency: return Decimal::fromUnits(little<qint64>(bytes), currencyDecimals);
     case FieldType::Double: {
         const Decimal number = Decimal::fromDouble(little<double>(bytes));
-        return number.scale() < described.decimals ? number + Decimal::fromUnits(0, described.decimals) : number;
+        return number.scale() < described.decimals ? number + Decimal::fromUnits(0, described.decimals)
+                                                   : number;
     }
     default: return readDigits({bytes, described.width}, described.decimals);
     }
@@ -247,7 +250,8 @@ void RecordLayout::write(char* record, int field, const Value& value, MemoStore*
     const Field& described = fields_[field];
     if (value.isNull()) {
         if (!described.nullable)
-            throw Error(errors::nullRefused, QString("Polje %1 ne prima vrijednost NULL.").arg(described.name));
+            throw Error(errors::nullRefused,
+                        QString("Polje %1 ne prima vrijednost NULL.").arg(described.name));
         clear(record, field);
         return setBit(record, places_[field].nullBit, true);
     }

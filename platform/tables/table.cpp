@@ -22,7 +22,9 @@ bool namesContainer(const QString& path) {
 /// Holds a table's exclusive use.
 class Claim {
 public:
-    Claim(TablePtr table, TableFiles& files) : table_(std::move(table)), files_(files) { files_.beginExclusiveUse(); }
+    Claim(TablePtr table, TableFiles& files) : table_(std::move(table)), files_(files) {
+        files_.beginExclusiveUse();
+    }
     ~Claim() { files_.endExclusiveUse(); }
     Claim(const Claim&) = delete;
     Claim& operator=(const Claim&) = delete;
@@ -57,7 +59,8 @@ TablePtr Table::open(const QString& path, Access access) {
     TablePtr table = findOpen(native);
     if (!table) {
         const auto& workspace = Workspace::current();
-        table.reset(new Table(std::make_unique<TableFiles>(workspace, native, TableFiles::Opening::Existing)));
+        table.reset(
+            new Table(std::make_unique<TableFiles>(workspace, native, TableFiles::Opening::Existing)));
         table->load();
         workspace->tables.insert(Workspace::keyOf(native), table);
     } else if (table->files_->records.size() == 0) {
@@ -131,7 +134,8 @@ void Table::checkCompanions(const TableHeader& header) {
     QSet<QString>& reported = files_->workspace()->lostIndexes;
     if (!reported.contains(path())) {
         reported.insert(path());
-        throw Error(errors::indexNotFound, QString("Indeksna datoteka %1 ne postoji.").arg(files_->tags.path()));
+        throw Error(errors::indexNotFound,
+                    QString("Indeksna datoteka %1 ne postoji.").arg(files_->tags.path()));
     }
 }
 

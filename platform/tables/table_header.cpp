@@ -27,7 +27,8 @@ constexpr int linkSize = 263;
 constexpr int mostFields = 255;
 constexpr int widestField = 254;
 
-constexpr std::array<std::pair<uchar, int>, 4> codePageMarks{{{0xC8, 1250}, {0x03, 1252}, {0x64, 852}, {0x01, 437}}};
+constexpr std::array<std::pair<uchar, int>, 4> codePageMarks{
+    {{0xC8, 1250}, {0x03, 1252}, {0x64, 852}, {0x01, 437}}};
 
 std::optional<Field> readField(const char* bytes, const TableHeader& header) {
     const std::optional<FieldType> type = fieldTypeOf(bytes[11]);
@@ -59,10 +60,12 @@ QByteArray descriptor(const QByteArray& name, char type, int offset, int width, 
 
 QByteArray descriptorOf(const Field& field, int offset, const TableHeader& header) {
     const char type = static_cast<char>(field.type);
-    const bool isBinary = header.format == TableFormat::Native && (field.binary || QByteArray("IBYT").contains(type));
+    const bool isBinary =
+        header.format == TableFormat::Native && (field.binary || QByteArray("IBYT").contains(type));
     const int flags =
         (field.nullable ? Nullable : 0) | (isBinary ? Binary : 0) | (field.autoIncrement ? AutoIncrement : 0);
-    QByteArray bytes = descriptor(header.codePage().encode(upper(field.name)), type, offset, field.width, flags);
+    QByteArray bytes =
+        descriptor(header.codePage().encode(upper(field.name)), type, offset, field.width, flags);
     bytes[17] = static_cast<char>(field.decimals);
     if (field.autoIncrement) {
         putLittle<qint32>(bytes.data() + 19, field.nextValue);
@@ -119,7 +122,8 @@ TableHeader TableHeader::read(PagedFile& file) {
         !addsUp(header, little<quint16>(bytes + 10)))
         failCorrupt(file.path());
     if (!isOlder)
-        header.containerLink = header.codePage().decode(untilZero({bytes + size - linkSize, linkSize})).trimmed();
+        header.containerLink =
+            header.codePage().decode(untilZero({bytes + size - linkSize, linkSize})).trimmed();
     return header;
 }
 
@@ -130,13 +134,15 @@ void TableHeader::write(PagedFile& file, const RecordLayout& layout) {
     for (int field = 0; field < layout.fieldCount(); ++field)
         bytes += descriptorOf(fields[field], layout.offset(field), *this);
     if (const int width = layout.flagsSize(); width > 0)
-        bytes += descriptor("_NullFlags", flagsFieldType, layout.recordSize() - width, width, System | Binary);
+        bytes +=
+            descriptor("_NullFlags", flagsFieldType, layout.recordSize() - width, width, System | Binary);
     bytes.append(endOfFields).append(isNative ? linkSize : 0, '\0');
     size = static_cast<int>(bytes.size());
     bytes[0] = static_cast<char>(versionOf(layout));
     putLittle<quint16>(bytes.data() + 8, size);
     putLittle<quint16>(bytes.data() + 10, layout.recordSize());
-    bytes[flagsAt] = static_cast<char>((isNative && layout.hasMemos() ? HasMemos : 0) | (isContainer ? IsContainer : 0));
+    bytes[flagsAt] =
+        static_cast<char>((isNative && layout.hasMemos() ? HasMemos : 0) | (isContainer ? IsContainer : 0));
     bytes[29] = static_cast<char>(codePageMark);
     file.write(0, bytes.append(endOfFile));
     if (isNative)
@@ -145,7 +151,8 @@ void TableHeader::write(PagedFile& file, const RecordLayout& layout) {
 
 void TableHeader::writeContainerLink(PagedFile& file) const {
     if (containerLink.size() >= linkSize || !codePage().canEncode(containerLink))
-        throw Error(errors::badArgument, QString("Put do baze %1 ne može se upisati u tablicu.").arg(containerLink));
+        throw Error(errors::badArgument,
+                    QString("Put do baze %1 ne može se upisati u tablicu.").arg(containerLink));
     file.write(size - linkSize, codePage().encode(containerLink).leftJustified(linkSize, '\0'));
 }
 
@@ -188,7 +195,8 @@ void checkStorable(const RecordLayout& layout) {
     for (const Field& field : layout.fields()) {
         if (field.width > widestField || field.name.size() > longestName || !isIdentifier(field.name) ||
             !layout.codePage().canEncode(field.name))
-            throw Error(errors::badStructure, QString("Polje %1 ima nedopušteno ime ili širinu.").arg(field.name));
+            throw Error(errors::badStructure,
+                        QString("Polje %1 ima nedopušteno ime ili širinu.").arg(field.name));
         if (!field.defaultValue.isEmpty())
             Expression{field.defaultValue};
     }

@@ -22,8 +22,9 @@ bool keepsAll(const char*) {
 }
 
 /// The tags that outlive a change of fields, under the fields' new names.
-std::vector<IndexDefinition> survivingTags(const std::vector<IndexDefinition>& tags, const RecordLayout& before,
-                                           const RecordLayout& after, const std::vector<int>& sources) {
+std::vector<IndexDefinition> survivingTags(const std::vector<IndexDefinition>& tags,
+                                           const RecordLayout& before, const RecordLayout& after,
+                                           const std::vector<int>& sources) {
     QHash<Name, QString> renamed;
     QHash<Name, QString> dropped;
     for (int source = 0; source < before.fieldCount(); ++source) {
@@ -175,7 +176,8 @@ void Table::rebuild(const std::vector<AlteredField>& altered, TableHeader header
     Fields fields;
     std::vector<int> sources;
     for (auto [field, source] : altered) {
-        if (source >= 0 && layout_.field(source).autoIncrement && field.nextValue == layout_.field(source).nextValue)
+        if (source >= 0 && layout_.field(source).autoIncrement &&
+            field.nextValue == layout_.field(source).nextValue)
             field.nextValue = nextAutoIncrement(source);
         fields.push_back(header.format == TableFormat::Older ? asOlderField(field) : field);
         sources.push_back(source);
@@ -186,7 +188,8 @@ void Table::rebuild(const std::vector<AlteredField>& altered, TableHeader header
         checkStorable(layout);
     const TablePtr fresh = inMemory(std::move(layout), std::move(header));
 
-    RecordConverter converter({*this, MemoFile(files_->memos)}, {*fresh, MemoFile(fresh->files_->memos)}, sources);
+    RecordConverter converter({*this, MemoFile(files_->memos)}, {*fresh, MemoFile(fresh->files_->memos)},
+                              sources);
     RecordReader reader(*this);
     for (RecordNumber number = 1, count = keeps ? recordCount() : 0; number <= count; ++number) {
         if (const char* record = reader.at(number); keeps(record))

@@ -64,7 +64,8 @@ void Table::store(RecordNumber number, const char* before, const char* after) {
     for (int field = 0; field < layout_.fieldCount(); ++field) {
         if (!layout_.field(field).autoIncrement || layout_.isNull(after, field))
             continue;
-        if (const auto value = little<qint32>(after + layout_.offset(field)); value >= nextAutoIncrement(field))
+        if (const auto value = little<qint32>(after + layout_.offset(field));
+            value >= nextAutoIncrement(field))
             counters.append({field, valueAfter(layout_.field(field), value)});
     }
 
@@ -119,7 +120,9 @@ RecordNumber Table::append(const FieldValues& values, bool deleted) {
         RecordLayout::setDeleted(record.data(), deleted);
         for (const auto& [field, value] : values)
             layout_.write(record.data(), field, value, this);
-        const auto isGiven = [&](int field) { return std::ranges::count(values, field, &FieldValue::field) > 0; };
+        const auto isGiven = [&](int field) {
+            return std::ranges::count(values, field, &FieldValue::field) > 0;
+        };
         for (int field = 0; field < layout_.fieldCount(); ++field) {
             if (layout_.field(field).autoIncrement && !isGiven(field))
                 layout_.write(record.data(), field, nextAutoIncrement(field));

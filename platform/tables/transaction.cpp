@@ -20,7 +20,8 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     // A script that ran meanwhile may have ended this transaction, or left one of its own open.
     if (!workspace_ || workspace_->level() != level_)
-        throw Error(errors::noTransaction, "Transakcija je već završena ili je unutar nje ostala otvorena druga.");
+        throw Error(errors::noTransaction,
+                    "Transakcija je već završena ili je unutar nje ostala otvorena druga.");
     std::exchange(workspace_, nullptr)->commit();
 }
 

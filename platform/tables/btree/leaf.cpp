@@ -70,7 +70,8 @@ bool insertIntoLeaf(char* bytes, const LeafPlace& place, const Entry& entry, con
     const Slot slot{entry.record, std::min(place.shared, length), shape.length - length};
     const int stored = format.storedLength(slot);
     const int keysStart = format.keysStart(bytes);
-    if (!format.holds(slot) || format.slotAt(count + 1) > keysStart - stored || !hasSoundExtent(bytes, format, place))
+    if (!format.holds(slot) || format.slotAt(count + 1) > keysStart - stored ||
+        !hasSoundExtent(bytes, format, place))
         return false;
     // What the next key shares with the one before, it shares with the new one too, unless that is padding.
     if (place.position < count && format.slot(bytes, place.position).shared > length)

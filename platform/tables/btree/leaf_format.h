@@ -55,7 +55,8 @@ public:
     }
 
     void setSlot(char* bytes, int position, const Slot& slot) const {
-        quint64 bits = (static_cast<quint64>(slot.trailing) << sharedBits_ | slot.shared) << recordBits_ | slot.record;
+        quint64 bits =
+            (static_cast<quint64>(slot.trailing) << sharedBits_ | slot.shared) << recordBits_ | slot.record;
         for (int byte = 0; byte < slotSize_; ++byte, bits >>= 8)
             bytes[slotAt(position) + byte] = static_cast<char>(bits);
     }

@@ -84,7 +84,8 @@ void TreeNode::encode(int first, int end, bool isRoot, const KeyShape& shape, ch
     if (!isLeaf_) {
         for (int position = first; position < end; ++position) {
             setHighestOfChild(bytes, position - first, (*this)[position], shape);
-            putBig<quint32>(bytes + interiorEntryAt(position - first + 1, shape) - 4, (*this)[position].child);
+            putBig<quint32>(bytes + interiorEntryAt(position - first + 1, shape) - 4,
+                            (*this)[position].child);
         }
         return;
     }

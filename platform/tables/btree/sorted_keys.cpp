@@ -29,7 +29,8 @@ void SortedKeys::sortFrom(int byte, std::span<Item> items) {
     if (byte + 8 == stride_)
         return;
     for (auto run = items.begin(); run != items.end();) {
-        const auto end = std::find_if(run, items.end(), [word = run->word](const Item& item) { return item.word != word; });
+        const auto end = std::find_if(run, items.end(),
+                                      [word = run->word](const Item& item) { return item.word != word; });
         if (end - run > 1)
             sortFrom(byte + 8, {run, end});
         run = end;
@@ -37,8 +38,9 @@ void SortedKeys::sortFrom(int byte, std::span<Item> items) {
 }
 
 bool SortedKeys::dropDuplicates() {
-    const auto duplicates = std::ranges::unique(
-        items_, [this](const Item& a, const Item& b) { return std::memcmp(keyOf(a), keyOf(b), keyLength_) == 0; });
+    const auto duplicates = std::ranges::unique(items_, [this](const Item& a, const Item& b) {
+        return std::memcmp(keyOf(a), keyOf(b), keyLength_) == 0;
+    });
     const bool found = !duplicates.empty();
     items_.erase(duplicates.begin(), duplicates.end());
     return found;

@@ -271,7 +271,8 @@ TreeNode Tree::buildLevel(bool isLeaf, qsizetype count, const std::function<Entr
 
 void Tree::build(qsizetype count, const std::function<Entry(qsizetype)>& entryAt) {
     for (TreeNode level = buildLevel(true, count, entryAt); level.size() > 0;)
-        level = buildLevel(false, level.size(), [&](qsizetype position) { return level[static_cast<int>(position)]; });
+        level = buildLevel(false, level.size(),
+                           [&](qsizetype position) { return level[static_cast<int>(position)]; });
 }
 
 } // namespace kelo::tables

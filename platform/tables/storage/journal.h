@@ -2,8 +2,8 @@
 
 // The journal makes a commit all or nothing, across the files of one table and across tables.
 //
-// Terms. A table's *journal* is the file <table file>.jnl: the sizes of its three files and the old contents of
-// the pages that a commit overwrites. A table's *stamp* is a random number in its header that every commit
+// Terms. A table's *journal* is the file <table file>.jnl: the sizes of its three files and the old contents
+// of the pages that a commit overwrites. A table's *stamp* is a random number in its header that every commit
 // renews. The *seal* is the one step that turns a commit from undone to done: with one table, the wiping of
 // the journal's signature; with several, the creation of the empty file <first journal>.<commit id>.
 //

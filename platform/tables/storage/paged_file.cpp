@@ -38,7 +38,8 @@ const PagedFile::Page& PagedFile::page(qint64 number) {
         if (!slot.page)
             slot.page = std::make_unique<Page>();
         slot.number = -1;
-        stored_->read(number * pageSize, slot.page->data(), std::min(pageSize, storedSize_ - number * pageSize));
+        stored_->read(number * pageSize, slot.page->data(),
+                      std::min(pageSize, storedSize_ - number * pageSize));
         slot.number = number;
     }
     return *slot.page;

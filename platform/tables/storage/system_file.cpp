@@ -87,8 +87,8 @@ HANDLE native(qintptr handle) {
 
 std::unique_ptr<SystemFile> FileSystem::open(const QString& path, bool create) {
     const auto openFor = [&](DWORD access) {
-        return CreateFileW(wide(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        return CreateFileW(wide(path), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, create ? OPEN_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
     HANDLE handle = openFor(GENERIC_READ | GENERIC_WRITE);
     const bool readOnly = handle == INVALID_HANDLE_VALUE && !create &&
@@ -167,7 +167,8 @@ void SystemFile::sync() {
 
 bool SystemFile::tryLock(qint64 byte, LockMode mode) {
     OVERLAPPED position = at(byte);
-    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    const DWORD flags =
+        LOCKFILE_FAIL_IMMEDIATELY | (mode == LockMode::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     if (LockFileEx(native(handle_), flags, 0, 1, 0, &position))
         return true;
     if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)

@@ -13,7 +13,8 @@ class Workspace;
 /// - *use*, for as long as the table is open: shared, or exclusively;
 /// - *writer*, from a transaction's first write to its end;
 /// - *data*, shared while reading and exclusively while committing or recovering;
-/// - *gate*, which readers pass on their way to the data, and which a committer shuts so that it gets its turn.
+/// - *gate*, which readers pass on their way to the data, and which a committer shuts so that it gets its
+/// turn.
 ///
 /// Whoever has to wait for more than a commit first gives up its read locks, so only two transactions that
 /// write the same tables in opposite order can block each other, until one of them runs out of time.

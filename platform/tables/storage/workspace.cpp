@@ -96,7 +96,8 @@ void Workspace::rollBack() {
     requireTransaction();
     const Level ended = std::move(levels_.back());
     levels_.pop_back();
-    std::ranges::for_each(ended.files, levels_.empty() ? &TableFiles::endWriting : &TableFiles::rollBackSavepoint);
+    std::ranges::for_each(ended.files,
+                          levels_.empty() ? &TableFiles::endWriting : &TableFiles::rollBackSavepoint);
     for (const auto& step : ended.undoSteps)
         step();
 }
