@@ -1,5 +1,6 @@
 #include "platform/tables/container.h"
 
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "platform/tables/catalogue.h"
@@ -8,25 +9,7 @@
 #include "platform/tables/table_header.h"
 #include "platform/tables/transaction.h"
 
-#include <QFileInfo>
-
 namespace kelo::tables {
-namespace {
-
-/// Opening the file first finishes a recovery, which may be that of its creation.
-void requireNoFile(const QString& path) {
-    try {
-        Table::open(path);
-    } catch (const Error& error) {
-        if (QFileInfo(path).size() == 0 ||
-            (error.number == errors::notFound && transactionLevel() > 0 &&
-             Workspace::current()->tables.value(Workspace::keyOf(path)).lock()))
-            return;
-    }
-    throw Error(errors::alreadyExists, QString("Datoteka %1 već postoji.").arg(path));
-}
-
-} // namespace
 
 Container::Container(TablePtr rows)
     : rows_(std::move(rows)), catalogue_(std::make_unique<Catalogue>(*rows_)) {}
@@ -48,7 +31,7 @@ ContainerPtr Container::create(const QString& path) {
     const QString native = nativePath(withDefaultExtension(path, "dbc"));
     if (!sameName(extensionOf(native), u"dbc"))
         throw Error(errors::badArgument, QString("Datoteka baze %1 mora imati nastavak dbc.").arg(native));
-    requireNoFile(native);
+    Table::requireAbsent(native);
     Transaction transaction;
     Table::createFile(native, Catalogue::fields(), {.isContainer = true});
     ContainerPtr container = open(native);
@@ -100,7 +83,7 @@ TablePtr Container::createTable(const QString& name, Fields fields, const QStrin
     const QString native = nativePath(withDefaultExtension(file, "dbf"));
     Transaction transaction;
     requireFreeName(name);
-    requireNoFile(native);
+    Table::requireAbsent(native);
     TablePtr table = Table::createFile(native, fields, {.containerLink = linkBetween(native, this->path())},
                                        [&] { catalogue_->addTable(name, native, fields); });
     transaction.commit();
@@ -137,7 +120,7 @@ void Container::removeTable(const QString& name) {
 
 void Container::dropTable(const QString& name) {
     Transaction transaction;
-    if (QFileInfo::exists(tablePath(name)))
+    if (fileExists(tablePath(name)))
         openTable(name)->removeFiles();
     catalogue_->removeTable(name);
     transaction.commit();

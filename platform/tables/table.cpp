@@ -12,6 +12,8 @@
 #include "platform/tables/storage/workspace.h"
 #include "platform/tables/table_header.h"
 
+#include <QFileInfo>
+
 namespace kelo::tables {
 namespace {
 
@@ -52,6 +54,13 @@ Table::~Table() = default;
 TablePtr Table::findOpen(const QString& nativePath) {
     TablePtr table = Workspace::current()->tables.value(Workspace::keyOf(nativePath)).lock();
     return table && !table->files_->isGone() ? table : nullptr;
+}
+
+void Table::requireAbsent(const QString& nativePath) {
+    ifPossible([&] { open(nativePath); }); // recovery may yet undo its creation, or its removal
+    const TablePtr table = findOpen(nativePath);
+    if ((table ? table->files_->records.size() : QFileInfo(nativePath).size()) > 0)
+        throw Error(errors::alreadyExists, QString("Datoteka %1 već postoji.").arg(nativePath));
 }
 
 TablePtr Table::open(const QString& path, Access access) {

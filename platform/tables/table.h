@@ -139,6 +139,7 @@ private:
 
     // Opening
     static TablePtr findOpen(const QString& nativePath);
+    static void requireAbsent(const QString& nativePath);
     static TablePtr createFile(const QString& nativePath, const Fields& fields, TableHeader header,
                                const std::function<void()>& describe = {});
     static TablePtr inMemory(RecordLayout layout, TableHeader header);
