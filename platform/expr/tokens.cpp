@@ -94,8 +94,9 @@ private:
         const std::optional<DateTime> moment = parseDateTime(inner, strict);
         if (!moment || (!moment->isEmpty() && !inner.startsWith(u'^')))
             return token(Kind::Invalid, end + 1);
-        const bool hasTime = inner.contains(u':') || !parseDate(inner, strict);
-        return token(Kind::Literal, end + 1, hasTime ? Value(*moment) : Value(moment->date()));
+        if (inner.contains(u':') || !parseDate(inner, strict))
+            return token(Kind::Literal, end + 1, *moment);
+        return token(Kind::Literal, end + 1, moment->date());
     }
 
     Token dotted() {
