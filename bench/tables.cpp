@@ -63,6 +63,7 @@ protected:
         table->createTag({.name = "id", .key = "id", .candidate = true});
         table->createTag({.name = "kartica", .key = "sklad + artikl + DTOS(datdok)"});
         sqlite3_open("baseline.db", &database_);
+        execute("PRAGMA cache_size = -262144"); // like ours, its transactions then stay in memory
         execute("CREATE TABLE robprom (id INTEGER PRIMARY KEY, sklad TEXT, artikl TEXT, datdok INTEGER, ulaz "
                 "INTEGER);"
                 "CREATE INDEX kartica ON robprom (sklad, artikl, datdok)");
@@ -142,7 +143,7 @@ TEST_F(Tables, AMillionGoodsMovements) {
         table = Table::open("robprom");
         EXPECT_EQ(countKeys("id", QByteArray::fromHex("80012345")), 1);
     });
-    bench::report("tables: memory to open 1,000,000 rows and seek, of the file's size", megabytes,
+    bench::report("tables: memory for a seek, to the file's size", megabytes,
                   static_cast<double>(QFileInfo("robprom.dbf").size()) / 1e6, 0.05, "MB");
 }
 
