@@ -111,6 +111,8 @@ void Container::addTable(const QString& path, const QString& name, const Fields&
 }
 
 void Container::removeTable(const QString& name) {
+    if (!fileExists(tablePath(name)))
+        return dropTable(name);
     const TablePtr table = openTable(name);
     table->restructure([&] {
         table->relink({}, table->header().fields);

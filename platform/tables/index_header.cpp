@@ -36,7 +36,6 @@ IndexHeader IndexHeader::read(PagedFile& file, quint32 offset, const CodePage& c
         expressionsAt + key.size() == indexHeaderSize)
         failCorrupt(file.path());
     const QByteArrayView condition = untilZero(bytes.sliced(expressionsAt + key.size() + 1));
-    const QString collation = QString::fromLatin1(untilZero(bytes.sliced(collationAt, 8)));
     return {
         .definition = {.key = codePage.decode(key).trimmed(),
                        .condition = options & HasCondition ? codePage.decode(condition).trimmed() : QString(),
@@ -47,7 +46,7 @@ IndexHeader IndexHeader::read(PagedFile& file, quint32 offset, const CodePage& c
         .kind = options & Directory  ? Kind::Directory
                 : options & Compound ? Kind::Tag
                                      : Kind::StandAlone,
-        .hasByteOrder = collation.isEmpty() || sameName(collation, u"machine")};
+        .hasByteOrder = bytes[collationAt] == 0};
 }
 
 quint32 IndexHeader::appendTo(PagedFile& file, const CodePage& codePage) const {

@@ -41,7 +41,7 @@ public:
     /// A table without files, for results. It keeps long names and defaults, takes tags and stand-alone
     /// indexes like any other, and is no part of transactions.
     static TablePtr inMemory(Fields fields);
-    /// Deletes a free table with its memo and index files.
+    /// Deletes a table with its memo and index files, and takes it out of its container.
     static void remove(const QString& path);
 
     ~Table() override;
