@@ -24,8 +24,15 @@ Variables::Slot* Variables::findSlot(const Name& name) {
 Value* Variables::find(const Name& name) {
     if (Slot* slot = findSlot(name))
         return slot->value ? &*slot->value : nullptr;
-    const auto found = publics_.constFind(name);
-    return found == publics_.constEnd() ? nullptr : found->get();
+    if (const auto found = publics_.constFind(name); found != publics_.constEnd())
+        return found->get();
+    // A system variable, such as _SCREEN, is made on first use by the built-in function of its name.
+    const Procedure* make = name.key().startsWith(u'_') ? findBuiltIn(name) : nullptr;
+    if (!make)
+        return nullptr;
+    Arguments none;
+    Value value = (*make)(none);
+    return &(declarePublic(name) = std::move(value));
 }
 
 Value Variables::get(const Name& name) {

@@ -21,6 +21,7 @@ public:
         Menu,
         Key,    ///< a wait message, or `waitForKey`
         Events, ///< `readEvents`
+        Pause,  ///< for nobody: what has happened meanwhile is dealt with
     };
 
     explicit EventLoop(Purpose purpose, QWidget* window = nullptr);

@@ -3,7 +3,6 @@
 #include "platform/core/format.h"
 #include "platform/core/scoped.h"
 #include "platform/core/text.h"
-#include "platform/cursors/work_areas.h"
 #include "platform/expr/session.h"
 
 #include <QHeaderView>
@@ -101,29 +100,10 @@ void ListControl::addCells(const std::vector<Value>& cells, int perItem) {
 }
 
 void ListControl::loadCursor() {
-    const bool namesAlias = rowSourceType_ == alias || rowSource_.contains(u'.');
-    Cursor& cursor = namesAlias ? cursorOf(rowSource_.section(u'.', 0, 0).trimmed()) : selectedCursor();
-    std::vector<int> positions;
-    if (rowSourceType_ == fields || rowSource_.contains(u'.')) {
-        for (const QString& field : splitWords(rowSource_, u","))
-            positions.push_back(cursor.positionOf(field.section(u'.', -1).trimmed()));
-    } else {
-        for (int position = 0; position < std::min(cursor.fieldCount(), std::max(columnCount_, boundColumn)); ++position)
-            positions.push_back(position);
-    }
-    alias_ = cursor.name();
-    for (RowNumber row = cursor.firstRow(); row != 0; row = cursor.rowAfter(row)) {
-        Item& item = items_.emplace_back(Item{.row = row});
-        for (const int position : positions)
-            item.cells.push_back(cursor.valueAt(row, position));
-    }
+    throw Error(errors::unknownAlias, QString("Alias %1 nije otvoren.").arg(rowSource_));
 }
 
-void ListControl::goToRowOf(int index) {
-    Cursor* cursor = alias_.isEmpty() || index == 0 ? nullptr : findCursor(alias_);
-    if (cursor && cursor->hasRow(items_[index - 1].row))
-        cursor->goTo(items_[index - 1].row);
-}
+void ListControl::goToRowOf(int) {}
 
 // Items
 

@@ -1,0 +1,138 @@
+#include "kelo_class/zeb_base/controls.h"
+
+#include "platform/core/text.h"
+#include "platform/expr/registration.h"
+#include "platform/expr/session.h"
+#include "platform/ui/form.h"
+#include "platform/ui/look.h"
+
+namespace kelo {
+namespace {
+
+using zeb_base::applyTheme;
+using enum zeb_base::ThemeRule::DisabledBack;
+
+bool looksDisabled(const BoundControl& control) {
+    return !control.isEnabled() || control.isReadOnly();
+}
+
+/// Nothing without the suite's main-menu object.
+std::optional<int> pageColor() {
+    constexpr int numberInScheme = 61;
+    const Value* menu = variables().find("oglmenu");
+    if (!menu || !menu->isObject() || menu->object()->isReleased())
+        return std::nullopt;
+    for (const ObjectPtr& member : menu->object()->members()) {
+        if (member->hasMethod("SchemeColor"))
+            return member->call("SchemeColor", numberInScheme).toInt();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+KELO_CLASS(zebeditbox);
+KELO_CLASS(zebcombobox);
+KELO_CLASS(zeblistbox);
+KELO_CLASS(zeblabel);
+KELO_CLASS(zebcommandbutton);
+KELO_CLASS(zebcheckbox);
+KELO_CLASS(zebcontainer);
+KELO_CLASS(zebshape);
+KELO_CLASS(zebpageframe);
+KELO_CLASS(zebcommandgroup);
+KELO_CLASS(zeboptiongroup);
+KELO_CLASS(zebimage);
+KELO_CLASS(zebline);
+KELO_CLASS(zebspinner);
+KELO_CLASS(zebtimer);
+KELO_CLASS(zeboptionbutton);
+KELO_CLASS(zeboleboundcontrol);
+
+bool zebeditbox::Init() {
+    applyTheme(*this, looksDisabled(*this));
+    return true;
+}
+
+bool zebcombobox::Init() {
+    applyTheme(*this, looksDisabled(*this));
+    return true;
+}
+
+void zebcombobox::GotFocus() {
+    settings().dosKeys = true;
+}
+
+void zebcombobox::LostFocus() {
+    settings().dosKeys = false;
+}
+
+/// A form that closes takes the focus from nobody.
+void zebcombobox::Destroy() {
+    if (form() && form()->activeControl() == this)
+        LostFocus();
+}
+
+bool zeblistbox::Init() {
+    applyTheme(*this, !isEnabled(), {.backColor = false, .foreColor = false});
+    return true;
+}
+
+bool zeblabel::Init() {
+    applyTheme(*this, !isEnabled(), {.disabledBack = OfParent, .border = false, .specialEffect = false});
+    return true;
+}
+
+void zeblabel::setEnabled(bool enabled) {
+    Label::setEnabled(enabled);
+    recreation_.run(*this);
+}
+
+bool zebcommandbutton::Init() {
+    if (!applyTheme(*this, !isEnabled(), {.disabledBack = None, .backColor = false, .boldAndItalic = false, .border = false}))
+        return true;
+    if (!caption().isEmpty() && !caption().startsWith("...") && !caption().contains(accessKeyMarker))
+        setCaption(accessKeyMarker.toString() + caption());
+    const QString word = upper(trimmed(withoutMarker(caption())));
+    setFontBold(word.startsWith("SNIMI") || word.startsWith("OK"));
+    return true;
+}
+
+bool zebcheckbox::Init() {
+    if (applyTheme(*this, looksDisabled(*this), {.switchedBy = "TXTE_FORECOLORX", .border = false})) {
+        setHeight(17);
+        setBackStyle(0);
+    }
+    return true;
+}
+
+zebcontainer::zebcontainer() {
+    setBorderWidth(0);
+}
+
+bool zebcontainer::Init() {
+    if (const std::optional<int> color = zeb_base::parentBackColor(*this))
+        setBackColor(*color);
+    setBackStyle(0);
+    return true;
+}
+
+bool zebshape::Init() {
+    setBackStyle(0);
+    return true;
+}
+
+zebpageframe::zebpageframe() {
+    setPageCount(2);
+    erasePage = true;
+}
+
+bool zebpageframe::Init() {
+    if (const std::optional<int> color = pageColor()) {
+        for (Page* page : pages())
+            page->setBackColor(*color);
+    }
+    return true;
+}
+
+} // namespace kelo

@@ -1,0 +1,39 @@
+#include "kelo_class/zeb_base/zebtextbox.h"
+
+#include "platform/expr/registration.h"
+#include "platform/expr/session.h"
+
+namespace kelo {
+
+using zeb_base::ThemeRule;
+
+KELO_CLASS(zebtextbox);
+KELO_CLASS(zebeditboxq5);
+
+zebtextbox::zebtextbox() {
+    selectOnEntry = true;
+}
+
+bool zebtextbox::Init() {
+    if (applyTheme(*this, !isEnabled() || isReadOnly(), ThemeRule{.disabledBack = ThemeRule::DisabledBack::OfParent})) {
+        setHeight(21);
+        setMargin(2);
+    }
+    return true;
+}
+
+void zebtextbox::GotFocus() {
+    settings().textCursor = true;
+}
+
+void zebtextbox::setEnabled(bool enabled) {
+    TextBox::setEnabled(enabled);
+    recreation_.run(*this);
+}
+
+bool zebeditboxq5::Init() {
+    settings().textCursor = true;
+    return zebtextbox::Init();
+}
+
+} // namespace kelo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kelo_class/zeb_base/theme.h"
+#include "platform/ui/controls/text_box.h"
+
+namespace kelo {
+
+/// The entry box of every screen.
+class zebtextbox : public TextBox {
+    Q_OBJECT
+
+public:
+    zebtextbox();
+
+    bool Init() override;
+    void GotFocus() override;
+    /// Runs `Init` again, so that the look follows the state.
+    void setEnabled(bool enabled) override;
+
+private:
+    zeb_base::Recreation recreation_;
+};
+
+/// A text box, despite its name.
+class zebeditboxq5 : public zebtextbox {
+    Q_OBJECT
+
+public:
+    bool Init() override;
+};
+
+} // namespace kelo

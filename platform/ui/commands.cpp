@@ -1,0 +1,190 @@
+// The commands and functions through which scripts use the screen.
+
+#include "platform/core/format.h"
+#include "platform/expr/session.h"
+#include "platform/script/command.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/form_set.h"
+#include "platform/ui/look.h"
+#include "platform/ui/main_window.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/shortcut_menu.h"
+#include "platform/ui/wait.h"
+
+namespace kelo::ui {
+namespace {
+
+std::chrono::milliseconds durationOf(const Decimal& seconds) {
+    constexpr int longest = 24 * 60 * 60;
+    return std::chrono::milliseconds((std::min<Decimal>(seconds, longest) * 1000).toInt64());
+}
+
+template <void (*act)()>
+Action parseBare(Tokens&) {
+    return act;
+}
+
+struct Wait {
+    Expression text;
+    Expression seconds;
+    Expression target;
+    bool goesOn = false;
+
+    void operator()() const {
+        const QString message = text.isNull() ? "Pritisnite bilo koju tipku ..." : displayText(text.evaluate(), settings());
+        if (goesOn)
+            return showWait(message);
+        const auto limit = seconds.isNull() ? std::nullopt : std::optional(durationOf(seconds.evaluate().number()));
+        const std::optional<Key> key = message.isEmpty() ? waitForKey(limit) : waitMessage(message, limit);
+        if (!target.isNull())
+            target.assign(key && !key->character().isNull() ? QString(key->character()) : QString());
+    }
+};
+
+Action parseWait(Tokens& tokens) {
+    Wait wait;
+    while (!tokens.atEnd()) {
+        if (tokens.accept("NOWAIT"))
+            wait.goesOn = true;
+        else if (tokens.accept("TIMEOUT"))
+            wait.seconds = Expression::parse(tokens);
+        else if (tokens.accept("TO"))
+            wait.target = Expression::parseTarget(tokens);
+        else if (tokens.accept("WINDOW") || tokens.accept("NOCLEAR"))
+            continue;
+        else if (wait.text.isNull())
+            wait.text = Expression::parse(tokens);
+        else
+            tokens.fail();
+    }
+    return wait;
+}
+
+/// What the form's or the set's Unload returned; false while it lives.
+Value resultOf(const ObjectPtr& shown) {
+    if (const auto* form = qobject_cast<Form*>(shown.get()))
+        return form->result();
+    const auto* set = qobject_cast<FormSet*>(shown.get());
+    return set ? set->result() : Value();
+}
+
+struct DoForm {
+    NameOperand name;
+    std::vector<Expression> arguments;
+    Expression holder;
+    Expression target;
+    bool shows = true;
+
+    void operator()() const {
+        ObjectPtr form;
+        Expression::callWith(arguments, [&](Arguments& values) {
+            form = runForm(name.evaluate(), values, false);
+            return Value();
+        });
+        if (!holder.isNull())
+            holder.assign(form);
+        if (form && shows)
+            form->call("Show");
+        if (!target.isNull())
+            target.assign(resultOf(form));
+    }
+};
+
+Action parseDoForm(Tokens& tokens) {
+    DoForm command{.name = NameOperand::parse(tokens)};
+    while (!tokens.atEnd()) {
+        if (tokens.at("WITH"))
+            command.arguments = parseWithArguments(tokens);
+        else if (tokens.accept("NAME"))
+            command.holder = Expression::parseTarget(tokens);
+        else if (tokens.accept("TO"))
+            command.target = Expression::parseTarget(tokens);
+        else if (tokens.accept("NOSHOW"))
+            command.shows = false;
+        else
+            tokens.fail();
+    }
+    return command;
+}
+
+Action parseOnKey(Tokens& tokens) {
+    const Key key = Key::named(tokens.takeRaw());
+    const Action command = tokens.atEnd() ? Action() : parseCommand(tokens);
+    return [=] { setHotKey(key, command); };
+}
+
+Action parseOnShutdown(Tokens& tokens) {
+    const Action command = tokens.atEnd() ? Action() : parseCommand(tokens);
+    return [=] { mainWindow().onShutdown = command; };
+}
+
+Action parseKeyboard(Tokens& tokens) {
+    const Expression text = Expression::parse(tokens);
+    return [text, clears = tokens.accept("CLEAR")] {
+        const std::vector<Key> typed = Key::sequence(text.evaluate().text());
+        if (clears)
+            clearTypeAhead();
+        for (const Key key : typed)
+            typeAhead(key);
+    };
+}
+
+int inkey(std::optional<Decimal> seconds) {
+    const std::optional<Key> key =
+        !seconds ? readKey() : waitForKey(seconds->isZero() ? std::nullopt : std::optional(durationOf(*seconds)));
+    return key ? key->code : 0;
+}
+
+/// After the text: the flags and the title in any order, then the time limit.
+BoxAnswer messageBoxOf(Arguments& arguments) {
+    if (arguments.empty())
+        detail::failArgumentCount("MESSAGEBOX");
+    BoxOptions options;
+    std::vector<int> numbers;
+    for (const Value& argument : std::span(arguments).subspan(1)) {
+        if (argument.isText())
+            options.title = argument.text();
+        else
+            numbers.push_back(argument.toInt());
+    }
+    numbers.resize(2);
+    options.buttons = static_cast<BoxButtons>(numbers[0] & 0x7);
+    options.icon = static_cast<BoxIcon>(numbers[0] & 0x70);
+    options.defaultButton = ((numbers[0] >> 8) & 3) + 1;
+    options.milliseconds = numbers[1];
+    return messageBox(displayText(arguments[0], settings()), options);
+}
+
+int shortcutMenuOf(const QStringList& captions) {
+    std::vector<MenuItem> items;
+    for (const QString& caption : captions)
+        items.push_back({.caption = caption});
+    return showShortcutMenu(items);
+}
+
+void doEvents() {
+    EventLoop(EventLoop::Purpose::Pause).run(std::chrono::milliseconds(0));
+}
+
+KELO_COMMAND("WAIT", parseWait);
+KELO_COMMAND("WAIT CLEAR", parseBare<clearWait>);
+KELO_COMMAND("READ EVENTS", parseBare<readEvents>);
+KELO_COMMAND("CLEAR EVENTS", parseBare<clearEvents>);
+KELO_COMMAND("DOEVENTS", parseBare<doEvents>);
+KELO_COMMAND("DO FORM", parseDoForm);
+KELO_COMMAND("NODEFAULT", parseBare<preventDefault>);
+KELO_COMMAND("ON KEY", parseBare<clearHotKeys>);
+KELO_COMMAND("ON KEY LABEL", parseOnKey);
+KELO_COMMAND("ON SHUTDOWN", parseOnShutdown);
+KELO_COMMAND("KEYBOARD", parseKeyboard);
+KELO_COMMAND("CLEAR TYPEAHEAD", parseBare<clearTypeAhead>);
+
+KELO_BUILT_IN("_SCREEN", [] { return &mainWindow(); });
+KELO_BUILT_IN("MESSAGEBOX", messageBoxOf);
+KELO_BUILT_IN("SHORTCUTMENU", shortcutMenuOf);
+KELO_BUILT_IN("LASTKEY", lastKey);
+KELO_BUILT_IN("INKEY", inkey);
+KELO_BUILT_IN("RGB", [](int red, int green, int blue) { return rgb(red & 255, green & 255, blue & 255); });
+
+} // namespace
+} // namespace kelo::ui
