@@ -23,7 +23,8 @@ QSize messageSize(const QString& message, const QFont& font) {
     QTextDocument document;
     document.setDefaultFont(font);
     document.setPlainText(withLineFeeds(message));
-    const int width = std::clamp(static_cast<int>(document.idealWidth()) + 16, leastMessageWidth, mostMessageWidth);
+    const int width =
+        std::clamp(static_cast<int>(document.idealWidth()) + 16, leastMessageWidth, mostMessageWidth);
     document.setTextWidth(width - 8);
     return {width, static_cast<int>(document.size().height()) + QFontMetrics(font).lineSpacing()};
 }

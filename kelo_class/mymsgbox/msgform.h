@@ -12,7 +12,8 @@ class msgform : public zebform {
 public:
     msgform();
 
-    Q_INVOKABLE bool Init(const QString& message, const QString& title = "Poruka", const QString& captions = {});
+    Q_INVOKABLE bool Init(const QString& message, const QString& title = "Poruka",
+                          const QString& captions = {});
     Q_INVOKABLE void set_poruka(const QString& message);
     /// A button for each of the words between commas.
     Q_INVOKABLE void set_opcije(const QString& captions);

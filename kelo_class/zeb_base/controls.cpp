@@ -23,8 +23,8 @@ std::optional<int> pageColor() {
     if (!menu || !menu->isObject() || menu->object()->isReleased())
         return std::nullopt;
     for (const ObjectPtr& member : menu->object()->members()) {
-        if (member->hasMethod("SchemeColor"))
-            return member->call("SchemeColor", numberInScheme).toInt();
+        if (member->hasMethod("GetColor"))
+            return member->call("GetColor", numberInScheme).toInt();
     }
     return std::nullopt;
 }
@@ -89,7 +89,8 @@ void zeblabel::setEnabled(bool enabled) {
 }
 
 bool zebcommandbutton::Init() {
-    if (!applyTheme(*this, !isEnabled(), {.disabledBack = None, .backColor = false, .boldAndItalic = false, .border = false}))
+    if (!applyTheme(*this, !isEnabled(),
+                    {.disabledBack = None, .backColor = false, .boldAndItalic = false, .border = false}))
         return true;
     if (!caption().isEmpty() && !caption().startsWith("...") && !caption().contains(accessKeyMarker))
         setCaption(accessKeyMarker.toString() + caption());

@@ -39,7 +39,8 @@ std::optional<int> themeNumber(const Name& variable) {
 
 std::optional<int> parentBackColor(const Object& member) {
     Object* parent = member.owner();
-    return parent && parent->hasProperty("BackColor") ? std::optional(parent->get("BackColor").toInt()) : std::nullopt;
+    return parent && parent->hasProperty("BackColor") ? std::optional(parent->get("BackColor").toInt())
+                                                      : std::nullopt;
 }
 
 bool applyTheme(Control& control, bool looksDisabled, const ThemeRule& rule) {

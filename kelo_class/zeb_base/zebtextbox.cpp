@@ -15,7 +15,8 @@ zebtextbox::zebtextbox() {
 }
 
 bool zebtextbox::Init() {
-    if (applyTheme(*this, !isEnabled() || isReadOnly(), ThemeRule{.disabledBack = ThemeRule::DisabledBack::OfParent})) {
+    if (applyTheme(*this, !isEnabled() || isReadOnly(),
+                   ThemeRule{.disabledBack = ThemeRule::DisabledBack::OfParent})) {
         setHeight(21);
         setMargin(2);
     }

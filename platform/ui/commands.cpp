@@ -5,7 +5,6 @@
 #include "platform/script/command.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/form_set.h"
-#include "platform/ui/look.h"
 #include "platform/ui/main_window.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/shortcut_menu.h"
@@ -31,10 +30,12 @@ struct Wait {
     bool goesOn = false;
 
     void operator()() const {
-        const QString message = text.isNull() ? "Pritisnite bilo koju tipku ..." : displayText(text.evaluate(), settings());
+        const QString message =
+            text.isNull() ? "Pritisnite bilo koju tipku ..." : displayText(text.evaluate(), settings());
         if (goesOn)
             return showWait(message);
-        const auto limit = seconds.isNull() ? std::nullopt : std::optional(durationOf(seconds.evaluate().number()));
+        const auto limit =
+            seconds.isNull() ? std::nullopt : std::optional(durationOf(seconds.evaluate().number()));
         const std::optional<Key> key = message.isEmpty() ? waitForKey(limit) : waitMessage(message, limit);
         if (!target.isNull())
             target.assign(key && !key->character().isNull() ? QString(key->character()) : QString());
@@ -131,7 +132,8 @@ Action parseKeyboard(Tokens& tokens) {
 
 int inkey(std::optional<Decimal> seconds) {
     const std::optional<Key> key =
-        !seconds ? readKey() : waitForKey(seconds->isZero() ? std::nullopt : std::optional(durationOf(*seconds)));
+        !seconds ? readKey()
+                 : waitForKey(seconds->isZero() ? std::nullopt : std::optional(durationOf(*seconds)));
     return key ? key->code : 0;
 }
 
@@ -184,7 +186,6 @@ KELO_BUILT_IN("MESSAGEBOX", messageBoxOf);
 KELO_BUILT_IN("SHORTCUTMENU", shortcutMenuOf);
 KELO_BUILT_IN("LASTKEY", lastKey);
 KELO_BUILT_IN("INKEY", inkey);
-KELO_BUILT_IN("RGB", [](int red, int green, int blue) { return rgb(red & 255, green & 255, blue & 255); });
 
 } // namespace
 } // namespace kelo::ui

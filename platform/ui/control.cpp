@@ -198,8 +198,8 @@ bool Control::raise(const Name& event, Arguments arguments) {
 }
 
 bool Control::usesKey(Key key) const {
-    static const std::vector<Key> ofTheForm =
-        Key::sequence(u"{Tab}{Shift+Tab}{Enter}{Ctrl+Enter}{Esc}{Ctrl+Tab}{Ctrl+Shift+Tab}{Ctrl+PgUp}{Ctrl+PgDn}");
+    static const std::vector<Key> ofTheForm = Key::sequence(
+        u"{Tab}{Shift+Tab}{Enter}{Ctrl+Enter}{Esc}{Ctrl+Tab}{Ctrl+Shift+Tab}{Ctrl+PgUp}{Ctrl+PgDn}");
     return std::ranges::find(ofTheForm, key) == ofTheForm.end();
 }
 

@@ -184,6 +184,8 @@ public:
     virtual bool handleKey(Key) { return false; }
     /// The control has become the active one, and `GotFocus` follows.
     virtual void enter() {}
+    /// Writes what the user has typed to where it belongs, without validating it. False when that fails.
+    virtual bool storeInput() { return true; }
     /// The user wants to leave: stores and validates the input. False keeps the focus here.
     virtual bool confirmInput() { return true; }
     /// Forgets input that was not stored yet.

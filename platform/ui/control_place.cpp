@@ -101,10 +101,14 @@ QSize Control::contentsSize() const {
 void Control::fitToContents() {
     const QSize contents = contentsSize();
     const QSize own = autoSize_ ? QSize() : ownSize_;
-    const auto choose = [](int own, int contents, int now) { return own >= 0 ? own : contents >= 0 ? contents : now; };
-    QSize size(choose(own.width(), contents.width(), width()), choose(own.height(), contents.height(), height()));
+    const auto choose = [](int own, int contents, int now) {
+        return own >= 0 ? own : contents >= 0 ? contents : now;
+    };
+    QSize size(choose(own.width(), contents.width(), width()),
+               choose(own.height(), contents.height(), height()));
     if (own.height() < 0 && widget_->hasHeightForWidth())
-        size.setHeight(std::max(widget_->heightForWidth(size.width()), widget_->layout() ? size.height() : 0));
+        size.setHeight(
+            std::max(widget_->heightForWidth(size.width()), widget_->layout() ? size.height() : 0));
 
     if (placingLayout()) {
         const QSize least = widget_->sizeHint().isValid() ? own : own.expandedTo(contents);
@@ -125,8 +129,10 @@ void Control::followAnchors() {
             if (!member->anchoredAt_)
                 member->anchoredAt_ = {member->widget_->geometry(), earlier};
             const auto [place, base] = *member->anchoredAt_;
-            const Span x = anchored({place.x(), place.width()}, member->anchor >> 1, base.width(), area.width());
-            const Span y = anchored({place.y(), place.height()}, member->anchor, base.height(), area.height());
+            const Span x =
+                anchored({place.x(), place.width()}, member->anchor >> 1, base.width(), area.width());
+            const Span y =
+                anchored({place.y(), place.height()}, member->anchor, base.height(), area.height());
             member->widget_->setGeometry(x.start, y.start, x.length, y.length);
         }
         member->followAnchors();

@@ -13,7 +13,8 @@ namespace {
 
 bool blocks(const Form& upper, const Form& lower) {
     const FormSet* set = upper.formSet();
-    return upper.windowType == Form::modal || (set && set != lower.formSet() && set->windowType == Form::modal);
+    return upper.windowType == Form::modal ||
+           (set && set != lower.formSet() && set->windowType == Form::modal);
 }
 
 } // namespace
@@ -47,7 +48,6 @@ void FormStack::activate(Form& form) {
     Form* earlier = std::exchange(active_, &form);
     std::erase(activated_, &form);
     activated_.push_back(&form);
-    form.widget()->raise();
     form.widget()->activateWindow();
     // The window system answers later; the focus must be right for the code that runs next.
     QApplication::setActiveWindow(form.widget());

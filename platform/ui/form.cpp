@@ -232,7 +232,8 @@ bool Form::pressButton(const std::function<bool(const CommandButton&)>& test) {
     std::vector<Control*> order;
     listInTabOrder(order);
     for (Control* control : order) {
-        if (auto* button = qobject_cast<CommandButton*>(control); button && button->isUsable() && test(*button)) {
+        if (auto* button = qobject_cast<CommandButton*>(control);
+            button && button->isUsable() && test(*button)) {
             button->press();
             return true;
         }
@@ -276,7 +277,8 @@ Form* activeForm() {
 }
 
 ObjectPtr runForm(const QString& name, Arguments arguments, bool show) {
-    const QString className = session().registry.findClass(name.trimmed()) ? name.trimmed() : stemOf(name.trimmed());
+    const QString className =
+        session().registry.findClass(name.trimmed()) ? name.trimmed() : stemOf(name.trimmed());
     if (!session().registry.findClass(className))
         throw Error(errors::notFound, QString("Forma %1 ne postoji.").arg(name.trimmed()));
     const ObjectPtr form = constructObject(className);

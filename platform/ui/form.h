@@ -42,8 +42,8 @@ class Form : public Control {
     Q_PROPERTY(int HelpContextID MEMBER helpContextId)
 
 public:
-    static constexpr int modal = 1;     ///< a `windowType`
-    static constexpr int maximized = 2; ///< a `windowState`; 0 is normal and 1 minimised
+    static constexpr int modal = 1;       ///< a `windowType`
+    static constexpr int maximized = 2;   ///< a `windowState`; 0 is normal and 1 minimised
     static constexpr int fixedDialog = 2; ///< a `borderStyle`; 0 is none, 1 a line and 3 sizable
 
     Form();

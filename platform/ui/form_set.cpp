@@ -42,7 +42,8 @@ void FormSet::setVisible(bool visible) {
     visible_ = visible;
     for (const ObjectPtr& member : std::vector(members())) {
         const auto* form = qobject_cast<Form*>(member.get());
-        const bool isWindow = form ? !visible || form->showsWithSet() : qobject_cast<Toolbar*>(member.get()) != nullptr;
+        const bool isWindow =
+            form ? !visible || form->showsWithSet() : qobject_cast<Toolbar*>(member.get()) != nullptr;
         if (isWindow && member->isInitialized())
             member->set("Visible", visible);
     }

@@ -43,8 +43,8 @@ QWidget* focusPartOf(const Control& control) {
 bool takenByControls(Form& form, Control& control, Key key) {
     if (form.keyPreview && &control != &form) {
         // A command key may save the row or leave it, so what was typed must be in it.
-        if (auto* bound = qobject_cast<BoundControl*>(&control); bound && (key.state & keys::ctrl))
-            bound->storeInput();
+        if (key.state & keys::ctrl)
+            control.storeInput();
         if (!form.raise("KeyPress", {key.code, key.state}))
             return true;
     }
@@ -133,8 +133,8 @@ bool InputRouter::focusByClick(Control& control, Form& form) {
         return true;
     const auto* button = qobject_cast<Button*>(&control);
     const int loopsBefore = desktop_.loopsBegun;
-    const bool moved =
-        form.focus().moveTo(control, button && button->cancels() ? Focus::Input::Discard : Focus::Input::Confirm);
+    const bool moved = form.focus().moveTo(control, button && button->cancels() ? Focus::Input::Discard
+                                                                                : Focus::Input::Confirm);
     // When a box has shown meanwhile, the mouse button was let go there, and the press would hang.
     return moved && desktop_.loopsBegun == loopsBefore;
 }

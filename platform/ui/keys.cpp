@@ -52,7 +52,8 @@ const NamedKey* findNamed(const auto& test) {
 
 const NamedKey* namedKeyOf(Key key) {
     const bool withCtrl = key.state & keys::ctrl;
-    return findNamed([&](const NamedKey& named) { return (withCtrl ? named.codeWithCtrl : named.code) == key.code; });
+    return findNamed(
+        [&](const NamedKey& named) { return (withCtrl ? named.codeWithCtrl : named.code) == key.code; });
 }
 
 Key keyOf(const NamedKey& named, int state) {
@@ -79,8 +80,8 @@ QChar characterOf(int code) {
 
 int keys::stateOf(const QInputEvent& event) {
     const Qt::KeyboardModifiers held = event.modifiers();
-    return (held & Qt::ShiftModifier ? shift : 0) |
-                      (held & Qt::ControlModifier ? ctrl : 0) | (held & Qt::AltModifier ? alt : 0);
+    return (held & Qt::ShiftModifier ? shift : 0) | (held & Qt::ControlModifier ? ctrl : 0) |
+           (held & Qt::AltModifier ? alt : 0);
 }
 
 Key Key::ofCharacter(QChar character) {
@@ -91,7 +92,8 @@ Key Key::ofCharacter(QChar character) {
 Key Key::named(QStringView label) {
     QString rest = label.trimmed().toString();
     int state = 0;
-    static const QHash<QString, int> prefixes{{"SHIFT", keys::shift}, {"CTRL", keys::ctrl}, {"ALT", keys::alt}};
+    static const QHash<QString, int> prefixes{
+        {"SHIFT", keys::shift}, {"CTRL", keys::ctrl}, {"ALT", keys::alt}};
     while (const int bit = prefixes.value(rest.section(u'+', 0, 0).toUpper())) {
         state |= bit;
         rest = rest.section(u'+', 1);
@@ -148,7 +150,8 @@ std::unique_ptr<QKeyEvent> Key::event() const {
     if (const NamedKey* named = namedKeyOf(*this))
         return std::make_unique<QKeyEvent>(QEvent::KeyPress, named->key, held, text);
     if (code < keys::space)
-        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A + code - 1, held | Qt::ControlModifier);
+        return std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A + code - 1,
+                                           held | Qt::ControlModifier);
     return std::make_unique<QKeyEvent>(QEvent::KeyPress, characterOf(code).toUpper().unicode(), held, text);
 }
 

@@ -25,8 +25,10 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* result) const override {
-        if (hint == SH_LineEdit_PasswordCharacter && widget && widget->property(passwordProperty).toInt() != 0)
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override {
+        if (hint == SH_LineEdit_PasswordCharacter && widget &&
+            widget->property(passwordProperty).toInt() != 0)
             return widget->property(passwordProperty).toInt();
         return QProxyStyle::styleHint(hint, option, widget, result);
     }

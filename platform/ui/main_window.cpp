@@ -20,7 +20,8 @@ MainWindow::MainWindow() : Form(new QMainWindow), printed_(new QLabel) {
     setWidth(760);
     setHeight(500);
     window().layout()->activate();
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { guardEvent([this] { closeRequested(); }); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+            [this] { guardEvent([this] { closeRequested(); }); });
 }
 
 QMainWindow& MainWindow::window() const {

@@ -59,14 +59,16 @@ void Toolbar::Dock(int position) {
     else
         bar().setParent(nullptr);
     const bool isUpright = position == 1 || position == 2;
-    static_cast<QBoxLayout*>(row_->layout())->setDirection(isUpright ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    static_cast<QBoxLayout*>(row_->layout())
+        ->setDirection(isUpright ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     setVisible(isVisible());
 }
 
 void Toolbar::setVisible(bool visible) {
     noteVisible(visible);
     if (visible && !isDocked() && !bar().isVisible()) {
-        Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
+        Qt::WindowFlags flags =
+            Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus;
         bar().setWindowFlags(flags.setFlag(Qt::WindowCloseButtonHint, controlBox));
         bar().adjustSize();
         if (!sizable)

@@ -112,7 +112,8 @@ void addButtons(ALERT& alert, const QStringList& prompts, int defaultButton) {
         Button& button = group.button(number);
         button.setCaption(prompts[number - 1]);
         button.setSpecialEffect(1);
-        button.setWidth(std::max(static_cast<int>(longest + 2) * font.averageCharWidth() + 40, button.widget()->sizeHint().width()));
+        button.setWidth(std::max(static_cast<int>(longest + 2) * font.averageCharWidth() + 40,
+                                 button.widget()->sizeHint().width()));
         button.setHeight(font.height() + 10);
     }
     group.setValue(defaultButton);
@@ -123,7 +124,7 @@ void addButtons(ALERT& alert, const QStringList& prompts, int defaultButton) {
 msg& addMessage(ALERT& alert, const QStringList& lines) {
     const auto area = construct<msg>();
     alert.addMember("oMsg", area, {lines.size()});
-    for (qsizetype index = 0; Label* label : membersOf<Label>(*area))
+    for (qsizetype index = 0; Label * label : membersOf<Label>(*area))
         label->setCaption(lines[index++]);
     return *area;
 }
@@ -167,7 +168,8 @@ QString InsHot(const QString& prompts) {
     return words.join(u';');
 }
 
-int DIALOG1(const QString& message, const std::optional<QString>& caption, const QStringList& prompts, int defaultButton) {
+int DIALOG1(const QString& message, const std::optional<QString>& caption, const QStringList& prompts,
+            int defaultButton) {
     using namespace kelofunc;
     QString marked = InsHot(prompts.join(u';'));
     if (marked.isEmpty())
@@ -183,16 +185,19 @@ int DIALOG1(const QString& message, const std::optional<QString>& caption, const
     auto& icon = alert->add<slika>("oIco");
     icon.setPictureFile(iconFor(message));
     addButtons(*alert, buttons, std::clamp(defaultButton, 1, static_cast<int>(buttons.size())));
-    arrange(*alert, icon, addMessage(*alert, wrapped(message, std::max(lineLength, leastLineLength))), inColumn);
+    arrange(*alert, icon, addMessage(*alert, wrapped(message, std::max(lineLength, leastLineLength))),
+            inColumn);
     alert->call("Show");
     return alert->answer;
 }
 
 using OptionalText = std::optional<QString>;
-KELO_PROCEDURE_AS("DIALOG1", [](const QString& message, const OptionalText& caption, const OptionalText& first,
-                                const OptionalText& second, const OptionalText& third, const OptionalText& fourth,
+KELO_PROCEDURE_AS("DIALOG1", [](const QString& message, const OptionalText& caption,
+                                const OptionalText& first, const OptionalText& second,
+                                const OptionalText& third, const OptionalText& fourth,
                                 std::optional<int> defaultButton) {
-    return DIALOG1(message, caption, {first.value_or(""), second.value_or(""), third.value_or(""), fourth.value_or("")},
+    return DIALOG1(message, caption,
+                   {first.value_or(""), second.value_or(""), third.value_or(""), fourth.value_or("")},
                    defaultButton.value_or(1));
 });
 KELO_PROCEDURE(InsHot);

@@ -11,8 +11,8 @@ namespace kelo {
 
 /// Returns the number of the button that was pressed, or 0 when the box was left without one.
 /// The message's last mark chooses the icon. Without prompts there is one button, "O.K.".
-int DIALOG1(const QString& message, const std::optional<QString>& caption = {}, const QStringList& prompts = {},
-            int defaultButton = 1);
+int DIALOG1(const QString& message, const std::optional<QString>& caption = {},
+            const QStringList& prompts = {}, int defaultButton = 1);
 
 /// Pads the prompts, which ";" separates, and gives each an access key of its own, from the last one back.
 QString InsHot(const QString& prompts);

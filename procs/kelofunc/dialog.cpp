@@ -14,10 +14,11 @@ QString titleOf(const Value& title) {
     return title.isLogical() ? "Poruka" : displayText(title, settings());
 }
 
-int dialogOfScript(const Value& message, const Value& title, const OptionalText& first, const OptionalText& second,
-                   const OptionalText& third, const OptionalText& fourth) {
-    return dialog(displayText(message, settings()), titleOf(title),
-                  {first.value_or(defaultDialogButton), second.value_or(""), third.value_or(""), fourth.value_or("")});
+int dialogOfScript(const Value& message, const Value& title, const OptionalText& first,
+                   const OptionalText& second, const OptionalText& third, const OptionalText& fourth) {
+    return dialog(
+        displayText(message, settings()), titleOf(title),
+        {first.value_or(defaultDialogButton), second.value_or(""), third.value_or(""), fourth.value_or("")});
 }
 
 } // namespace

@@ -22,9 +22,16 @@ Value askWith(Arguments& arguments) {
 KELO_PROCEDURE_AS("rbInputBox", askWith);
 KELO_CLASS_AS("rbInputBox", kelofunc::rbInputBox);
 
-Value rbInputBox(const QString& prompt, const QString& title, const Value& defaultValue, const InputBoxOptions& options) {
-    Arguments arguments{prompt, title, defaultValue, toValue(options.left), toValue(options.top),
-                        options.format, options.inputMask, options.passwordChar};
+Value rbInputBox(const QString& prompt, const QString& title, const Value& defaultValue,
+                 const InputBoxOptions& options) {
+    Arguments arguments{prompt,
+                        title,
+                        defaultValue,
+                        toValue(options.left),
+                        toValue(options.top),
+                        options.format,
+                        options.inputMask,
+                        options.passwordChar};
     return askWith(arguments);
 }
 
@@ -65,7 +72,9 @@ kelofunc::rbInputBox::rbInputBox() : prompt_(add<Label>("lblPrompt")), entry_(ad
 bool kelofunc::rbInputBox::Init(Arguments& arguments) {
     Arguments given = arguments;
     given.resize(8);
-    const auto textAt = [&](size_t position, const char* otherwise) { return valueAs<QString>(given[position]).value_or(otherwise); };
+    const auto textAt = [&](size_t position, const char* otherwise) {
+        return valueAs<QString>(given[position]).value_or(otherwise);
+    };
     prompt_.setCaption(textAt(0, "Enter the value"));
     setCaption(textAt(1, "Input Box"));
 

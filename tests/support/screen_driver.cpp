@@ -42,7 +42,9 @@ Shown describe(const EventLoop& loop) {
     shown.form = qobject_cast<Form*>(Control::of(shown.window));
     shown.title = shown.form ? shown.form->caption() : shown.window->windowTitle();
     QStringList lines;
-    for (const QWidget* part : visibleIn<QWidget>(*shown.window) << shown.window) {
+    QList<QWidget*> parts = visibleIn<QWidget>(*shown.window);
+    parts.append(shown.window);
+    for (const QWidget* part : parts) {
         if (const auto* label = qobject_cast<const QLabel*>(part); label && !label->text().isEmpty())
             lines.append(label->buddy() ? plain(label->text()) : label->text());
         else if (const auto* edit = qobject_cast<const QPlainTextEdit*>(part))
@@ -68,7 +70,8 @@ void defer(std::exception_ptr failure) {
 } // namespace
 
 ScreenDriver::ScreenDriver() {
-    connect(&desktop(), &ui::Desktop::waitShown, this, [this](const QString& text) { waitTexts_.append(text); });
+    connect(&desktop(), &ui::Desktop::waitShown, this,
+            [this](const QString& text) { waitTexts_.append(text); });
     connect(&desktop(), &ui::Desktop::waiting, this, [this] {
         const LoopId id{desktop().loops.size() - 1, desktop().loopsBegun};
         serials_.resize(id.depth);
@@ -109,7 +112,8 @@ const Shown& ScreenDriver::pressAnyKey() {
 
 EventLoop* ScreenDriver::runningLoop(LoopId id) const {
     const std::vector<EventLoop*>& loops = desktop().loops;
-    const bool runs = id.depth < loops.size() && serials_[id.depth] == id.serial && !loops[id.depth]->isFinished();
+    const bool runs =
+        id.depth < loops.size() && serials_[id.depth] == id.serial && !loops[id.depth]->isFinished();
     return runs ? loops[id.depth] : nullptr;
 }
 
@@ -140,7 +144,9 @@ void ScreenDriver::serve(LoopId id) {
 
 void ScreenDriver::giveUp(const EventLoop& loop, const char* problem) {
     const Shown shown = describe(loop);
-    ADD_FAILURE() << problem << ": " << QString("[%1] %2 (%3)").arg(shown.title, shown.text, shown.buttons.join(u'|')).toStdString();
+    ADD_FAILURE()
+        << problem << ": "
+        << QString("[%1] %2 (%3)").arg(shown.title, shown.text, shown.buttons.join(u'|')).toStdString();
     defer(std::make_exception_ptr(Abandoned()));
 }
 
@@ -160,7 +166,8 @@ void ScreenDriver::type(const QString& keys) {
         QWidget nowhere; // a key must reach a wait even when no window shows
         QWidget* target = focus ? focus : desktop().router().keyTarget();
         const std::unique_ptr<QKeyEvent> event = key.event();
-        QTest::sendKeyEvent(QTest::Click, target ? target : &nowhere, static_cast<Qt::Key>(event->key()), event->text(), event->modifiers());
+        QTest::sendKeyEvent(QTest::Click, target ? target : &nowhere, static_cast<Qt::Key>(event->key()),
+                            event->text(), event->modifiers());
     }
     settle();
 }

@@ -33,9 +33,9 @@ public:
     Q_INVOKABLE virtual void ProgrammaticChange() {}
 
     bool hasInput() const { return hasInput_; }
-    /// Writes the user's input to the source, without `Valid`. When it is no value of the control's type,
-    /// or the source does not take it, a wait message says so and the result is false.
-    bool storeInput();
+    /// When the input is no value of the control's type, or the source does not take it, a wait message
+    /// says so.
+    bool storeInput() override;
     bool confirmInput() override;
     void discardInput() override;
 

@@ -47,7 +47,8 @@ void ButtonGroup::memberAdded(Object& member) {
 Button* ButtonGroup::chosenButton() const {
     int number = 0;
     for (Button* candidate : buttons()) {
-        const bool isNamed = value().isText() && equalsExactly(withoutMarker(candidate->caption()), value().text());
+        const bool isNamed =
+            value().isText() && equalsExactly(withoutMarker(candidate->caption()), value().text());
         if (value() == Value(++number) || isNamed)
             return candidate;
     }

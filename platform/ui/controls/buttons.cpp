@@ -149,7 +149,8 @@ bool OptionButton::handleKey(Key key) {
 // CheckBox
 
 CheckBox::CheckBox() : BoundControl(new QCheckBox, 0) {
-    connect(static_cast<QCheckBox*>(widget()), &QCheckBox::clicked, this, [this] { guardEvent([this] { toggle(); }); });
+    connect(static_cast<QCheckBox*>(widget()), &QCheckBox::clicked, this,
+            [this] { guardEvent([this] { toggle(); }); });
 }
 
 void CheckBox::setCaption(const QString& caption) {

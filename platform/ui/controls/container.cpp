@@ -27,7 +27,8 @@ bool Container::filter(QWidget& part, QEvent& event) {
     if (&part == widget() && event.type() == QEvent::Paint && borderWidth_ > 0) {
         QPainter painter(&part);
         // Half of the line falls outside and is cut off.
-        painter.setPen(QPen(toColor(borderColor()), 2 * borderWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(
+            QPen(toColor(borderColor()), 2 * borderWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(QRectF(part.rect()));
     }
     return Control::filter(part, event);
@@ -118,7 +119,7 @@ void PageFrame::setActivePage(int number) {
     if (isInitialized())
         page(activePage()).raise("Deactivate");
     // What was typed on the page that goes must not be lost with it.
-    if (auto* typedIn = qobject_cast<BoundControl*>(form() ? form()->activeControl() : nullptr); typedIn && typedIn->isUsable())
+    if (Control* typedIn = form() ? form()->activeControl() : nullptr; typedIn && typedIn->isUsable())
         typedIn->storeInput();
     tabs().setCurrentIndex(number - 1);
     if (isInitialized())

@@ -104,7 +104,8 @@ QString EntryFormat::places() const {
     QString result;
     if (type == Type::Date || type == Type::DateTime) {
         const QDate day(2000, 1, 1);
-        for (const QChar character : displayText(type == Type::Date ? Value(day) : DateTime(day), settingsFor(*this)))
+        for (const QChar character :
+             displayText(type == Type::Date ? Value(day) : DateTime(day), settingsFor(*this)))
             result += character.isDigit() ? QString("0") : u'\\' + QString(character);
     } else if (type == Type::Text && !std::ranges::all_of(mask, isPlace)) {
         for (const QChar place : mask)

@@ -27,7 +27,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QRect frame({}, picture_.deviceIndependentSize().toSize());
         if (stretch != 0) {
-            frame.setSize(frame.size().scaled(size(), stretch == 1 ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio));
+            frame.setSize(
+                frame.size().scaled(size(), stretch == 1 ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio));
             frame.moveCenter(rect().center());
         }
         QPainter painter(this);
@@ -125,7 +126,8 @@ bool Shape::filter(QWidget& part, QEvent& event) {
     painter.setBrush(backStyle() == 0 ? QBrush() : QBrush(toColor(backColor())));
     const qreal inset = borderWidth_ / 2.0;
     const qreal radius = curvature_ * 100.0 / 99;
-    painter.drawRoundedRect(QRectF(part.rect()).adjusted(inset, inset, -inset, -inset), radius, radius, Qt::RelativeSize);
+    painter.drawRoundedRect(QRectF(part.rect()).adjusted(inset, inset, -inset, -inset), radius, radius,
+                            Qt::RelativeSize);
     return true;
 }
 
@@ -150,7 +152,8 @@ bool Line::filter(QWidget& part, QEvent& event) {
     painter.setPen(QPen(toColor(borderColor()), borderWidth()));
     const qreal inset = borderWidth() / 2.0;
     const QRectF frame = QRectF(part.rect()).adjusted(inset, inset, -inset, -inset);
-    painter.drawLine(slant == u'/' ? QLineF(frame.bottomLeft(), frame.topRight()) : QLineF(frame.topLeft(), frame.bottomRight()));
+    painter.drawLine(slant == u'/' ? QLineF(frame.bottomLeft(), frame.topRight())
+                                   : QLineF(frame.topLeft(), frame.bottomRight()));
     return true;
 }
 

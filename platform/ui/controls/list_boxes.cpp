@@ -63,7 +63,8 @@ void ComboBox::setStyle(int style) {
     if (QLineEdit* edit = box().lineEdit()) {
         box().setCompleter(nullptr);
         edit->setReadOnly(isReadOnly());
-        connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) { guardEvent([&] { typedText(text); }); });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this](const QString& text) { guardEvent([&] { typedText(text); }); });
     }
     showValue();
 }
@@ -115,7 +116,8 @@ void ListBox::setMultiSelect(bool on) {
 void ListBox::showChoice() {
     using Selection = QItemSelectionModel;
     view().selectionModel()->setCurrentIndex(model().index(listIndex() - 1, 0),
-        multiSelect() ? Selection::NoUpdate : Selection::ClearAndSelect | Selection::Rows);
+                                             multiSelect() ? Selection::NoUpdate
+                                                           : Selection::ClearAndSelect | Selection::Rows);
     if (!multiSelect() && listIndex() == 0)
         view().clearSelection();
 }
@@ -132,7 +134,8 @@ void ListBox::SetSelected(int index, bool selected) {
         return;
     }
     const Scoped selecting(selecting_, true);
-    view().selectionModel()->select(model().index(index - 1, 0), (selected ? Selection::Select : Selection::Deselect) | Selection::Rows);
+    view().selectionModel()->select(model().index(index - 1, 0),
+                                    (selected ? Selection::Select : Selection::Deselect) | Selection::Rows);
 }
 
 bool ListBox::usesKey(Key key) const {
@@ -155,7 +158,8 @@ bool ListBox::filter(QWidget& part, QEvent& event) {
         const int index = view().indexAt(mouse.position().toPoint()).row() + 1;
         if (isPress)
             indexAtPress_ = listIndex();
-        else if (mouse.button() == Qt::LeftButton && !multiSelect() && index > 0 && index == std::exchange(indexAtPress_, 0))
+        else if (mouse.button() == Qt::LeftButton && !multiSelect() && index > 0 &&
+                 index == std::exchange(indexAtPress_, 0))
             raise("Click");
     }
     return Control::filter(part, event);

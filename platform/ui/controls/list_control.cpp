@@ -18,7 +18,8 @@ QString textOf(const Value& cell) {
 
 } // namespace
 
-ListControl::ListControl(QWidget* widget) : BoundControl(widget, ""), model_(new QStandardItemModel(0, 1, widget)) {
+ListControl::ListControl(QWidget* widget)
+    : BoundControl(widget, ""), model_(new QStandardItemModel(0, 1, widget)) {
     setColorRoles(QPalette::Base, QPalette::Text);
 }
 
@@ -119,14 +120,16 @@ void ListControl::arrangeColumns() {
     const QStringList widths = splitWords(columnWidths, u",");
     for (int column = 0; columnCount_ > 1 && column < columnCount_; ++column) {
         const bool isGiven = column < widths.size();
-        view().header()->setSectionResizeMode(column, isGiven ? QHeaderView::Fixed : QHeaderView::ResizeToContents);
+        view().header()->setSectionResizeMode(column,
+                                              isGiven ? QHeaderView::Fixed : QHeaderView::ResizeToContents);
         if (isGiven)
             view().setColumnWidth(column, widths[column].toInt());
     }
 }
 
 QString ListControl::List(int index, int column) const {
-    const bool exists = index >= 1 && index <= listCount() && column >= 1 && column <= std::ssize(items_[index - 1].cells);
+    const bool exists =
+        index >= 1 && index <= listCount() && column >= 1 && column <= std::ssize(items_[index - 1].cells);
     return exists ? textOf(items_[index - 1].cells[column - 1]) : QString();
 }
 
@@ -140,7 +143,9 @@ void ListControl::AddItem(const QString& text, int index, int column) {
         cells[column - 1] = text;
         model_->setData(model_->index(index - 1, column - 1), text);
     } else {
-        const auto follows = [&](const Item& item) { return sorted && compareText(textOf(item.cells[0]), text) > 0; };
+        const auto follows = [&](const Item& item) {
+            return sorted && compareText(textOf(item.cells[0]), text) > 0;
+        };
         if (index < 1 || index > listCount())
             index = static_cast<int>(std::ranges::find_if(items_, follows) - items_.begin()) + 1;
         items_.insert(items_.begin() + index - 1, {.cells = {text}});
@@ -176,7 +181,8 @@ Value ListControl::valueOf(int index) const {
     if (type == Value::Type::Number && !boundTo)
         return index;
     const std::vector<Value>& cells = items_[index - 1].cells;
-    const Value cell = boundColumn >= 1 && boundColumn <= std::ssize(cells) ? cells[boundColumn - 1] : Value("");
+    const Value cell =
+        boundColumn >= 1 && boundColumn <= std::ssize(cells) ? cells[boundColumn - 1] : Value("");
     if (type == Value::Type::Text)
         return textOf(cell);
     return type == Value::Type::Number && cell.isText() ? Decimal::parseLeading(cell.text()) : cell;

@@ -89,7 +89,10 @@ void TextBox::typeValue(const Value& value) {
 QString TextBox::inputProblem() const {
     const QString problem = BoundControl::inputProblem();
     const bool isDay = format_.type == Value::Type::Date || format_.type == Value::Type::DateTime;
-    return problem.isEmpty() ? problem : isDay ? "Neispravan datum." : format_.isNumeric() ? "Neispravan broj." : problem;
+    return problem.isEmpty()     ? problem
+           : isDay               ? "Neispravan datum."
+           : format_.isNumeric() ? "Neispravan broj."
+                                 : problem;
 }
 
 // Focus
@@ -197,8 +200,10 @@ void TextBox::setSelectionLength(int length) {
 Spinner::Spinner() {
     setValue(0);
     for (const int direction : {1, -1}) {
-        const QAction* button = edit().addAction(icon(direction > 0 ? "up" : "down"), QLineEdit::TrailingPosition);
-        connect(button, &QAction::triggered, this, [this, direction] { guardEvent([&] { spin(direction); }); });
+        const QAction* button =
+            edit().addAction(icon(direction > 0 ? "up" : "down"), QLineEdit::TrailingPosition);
+        connect(button, &QAction::triggered, this,
+                [this, direction] { guardEvent([&] { spin(direction); }); });
     }
 }
 
@@ -217,7 +222,8 @@ void Spinner::spin(int direction) {
 QString Spinner::inputProblem() const {
     if (!value().isNumber() || (value().number() >= keyboardLow && value().number() <= keyboardHigh))
         return TextBox::inputProblem();
-    return QString("Dopušteno je od %1 do %2.").arg(displayText(keyboardLow, settings()), displayText(keyboardHigh, settings()));
+    return QString("Dopušteno je od %1 do %2.")
+        .arg(displayText(keyboardLow, settings()), displayText(keyboardHigh, settings()));
 }
 
 } // namespace kelo

@@ -42,7 +42,9 @@ TEST_F(Boxes, DialogMakesItsTitleAndButtonsFromItsArguments) {
 }
 
 TEST_F(Boxes, DialogIsAnsweredByKeysAndEscDoesNotCloseIt) {
-    const auto ask = [] { return dialog("Sigurni ste da želite obrisati zapis ?", "Pazite", {" Ne ", " Da "}); };
+    const auto ask = [] {
+        return dialog("Sigurni ste da želite obrisati zapis ?", "Pazite", {" Ne ", " Da "});
+    };
     user.answerByKeys("{Enter}");
     EXPECT_EQ(ask(), 1);
     user.whenShown([&](const Shown&) {
@@ -63,7 +65,8 @@ TEST_F(Boxes, DialogShowsAllOfALongMessage) {
             EXPECT_TRUE(edit->verticalScrollBar()->maximum() == 0 || edit->verticalScrollBar()->isVisible());
             user.type("{Enter}");
         });
-        dialog(QString("Šifra čćžšđ nije pronađena u skladištu, ").repeated(3).append("\r\n").repeated(lines));
+        dialog(
+            QString("Šifra čćžšđ nije pronađena u skladištu, ").repeated(3).append("\r\n").repeated(lines));
     }
 }
 
@@ -102,8 +105,10 @@ TEST_F(Boxes, AlertChoosesItsIconWrapsItsMessageAndStacksFourButtons) {
         QString lines;
     } cases[] = {
         {"Greška ! ", {"Da", "Ne", "Možda"}, "alert.ico", "Greška !"},
-        {"Želite li prije zatvaranja snimiti sve promjene na dokumentu ?", {"Snimi", "Sve", "Odbaci", "Natrag"},
-         "qestion.ico", "Želite li prije zatvaranja snimiti sve\npromjene na dokumentu ?"},
+        {"Želite li prije zatvaranja snimiti sve promjene na dokumentu ?",
+         {"Snimi", "Sve", "Odbaci", "Natrag"},
+         "qestion.ico",
+         "Želite li prije zatvaranja snimiti sve\npromjene na dokumentu ?"},
         {"Prvi\rDrugi.", {"A", "B"}, "info.ico", "Prvi\nDrugi."},
     };
     for (const auto& example : cases) {
