@@ -2,6 +2,9 @@
 
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
+#include "platform/host/shell.h"
+#include "platform/ui/keyboard.h"
+#include "procs/kelofunc/error_handler.h"
 #include "procs/kelofunc/user_folder.h"
 #include "procs/version_block.h"
 
@@ -42,6 +45,9 @@ void declarePublics(Variables& variables) {
 
 void make_set() {
     applySettings(settings());
+    setHotKey(Key::named(u"Ctrl+K"), startCalculator);
+    setHotKey(Key::named(u"Ctrl+L"), [] { callProcedure("SqlLog"); });
+    installErrorHandler();
     declarePublics(variables());
     SET_HELP_FILE();
 }
