@@ -67,7 +67,16 @@ void zebcombobox::LostFocus() {
     settings().dosKeys = false;
 }
 
-/// A form that closes takes the focus from nobody.
+/// The box stays its form's active control while the user works in another window.
+bool zebcombobox::filter(QWidget& part, QEvent& event) {
+    const bool isActivation = event.type() == QEvent::WindowActivate;
+    if ((isActivation || event.type() == QEvent::WindowDeactivate) && form() &&
+        form()->activeControl() == this)
+        settings().dosKeys = isActivation;
+    return ComboBox::filter(part, event);
+}
+
+/// A form that closes raises no `LostFocus`.
 void zebcombobox::Destroy() {
     if (form() && form()->activeControl() == this)
         LostFocus();

@@ -29,6 +29,7 @@ public:
     bool Init() override;
     void GotFocus() override;
     void LostFocus() override;
+    bool filter(QWidget& part, QEvent& event) override;
     void Destroy() override;
 };
 

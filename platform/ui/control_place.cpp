@@ -88,6 +88,12 @@ void Control::resizeTo(QSize size) {
 
 /// What the widget asks for, and room for the members that are placed by coordinates.
 QSize Control::contentsSize() const {
+    // Until a window shows, its layouts do not hear that their widgets have changed.
+    for (QLayout* layout : widget_->findChildren<QLayout*>()) {
+        layout->invalidate();
+        if (layout->parentWidget())
+            layout->parentWidget()->updateGeometry();
+    }
     QSize size = widget_->sizeHint();
     for (const Control* member : controls()) {
         if (member->widget_->parentWidget() != widget_ || member->placingLayout())

@@ -24,8 +24,6 @@ Form::Form() : Form(new QWidget) {}
 Form::Form(QWidget* window) : Control(window) {
     noteVisible(false);
     window->resize(375, 250);
-    // The form moves the focus itself, so Qt would never learn that the keyboard is in use and mark it.
-    window->setAttribute(Qt::WA_KeyboardFocusChange);
     setCaption("");
 }
 
@@ -128,6 +126,8 @@ void Form::open() {
     }
     noteVisible(true);
     window.show();
+    // The form moves the focus itself, so Qt would never learn that the keyboard is in use and mark it.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
     if (!isMainWindow && isVisible())
         desktop().forms.activate(*this);
     repaintWindows();

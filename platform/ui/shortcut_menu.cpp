@@ -14,8 +14,9 @@ int chooseItem(const std::vector<MenuItem>& items, QPoint position) {
     int chosen = 0;
     QMenu menu;
     for (const MenuItem& item : items) {
-        QAction* action = menu.addAction(picture(item.picture), withMnemonic(item.caption));
-        action->setSeparator(item.caption == MenuItem::separator().caption);
+        QAction* action = item.caption == MenuItem::separator().caption
+                              ? menu.addSeparator()
+                              : menu.addAction(picture(item.picture), withMnemonic(item.caption));
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);

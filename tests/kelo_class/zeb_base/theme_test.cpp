@@ -16,11 +16,11 @@ protected:
 
     static void defineTheme() {
         const std::pair<const char*, const char*> theme[] = {
-            {"TXTE_BACKCOLORX", "101"},  {"TXTE_FORECOLORX", "102"},   {"TXTE_FONTNAMEX", "Ena"},
-            {"TXTE_FONTSIZEX", "11"},    {"TXTE_FONTBOLDX", "10"},     {"TXTE_FONTITALICX", "01"},
-            {"TXTE_BORDERCOLORX", "103"}, {"TXTD_BACKCOLORX", "201"},  {"TXTD_FORECOLORX", "202"},
-            {"TXTD_FONTNAMEX", "Dis"},   {"TXTD_FONTSIZEX", "7"},      {"TXTD_FONTBOLDX", "0"},
-            {"TXTD_FONTITALICX", "1"},   {"TXTD_BORDERCOLORX", "crna"}, {"TXT_SPECIALEFFECTX", "Planiran"}};
+            {"TXTE_BACKCOLORX", "101"},   {"TXTE_FORECOLORX", "102"},    {"TXTE_FONTNAMEX", "Ena"},
+            {"TXTE_FONTSIZEX", "11"},     {"TXTE_FONTBOLDX", "10"},      {"TXTE_FONTITALICX", "01"},
+            {"TXTE_BORDERCOLORX", "103"}, {"TXTD_BACKCOLORX", "201"},    {"TXTD_FORECOLORX", "202"},
+            {"TXTD_FONTNAMEX", "Dis"},    {"TXTD_FONTSIZEX", "7"},       {"TXTD_FONTBOLDX", "0"},
+            {"TXTD_FONTITALICX", "1"},    {"TXTD_BORDERCOLORX", "crna"}, {"TXT_SPECIALEFFECTX", "Planiran"}};
         for (const auto& [name, text] : theme)
             define(name, text);
     }
@@ -38,8 +38,9 @@ protected:
         const ObjectPtr untouched = constructObject(control.className());
         static_cast<Control&>(*untouched).widget()->setParent(form->surface());
         QStringList look;
-        for (const char* property : {"BackColor", "ForeColor", "DisabledBackColor", "DisabledForeColor", "FontName",
-                                     "FontSize", "FontBold", "FontItalic", "BorderColor", "SpecialEffect"}) {
+        for (const char* property :
+             {"BackColor", "ForeColor", "DisabledBackColor", "DisabledForeColor", "FontName", "FontSize",
+              "FontBold", "FontItalic", "BorderColor", "SpecialEffect"}) {
             const Value value = control.get(property);
             look.append(value == untouched->get(property) ? "-" : displayText(value, settings()));
         }
@@ -84,7 +85,9 @@ TEST_F(Theme, AppliesOnlyWhileItsSwitchExists) {
     defineTheme();
     variables().release("TXTE_BACKCOLORX");
     EXPECT_EQ(lookOf(add("zebtextbox")), "- - - - - - - - - -");
-    EXPECT_EQ(evaluate("THIS.Caption + IIF(THIS.FontBold, '!', '')", add("zebcommandbutton", "Caption", "Snimi")), Value("Snimi"));
+    EXPECT_EQ(
+        evaluate("THIS.Caption + IIF(THIS.FontBold, '!', '')", add("zebcommandbutton", "Caption", "Snimi")),
+        Value("Snimi"));
     EXPECT_EQ(lookOf(add("zebcheckbox")), "- 102 - - Ena 11 .T. - - 1");
 }
 
@@ -98,20 +101,25 @@ TEST_F(Theme, StyleWordsAreComparedWithTheirCase) {
 
 TEST_F(Theme, OnlyLabelsAndTextBoxesFollowEnabled) {
     defineTheme();
-    for (const auto& [className, font] : {std::pair{"zeblabel", "Dis"}, {"zebtextbox", "Dis"}, {"zebeditbox", "Ena"}}) {
+    for (const auto& [className, font] :
+         {std::pair{"zeblabel", "Dis"}, {"zebtextbox", "Dis"}, {"zebeditbox", "Ena"}}) {
         Object& control = add(className);
         control.set("Enabled", false);
         EXPECT_EQ(control.get("FontName"), Value(font)) << className;
     }
-    execScript("DEFINE CLASS tvrda AS zebtextbox\nPROCEDURE Init\nTHIS.Enabled = .F.\nDODEFAULT()\nENDPROC\nENDDEFINE");
+    execScript("DEFINE CLASS tvrda AS zebtextbox\nPROCEDURE Init\nTHIS.Enabled = "
+               ".F.\nDODEFAULT()\nENDPROC\nENDDEFINE");
     EXPECT_EQ(add("tvrda").get("FontName"), Value("Dis"));
 }
 
 TEST_F(Theme, ButtonsGetAnAccessKeyAndSomeAreBold) {
     defineTheme();
-    const std::tuple<const char*, const char*, bool> cases[] = {
-        {"Snimi", "\\<Snimi", true}, {" ok ", "\\< ok ", true}, {"Odustajem", "\\<Odustajem", false},
-        {"...", "...", false},       {"S\\<nimi sve", "S\\<nimi sve", true}, {"", "", false}};
+    const std::tuple<const char*, const char*, bool> cases[] = {{"Snimi", "\\<Snimi", true},
+                                                                {" ok ", "\\< ok ", true},
+                                                                {"Odustajem", "\\<Odustajem", false},
+                                                                {"...", "...", false},
+                                                                {"S\\<nimi sve", "S\\<nimi sve", true},
+                                                                {"", "", false}};
     for (const auto& [caption, marked, bold] : cases) {
         Object& button = add("zebcommandbutton", "Caption", caption);
         EXPECT_EQ(button.get("Caption"), Value(marked));
@@ -143,6 +151,12 @@ TEST_F(Theme, ComboBoxHoldsTheKeyboardModeAndFormsTheTextCursor) {
         user.type("{Tab}");
         EXPECT_EQ(settings().dosKeys, inCombo);
     }
+    user.whenShown([&](const Shown& shown) {
+        EXPECT_FALSE(settings().dosKeys);
+        shown.form->release();
+    });
+    create<Form>()->Show(1);
+    EXPECT_TRUE(settings().dosKeys);
     form->release();
     EXPECT_FALSE(settings().dosKeys);
 }
@@ -154,7 +168,8 @@ TEST_F(Theme, ScriptBuildsAScreenOfEveryElement) {
         user.type("{Tab}{Tab}{Tab}{F4}");
         user.screenshot("elements_list");
         user.type("{Down}{Enter}");
-        EXPECT_EQ(shown.form->member("okvir")->member("Page1")->member("vrsta")->get("Value"), Value("Izlaz"));
+        EXPECT_EQ(shown.form->member("okvir")->member("Page1")->member("vrsta")->get("Value"),
+                  Value("Izlaz"));
         user.type("{Esc}");
     });
     execScript(R"(

@@ -75,6 +75,16 @@ TEST_F(Forms, ScriptsFormLivesThroughItsEventsAndReturnsAResult) {
     EXPECT_EQ(errorOf([] { runForm("nema"); }).number, errors::notFound);
 }
 
+TEST_F(Forms, RunningFormNeedsNoHolderAndEndsWithTheSession) {
+    bool destroyed = false;
+    {
+        const Session inner;
+        runForm("Form")->after("Destroy", [&] { destroyed = true; });
+        EXPECT_TRUE(activeForm());
+    }
+    EXPECT_TRUE(destroyed);
+}
+
 TEST_F(Forms, FocusFollowsTabIndexAndSkipsWhatCannotTakeIt) {
     place<TextBox>(*form, "last").setTabIndex(9);
     place<Label>(*form, "label").setCaption("\\<Grupa");
@@ -102,7 +112,8 @@ TEST_F(Forms, ValidKeepsTheFocusAgainstKeysAndClicksButNotAgainstCancel) {
     variables().declarePublic("gcCode") = "";
     auto& box = place<TextBox>(*form, "box");
     box.setControlSource("gcCode");
-    box.overrideMethod("Valid", [](Object&, Arguments&) { return Value(evaluate("gcCode == 'ok'").isTrue() ? 1 : 0); });
+    box.overrideMethod(
+        "Valid", [](Object&, Arguments&) { return Value(evaluate("gcCode == 'ok'").isTrue() ? 1 : 0); });
     auto& save = place<CommandButton>(*form, "save");
     save.setDefault(true);
     save.setCaption("\\<Snimi");
@@ -179,8 +190,8 @@ TEST_F(Forms, ModalFormBlocksTheOneBelowButNotTheToolbar) {
     mainWindow().Show();
     const auto toolbar = create<Toolbar>();
     auto& tool = toolbar->add<CommandButton>("tool");
-    for (const char* name : {"first", "previous", "next", "last", "add", "edit", "delete", "filter", "find", "export",
-                             "import", "copy", "print", "report", "save", "exit"})
+    for (const char* name : {"first", "previous", "next", "last", "add", "edit", "delete", "filter", "find",
+                             "export", "import", "copy", "print", "report", "save", "exit"})
         toolbar->add<CommandButton>(name).setPictureFile(name);
     toolbar->add<Separator>("gap");
     tool.setPictureFile("options");
@@ -227,7 +238,9 @@ TEST_F(Forms, ErrorInAnEventGoesToTheHandlerAndQuitUnwindsEveryModalForm) {
     auto& button = place<CommandButton>(*form, "button");
     button.after("Click", [] { throw Error(errors::userDefined, "kvar"); });
     int handled = 0;
-    session().errors.handler.handle = [&](const Error&, int) { return ++handled == 1 ? Recovery::GoOn : throw Quit{3}; };
+    session().errors.handler.handle = [&](const Error&, int) {
+        return ++handled == 1 ? Recovery::GoOn : throw Quit{3};
+    };
     const auto outer = create<Form>();
     place<CommandButton>(*outer, "open").after("Click", [&] { form->Show(1); });
     user.answerByKeys("{Enter}");

@@ -135,9 +135,10 @@ TEST_F(Waiting, SystemBoxGivesTheButtonThatWasChosen) {
 
 TEST_F(Waiting, ShortcutMenuRunsTheChosenItemOnly) {
     QString done;
-    const std::vector<MenuItem> items{{.caption = "Kopiraj", .action = [&] { done += "k"; }, .enabled = false},
-                                      MenuItem::separator(),
-                                      {.caption = "\\<Traži & nađi", .action = [&] { done += "t"; }, .picture = "find"}};
+    const std::vector<MenuItem> items{
+        {.caption = "Kopiraj", .action = [&] { done += "k"; }, .enabled = false},
+        MenuItem::separator(),
+        {.caption = "\\<Traži & nađi", .action = [&] { done += "t"; }, .picture = "find"}};
     const Shown& menu = user.whenShown([&](const Shown&) {
         user.screenshot("menu");
         user.click("Kopiraj");

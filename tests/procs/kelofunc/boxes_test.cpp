@@ -153,6 +153,7 @@ TEST_F(Boxes, InputBoxReturnsAValueOfItsDefaultsType) {
 TEST_F(Boxes, InputBoxTakesItsPlaceMaskAndPasswordCharacter) {
     const Shown& plain = user.whenShown([&](const Shown& box) {
         EXPECT_TRUE(box.form->autoCenter());
+        EXPECT_TRUE(box.window->rect().contains(box.window->childrenRect()));
         user.screenshot("input_box");
         user.click("Odustajem");
     });
