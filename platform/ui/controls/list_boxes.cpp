@@ -76,6 +76,12 @@ void ComboBox::setReadOnly(bool readOnly) {
 }
 
 void ComboBox::showChoice() {
+    if (showsAnyValue) {
+        QPalette colours = box().palette();
+        colours.setBrush(QPalette::PlaceholderText, colours.buttonText());
+        box().setPalette(colours);
+        box().setPlaceholderText(displayValue());
+    }
     box().setCurrentIndex(listIndex() - 1);
     if (box().isEditable() && box().currentText() != displayValue())
         box().setEditText(displayValue());

@@ -119,6 +119,8 @@ public:
     int style() const;
     void setStyle(int style);
     void setReadOnly(bool readOnly) override;
+    /// A drop-down list then shows a value that is none of its items, and does not stay blank.
+    bool showsAnyValue = false;
 
     /// Raised before the list opens; `preventDefault` keeps it closed.
     Q_INVOKABLE virtual void DropDown() {}
