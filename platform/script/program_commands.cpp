@@ -12,8 +12,7 @@
 
 // Running and ending programs, printing, and the few commands on files.
 
-namespace kelo::script {
-namespace {
+namespace kelo {
 
 Value runProcedureOrFile(const QString& name, Arguments& arguments) {
     if (!session().registry.findProcedure(name)) {
@@ -22,6 +21,11 @@ Value runProcedureOrFile(const QString& name, Arguments& arguments) {
     }
     return callProcedureWith(name, arguments);
 }
+
+} // namespace kelo
+
+namespace kelo::script {
+namespace {
 
 Action parseDo(Tokens& tokens) {
     const NameOperand program = NameOperand::parse(tokens);

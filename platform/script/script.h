@@ -14,6 +14,9 @@ Value execScript(const QString& text, Arguments arguments = {}, const QString& r
 /// The same, leaving in `arguments` what the script's parameters hold when it ends.
 Value execScriptWith(const QString& text, Arguments& arguments, const QString& routine = "SKRIPTA");
 
+/// As DO: the procedure of that name, else the program file, which is looked for on the search path.
+Value runProcedureOrFile(const QString& name, Arguments& arguments);
+
 /// Runs statements in the caller's own frame, with its locals and its THIS: a command kept in a property.
 void execCommand(const QString& text);
 

@@ -47,6 +47,11 @@ void Button::press() {
         clicked();
 }
 
+void Button::pressFromMirror() {
+    if (!isReleased() && isVisible() && widget()->isEnabled())
+        clicked();
+}
+
 void Button::clicked() {
     // The click may release the form, with whose members its handler is still working.
     std::vector<ObjectPtr> keepAlive;

@@ -23,6 +23,8 @@ public:
 
     /// As the user presses it: it takes the focus, unless that is refused, and raises `Click`.
     void press();
+    /// For what stands in for the button while its toolbar is hidden.
+    void pressFromMirror();
     virtual bool cancels() const { return false; }
     bool filter(QWidget& part, QEvent& event) override;
 
