@@ -1,5 +1,8 @@
 #include "platform/host/shell.h"
 
+#include "platform/core/paths.h"
+#include "platform/expr/session.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,8 +16,23 @@ bool openAddress(const QString& address) {
     return QDesktopServices::openUrl(QUrl(address));
 }
 
+bool openFile(const QString& path) {
+    const QString native = nativePath(path);
+    return !path.isEmpty() && QFile::exists(native) && QDesktopServices::openUrl(QUrl::fromLocalFile(native));
+}
+
 bool startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
+}
+
+bool runAndWait(const QString& commandLine) {
+    const auto fileOf = [](const QString& name) { return findFile(name, settings().searchPath); };
+    QStringList words = fileOf(commandLine) ? QStringList{commandLine} : QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return false;
+    const QString program = words.takeFirst();
+    constexpr int notStarted = -2;
+    return QProcess::execute(fileOf(program).value_or(program), words) != notStarted;
 }
 
 bool startCalculator() {

@@ -2,14 +2,19 @@
 
 #include <QStringList>
 
-// What the user's desktop does for the program. Nothing here waits for what it has started.
+// What the user's desktop does for the program. Only `runAndWait` waits for what it has started.
 
 namespace kelo {
 
 /// Opens a web address in the user's browser. False when there is none.
 bool openAddress(const QString& address);
+/// Opens a file with the program that the desktop has for it. False when there is no such file or program.
+bool openFile(const QString& path);
 /// The arguments reach the program as they are: no shell reads them. False when it cannot be started.
 bool startProgram(const QString& program, const QStringList& arguments = {});
+/// Runs a program with its arguments, of which double quotes hold blanks together, until it ends. No shell
+/// reads the line. False when it cannot be started.
+bool runAndWait(const QString& commandLine);
 /// False when the desktop has none.
 bool startCalculator();
 
