@@ -5,6 +5,7 @@
 #include "platform/expr/session.h"
 #include "platform/ui/form.h"
 #include "platform/ui/look.h"
+#include "procs/kelofunc/main_window_setup.h"
 
 namespace kelo {
 namespace {
@@ -19,10 +20,10 @@ bool looksDisabled(const BoundControl& control) {
 /// Nothing without the suite's main-menu object.
 std::optional<int> pageColor() {
     constexpr int numberInScheme = 61;
-    const Value* menu = variables().find("oglmenu");
-    if (!menu || !menu->isObject() || menu->object()->isReleased())
+    Object* menu = mainMenuObject();
+    if (!menu)
         return std::nullopt;
-    for (const ObjectPtr& member : menu->object()->members()) {
+    for (const ObjectPtr& member : menu->members()) {
         if (member->hasMethod("GetColor"))
             return member->call("GetColor", numberInScheme).toInt();
     }

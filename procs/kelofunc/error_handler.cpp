@@ -14,6 +14,7 @@
 #include "platform/ui/wait.h"
 #include "procs/kelofunc/closing.h"
 #include "procs/kelofunc/dialog.h"
+#include "procs/kelofunc/main_window_setup.h"
 #include "procs/version_block.h"
 
 namespace kelo {
@@ -57,10 +58,10 @@ void report(const Error& error) {
 }
 
 void removeMainMenu() {
-    const Value* menu = variables().find("oglmenu");
-    if (!menu || !menu->isObject() || menu->object()->isReleased())
+    Object* menu = mainMenuObject();
+    if (!menu)
         return;
-    menu->object()->get("cbm").object()->call("RemoveCommandBar");
+    menu->get("cbm").object()->call("RemoveCommandBar");
     variables().release("oglmenu");
 }
 

@@ -64,7 +64,7 @@ void CommandBars::setOfficeFrame(bool on) {
     showFrame();
 }
 
-int CommandBars::SchemeColor(int number) const {
+int CommandBars::GetColor(int number) const {
     if (number != pageColor)
         throw Error(errors::badArgument, QString("Tema nema boju %1.").arg(number));
     return colorNumber(Theme::of(visualTheme_, colorScheme_).page);

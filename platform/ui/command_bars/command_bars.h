@@ -21,7 +21,7 @@ class CommandBars : public Object {
     Q_PROPERTY(bool OfficeFrame READ hasOfficeFrame WRITE setOfficeFrame)
 
 public:
-    /// The number for `SchemeColor` of the background of pages.
+    /// The number for `GetColor` of the background of pages.
     static constexpr int pageColor = 61;
 
     CommandBars();
@@ -44,7 +44,7 @@ public:
     bool hasOfficeFrame() const { return officeFrame_; }
     void setOfficeFrame(bool on);
     /// A colour of the present theme; an unknown number is error 11.
-    Q_INVOKABLE int SchemeColor(int number) const;
+    Q_INVOKABLE int GetColor(int number) const;
     /// Gives the widget the theme, now and whenever it changes.
     void dress(QWidget& widget);
 

@@ -10,8 +10,10 @@ RibbonGroup::RibbonGroup()
     : Control(new QFrame), lists_(new QVBoxLayout), buttons_(new QToolBar), caption_(new QLabel) {
     widget()->setProperty("ribbonGroup", true);
     buttons_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    buttons_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     buttons_->setIconSize({32, 32});
     caption_->setAlignment(Qt::AlignCenter);
+    caption_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     caption_->setTextFormat(Qt::PlainText);
 
     auto* contents = new QHBoxLayout;

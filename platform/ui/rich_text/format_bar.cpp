@@ -118,7 +118,7 @@ void FormatBar::addWidthBox() {
     width_->increment = 20;
     width_->spinnerLow = width_->keyboardLow = 0;
     width_->spinnerHigh = width_->keyboardHigh = 9999;
-    width_->widget()->setFixedWidth(72);
+    width_->widget()->setFixedWidth(100);
     width_->after("InteractiveChange", [this] {
         if (target_ && width_->value().isNumber())
             target_->setRightMargin(std::min(width_->value().number(), width_->keyboardHigh).toInt());

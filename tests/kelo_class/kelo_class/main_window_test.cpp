@@ -122,6 +122,14 @@ TEST_F(Application, EachThemeLooksDifferentAndIsCheckedAloneAndStored) {
     user.type("{Esc}{Esc}");
 }
 
+TEST_F(Application, PagesTakeTheThemesColourAndTheBarsGoWithTheMenuObject) {
+    start();
+    const auto form = create<Form>();
+    EXPECT_EQ(form->add<zebpageframe>("okvir").page(2).backColor(), rgb(0xeb, 0xec, 0xf3));
+    execScript("RELEASE oglmenu");
+    EXPECT_FALSE(mainWindow().widget()->findChild<QMenuBar*>());
+}
+
 TEST_F(Application, WithoutAMainMenuEachThemeGivesAMessage) {
     writeFile("prazni.prg", "LPARAMETERS toManager, tcName");
     std::vector<const test::Shown*> boxes;
