@@ -1,5 +1,6 @@
 #include "procs/kelofunc/tree_keys.h"
 
+#include "platform/expr/expression.h"
 #include "tests/support/session_test.h"
 
 namespace kelo {
@@ -35,7 +36,49 @@ TEST(TreeKeys, TheChildrenOfTheTopLevelBeginWithA) {
     EXPECT_EQ(childKeyRange(u" A005 ").high, "A005999");
 }
 
-class TreeKeysInTables : public test::SessionTest {};
+/// Stands for the data access procedures: `crecursor` takes the largest of its keys between the bound
+/// parameters into a one-row result, which expressions read.
+class TreeKeysInTables : public test::SessionTest, public FieldSource {
+protected:
+    TreeKeysInTables() {
+        session().fields = this;
+        session().registry.defineProcedure("crecursor", [this](Arguments& arguments) -> Value {
+            statement = arguments.at(0).text();
+            alias = arguments.at(1).text();
+            const QString low = variables().get("_treekeylow").text();
+            const QString high = variables().get("_treekeyhigh").text();
+            largest.clear();
+            for (const QString& key : keys)
+                if (key >= low && key <= high && key > largest)
+                    largest = key;
+            return 1;
+        });
+    }
+    ~TreeKeysInTables() override { session().fields = nullptr; }
+
+    std::optional<Value> readField(const Name& from, const Name& field) override {
+        if (from == Name(alias) && field == Name("maxkey"))
+            return largest.isEmpty() ? Value::null() : Value(largest);
+        return std::nullopt;
+    }
+
+    QStringList keys;
+    QString statement;
+    QString alias;
+    QString largest;
+};
+
+TEST_F(TreeKeysInTables, TheNewKeyFollowsTheChildrenInTheTable) {
+    keys = {"A001", "A005", "A005001", "A005002", "A005003", "A005003001", "A006", "A006001"};
+    EXPECT_EQ(evaluate("gentreekey('merka!folders', 'treekey', 'A005')"), Value("A005004"));
+    EXPECT_EQ(statement, "SELECT MAX(treekey) AS maxkey FROM merka!folders WHERE treekey >= ?_treekeylow AND "
+                         "treekey <= ?_treekeyhigh");
+    EXPECT_EQ(evaluate("gentreekey('folders', 'treekey', 'A001')"), Value("A001001"));
+    EXPECT_EQ(evaluate("gentreekey('folders', 'treekey', '')"), Value("A007"));
+    EXPECT_FALSE(variables().exists("_treekeylow"));
+    keys.clear();
+    EXPECT_EQ(evaluate("gentreekey('folders', 'treekey', '')"), Value("A001"));
+}
 
 TEST_F(TreeKeysInTables, NamesThatAreNoPlainIdentifiersAreRefused) {
     for (const auto& [table, field] : {std::pair{"folders; drop table x", "treekey"},
