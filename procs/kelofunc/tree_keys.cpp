@@ -28,16 +28,15 @@ bool isTableName(const QString& name) {
 
 } // namespace
 
-ChildKeyRange childKeyRange(QStringView parent) {
-    const QString prefix = childPrefix(parent);
-    return {prefix + "000", prefix + "999"};
+QString descendantKeyPattern(QStringView parent) {
+    return childPrefix(parent) + "%";
 }
 
-QString nextTreeKey(QStringView parent, QStringView largestInRange) {
+QString nextTreeKey(QStringView parent, QStringView largestDescendant) {
     if (isLastLevel(parent))
         return {};
     const QString prefix = childPrefix(parent);
-    const QStringView digits = trimmed(largestInRange).mid(prefix.size(), 3);
+    const QString digits = trimmed(largestDescendant).mid(prefix.size(), 3);
     const int next = digits.toInt() + 1;
     if (next > 999)
         return {};
@@ -51,15 +50,13 @@ QString gentreekey(const QString& table, const QString& keyField, const QString&
     }
     if (!isTableName(trimmed(table)) || !isIdentifier(trimmed(keyField)))
         throw Error(errors::badArgument, "Neispravno ime tablice ili polja: " + table + ", " + keyField);
-    const ChildKeyRange range = childKeyRange(parent);
-    const Private low("_treekeylow", range.low);
-    const Private high("_treekeyhigh", range.high);
+    const Private pattern("_treekeypattern", descendantKeyPattern(parent));
     const QString field = trimmed(keyField);
     const QString alias = "_treekeys";
-    callProcedure("crecursor",
-                  QString("SELECT MAX(%1) AS maxkey FROM %2 WHERE %1 >= ?_treekeylow AND %1 <= ?_treekeyhigh")
-                      .arg(field, trimmed(table)),
-                  alias);
+    callProcedure(
+        "crecursor",
+        QString("SELECT MAX(%1) AS maxkey FROM %2 WHERE %1 LIKE ?_treekeypattern").arg(field, trimmed(table)),
+        alias);
     const Value largest = Expression(alias + ".maxkey").evaluate();
     return nextTreeKey(parent, largest.isText() ? largest.text() : QString());
 }

@@ -11,18 +11,14 @@ constexpr int maxTreeLevels = 30;
 /// "A" and three digits for each of the levels.
 constexpr int maxTreeKeyLength = 1 + 3 * maxTreeLevels;
 
-/// The keys of the parent's children are those in [`low`, `high`]. Grandchildren fall in the range as well,
-/// but each begins with its own parent's key, so the largest key of the range begins with the largest
-/// child's.
-struct ChildKeyRange {
-    QString low;
-    QString high;
-};
-ChildKeyRange childKeyRange(QStringView parent);
+/// What the keys of the parent's descendants are like in SQL: they begin with the parent's key (with "A" at
+/// the top level). Each begins with its own ancestors' keys too, so the largest of them begins with the
+/// largest child's key.
+QString descendantKeyPattern(QStringView parent);
 
-/// The key of a new child of `parent`, after the largest key that `childKeyRange` finds (empty when none).
-/// "" when the parent is at the last level or all 999 of its children exist.
-QString nextTreeKey(QStringView parent, QStringView largestInRange);
+/// The key of a new child of `parent`, after the largest key that `descendantKeyPattern` finds (empty when
+/// none). "" when the parent is at the last level or all 999 of its children exist.
+QString nextTreeKey(QStringView parent, QStringView largestDescendant);
 
 /// The new child key of `parent` in a tree table, found through `crecursor`; "" as `nextTreeKey` says, after
 /// a message when the parent is at the last level.

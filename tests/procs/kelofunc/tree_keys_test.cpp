@@ -10,13 +10,14 @@ TEST(TreeKeys, ANewChildFollowsTheLargestOfItsLevel) {
     const QString parentAtLastLevel = "A" + QString(90, u'1'); // 30 levels
     const struct {
         QString parent;
-        QString largestInRange;
+        QString largestDescendant;
         QString key;
     } cases[] = {
         {"A005", "A005003", "A005004"},
         {"A005", "", "A005001"},
         {"A005 ", "A005003   ", "A005004"},
-        {"A005", "A005003002", "A005004"}, // a grandchild is the largest key of the range
+        {"A005", "A005003002", "A005004"}, // a grandchild is the largest descendant
+        {"A005", "A005", "A005001"},
         {"A005", "A005998", "A005999"},
         {"A005", "A005999", ""},
         {"", "", "A001"},
@@ -29,15 +30,13 @@ TEST(TreeKeys, ANewChildFollowsTheLargestOfItsLevel) {
         EXPECT_EQ(nextTreeKey(parent, largest), key) << parent.toStdString() << " " << largest.toStdString();
 }
 
-TEST(TreeKeys, TheChildrenOfTheTopLevelBeginWithA) {
-    EXPECT_EQ(childKeyRange(u"").low, "A000");
-    EXPECT_EQ(childKeyRange(u"").high, "A999");
-    EXPECT_EQ(childKeyRange(u" A005 ").low, "A005000");
-    EXPECT_EQ(childKeyRange(u" A005 ").high, "A005999");
+TEST(TreeKeys, TheDescendantsOfTheTopLevelBeginWithA) {
+    EXPECT_EQ(descendantKeyPattern(u""), "A%");
+    EXPECT_EQ(descendantKeyPattern(u" A005 "), "A005%");
 }
 
-/// Stands for the data access procedures: `crecursor` takes the largest of its keys between the bound
-/// parameters into a one-row result, which expressions read.
+/// Stands for the data access procedures: `crecursor` takes the largest of its keys that begin as the bound
+/// pattern says into a one-row result, which expressions read.
 class TreeKeysInTables : public test::SessionTest, public FieldSource {
 protected:
     TreeKeysInTables() {
@@ -45,11 +44,11 @@ protected:
         session().registry.defineProcedure("crecursor", [this](Arguments& arguments) -> Value {
             statement = arguments.at(0).text();
             alias = arguments.at(1).text();
-            const QString low = variables().get("_treekeylow").text();
-            const QString high = variables().get("_treekeyhigh").text();
+            const QString pattern = variables().get("_treekeypattern").text();
+            EXPECT_TRUE(pattern.endsWith(u'%'));
             largest.clear();
             for (const QString& key : keys)
-                if (key >= low && key <= high && key > largest)
+                if (key.startsWith(pattern.chopped(1)) && key > largest)
                     largest = key;
             return 1;
         });
@@ -71,11 +70,11 @@ protected:
 TEST_F(TreeKeysInTables, TheNewKeyFollowsTheChildrenInTheTable) {
     keys = {"A001", "A005", "A005001", "A005002", "A005003", "A005003001", "A006", "A006001"};
     EXPECT_EQ(evaluate("gentreekey('merka!folders', 'treekey', 'A005')"), Value("A005004"));
-    EXPECT_EQ(statement, "SELECT MAX(treekey) AS maxkey FROM merka!folders WHERE treekey >= ?_treekeylow AND "
-                         "treekey <= ?_treekeyhigh");
+    EXPECT_EQ(statement,
+              "SELECT MAX(treekey) AS maxkey FROM merka!folders WHERE treekey LIKE ?_treekeypattern");
     EXPECT_EQ(evaluate("gentreekey('folders', 'treekey', 'A001')"), Value("A001001"));
     EXPECT_EQ(evaluate("gentreekey('folders', 'treekey', '')"), Value("A007"));
-    EXPECT_FALSE(variables().exists("_treekeylow"));
+    EXPECT_FALSE(variables().exists("_treekeypattern"));
     keys.clear();
     EXPECT_EQ(evaluate("gentreekey('folders', 'treekey', '')"), Value("A001"));
 }
