@@ -36,10 +36,12 @@ QString zeroPadded(QStringView text, int width) {
 }
 
 Value btoz(const Value& control) {
-    if (!control.isObject()) {
+    if (control.isFalse()) {
         padActiveSource();
         return false;
     }
+    if (!control.isObject())
+        detail::failArgument("btoz", 0);
     Object& input = *control.object();
     const int maxLength = input.get("MaxLength").toInt();
     if (maxLength == 0) {

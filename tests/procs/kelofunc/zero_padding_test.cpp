@@ -25,6 +25,7 @@ TEST_F(ZeroPadding, AControlsValueIsPaddedToItsMaximumLength) {
     const test::Shown& message = user.answer("U redu");
     EXPECT_EQ(evaluate("btoz(oBox)"), Value(false));
     EXPECT_EQ(message.text, "GREŠKA maxlength je jednaka 0!");
+    EXPECT_EQ(test::errorOf([] { evaluate("btoz('sifra')"); }).number, errors::badArgument);
 }
 
 TEST_F(ZeroPadding, WithoutAControlTheVariableOfTheActiveOneIsPadded) {
