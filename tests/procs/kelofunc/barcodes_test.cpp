@@ -67,7 +67,9 @@ TEST_F(Barcodes, Code128SymbolsAreThoseOfZint) {
     } cases[] = {
         {"_StrTo128B", "Kelo b", "Kelo b"},
         {"_StrTo128B", "a~{|}", "a~{|}"},
-        {"_StrTo128B", "zzzzzzzzzzzzzzzzzzzz", "zzzzzzzzzzzzzzzzzzzz"}, // a check sum beyond 95
+        {"_StrTo128B", "zzzzzzzzzzzzzzzzzzzz", "zzzzzzzzzzzzzzzzzzzz"},
+        {"_StrTo128B", "~", "~"},          // the check value 95, the first above the printable range
+        {"_StrTo128B", "x\x7f", "x\\x7F"}, // the data value 95
         {"_StrTo128A", "AB\tCD", "AB\\tCD"},
         {"_StrTo128A", "X\rY_\x1f", "X\\rY_\\x1F"},
         {"_StrTo128C", "12345678", "12345678"},
