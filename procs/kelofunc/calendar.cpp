@@ -52,11 +52,8 @@ QDate BOTDAT() {
 QDate CALC_DAT_DDMMGG(QDate date, int days, int months, int years, std::optional<int> factor) {
     if (!date.isValid())
         return date;
-    const qint64 monthCount = (qint64(months) + 12 * qint64(years)) * factor.value_or(1);
-    constexpr qint64 beyondAnyDate = 12 * 10000;
-    const QDate moved =
-        date.addMonths(static_cast<int>(std::clamp(monthCount, -beyondAnyDate, beyondAnyDate)));
-    return dateOfJulianDay(julianDay(moved) - days);
+    const QDate moved = monthsLater(date, (qint64(months) + 12 * qint64(years)) * factor.value_or(1));
+    return moved.isValid() ? dateOfJulianDay(julianDay(moved) - days) : moved;
 }
 
 Period periodOf(QStringView ddmmyy) {
