@@ -1,7 +1,7 @@
 #include "procs/kelofunc/connection_string.h"
 #include "procs/kelofunc/dialect.h"
 
-#include "platform/core/paths.h"
+#include "platform/core/files.h"
 #include "platform/expr/expression.h"
 #include "platform/script/script.h"
 #include "tests/support/session_test.h"
@@ -83,15 +83,7 @@ TEST(Dialect, RemovesTheDatabasePrefixes) {
         EXPECT_EQ(withoutDatabasePrefixes(statement), prepared) << statement.toStdString();
 }
 
-class DialectInSession : public test::SessionTest {
-protected:
-    /// The bytes of a file, read by Python.
-    static QByteArray bytesOf(const QString& path) {
-        const QString hex =
-            test::runPython("import sys; print(open(sys.argv[1], 'rb').read().hex())", {nativePath(path)});
-        return QByteArray::fromHex(hex.trimmed().toLatin1());
-    }
-};
+class DialectInSession : public test::SessionTest {};
 
 TEST_F(DialectInSession, AppsetMakesTheSessionObjectWithItsDefaults) {
     EXPECT_EQ(execScript("appset()\nRETURN TYPE('oappset.nconectiontype') + oappset.nconectiontype + "
@@ -133,16 +125,16 @@ TEST_F(DialectInSession, TheSqlLogHoldsEachPreparedStatementWhileItIsOn) {
     const QString log = "c:\\SqlLog.txt";
     EXPECT_EQ(evaluate("removelyndatabase('select * from korvel!a')"), Value("select * from  a"));
     execScript("PUBLIC nsqllog\nnsqllog = '1'\nremovelyndatabase('x')");
-    EXPECT_FALSE(QFile::exists(nativePath(log)));
+    EXPECT_FALSE(fileExists(log));
 
     execScript("nsqllog = 1\n"
                "removelyndatabase('select * from merka!robprom where opis = ''čađa''')\n"
                "removelyndatabase('select 2')\n"
                "nsqllog = 0\n"
                "removelyndatabase('select 3')");
-    EXPECT_EQ(bytesOf(log), "select * from  robprom where opis = '\xE8"
-                            "a\xF0"
-                            "a'\r;select 2\r;");
+    EXPECT_EQ(test::bytesReadByPython(log), "select * from  robprom where opis = '\xE8"
+                                            "a\xF0"
+                                            "a'\r;select 2\r;");
 }
 
 TEST(ConnectionString, AnItemIsFoundByItsNameInAnyCase) {
