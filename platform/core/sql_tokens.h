@@ -6,7 +6,7 @@
 #include <vector>
 
 // The words of SQL text, as every rewrite of statements sees them: the dialect rewrite, the removal of the
-// database prefixes, the row limit of a server and the statement parser of the data cursor.
+// database prefixes and the statement parser of the data cursor.
 //
 // Terms
 //   literal    text between two equal quotes, ' or "; the quote written twice stands for itself inside.

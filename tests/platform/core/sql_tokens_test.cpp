@@ -1,4 +1,3 @@
-#include "platform/core/sql_row_limit.h"
 #include "platform/core/sql_tokens.h"
 #include "tests/support/session_test.h"
 
@@ -54,29 +53,6 @@ TEST(SqlTokens, ARewriteNeverReachesIntoALiteral) {
     EXPECT_EQ(rewriteOutsideLiterals(u"a;'b;c';d", blanks), "a 'b;c' d");
     EXPECT_EQ(rewriteOutsideLiterals(u"';'", blanks), "';'");
     EXPECT_EQ(rewriteOutsideLiterals(u"it's;", blanks), "it's ");
-}
-
-TEST(SqlRowLimit, TopBecomesLimitAtTheEndOfItsSelect) {
-    const struct {
-        QString statement;
-        QString rewritten;
-    } cases[] = {
-        {"SELECT  TOP 10 a, b FROM t WHERE x = 1 ORDER BY a",
-         "SELECT  a, b FROM t WHERE x = 1 ORDER BY a LIMIT 10"},
-        {"select distinct top 3 a from t ", "select distinct a from t LIMIT 3 "},
-        {"SELECT a FROM t WHERE a IN (SELECT TOP 1 b FROM u ORDER BY b) AND c = 'TOP 5'",
-         "SELECT a FROM t WHERE a IN (SELECT b FROM u ORDER BY b LIMIT 1) AND c = 'TOP 5'"},
-        {"SELECT TOP 2 a FROM (SELECT TOP 5 a FROM t) AS x",
-         "SELECT a FROM (SELECT a FROM t LIMIT 5) AS x LIMIT 2"},
-        {"SELECT TOP 2 a FROM t UNION ALL SELECT TOP 4 b FROM u",
-         "(SELECT a FROM t LIMIT 2) UNION ALL (SELECT b FROM u LIMIT 4)"},
-        {"SELECT TOP 10 PERCENT a FROM t", "SELECT TOP 10 PERCENT a FROM t"},
-        {"SELECT TOP ?n a FROM t", "SELECT TOP ?n a FROM t"},
-        {"SELECT a FROM t", "SELECT a FROM t"},
-        {"SELECT 'it''s TOP 1", "SELECT 'it''s TOP 1"},
-    };
-    for (const auto& [statement, rewritten] : cases)
-        EXPECT_EQ(topAsLimit(statement), rewritten) << statement.toStdString();
 }
 
 } // namespace
