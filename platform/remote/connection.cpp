@@ -96,10 +96,6 @@ Handle Connection::newStatement() {
     return Handle(SQL_HANDLE_STMT, connection_.get());
 }
 
-Outcome Connection::execute(const QString& statement, const FetchOptions& options) {
-    return execute(statement, {}, options);
-}
-
 Outcome Connection::execute(const QString& statement, const Arguments& bound, const FetchOptions& options) {
     MarkedStatement marked = markParameters(statement);
     if (dialect_ == Dialect::PostgreSql)
@@ -232,7 +228,7 @@ void Connection::endTransaction(SQLSMALLINT completion) {
 Transaction::~Transaction() {
     if (!done_) {
         try {
-            connection_.rollback();
+            server_.rollback();
         } catch (const Error&) {
             // The connection may be gone; the server rolls the work back itself then.
         }
@@ -241,7 +237,7 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     done_ = true;
-    connection_.commit();
+    server_.commit();
 }
 
 } // namespace kelo::remote

@@ -35,32 +35,51 @@ struct Outcome {
     qint64 changed = -1;
 };
 
-class Connection {
+/// What the cursors of this layer need of a server. `Connection` is the real one.
+class Server {
 public:
-    /// Opens the connection; error 1526 when the driver refuses.
-    explicit Connection(const QString& connectionString);
-    ~Connection();
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
+    virtual ~Server() = default;
 
-    Dialect dialect() const { return dialect_; }
+    virtual Dialect dialect() const = 0;
     /// The connection string as it was given, with the password.
-    const QString& connectionString() const { return connectionString_; }
+    virtual const QString& connectionString() const = 0;
 
     /// Runs a statement, with its parameters read and bound; on PostgreSQL a row limit written `TOP n`
     /// becomes `LIMIT n` first.
-    Outcome execute(const QString& statement, const FetchOptions& options = {});
+    Outcome execute(const QString& statement, const FetchOptions& options = {}) {
+        return execute(statement, {}, options);
+    }
     /// The same, with values for the statement's bare `?` markers.
-    Outcome execute(const QString& statement, const Arguments& bound, const FetchOptions& options = {});
+    virtual Outcome execute(const QString& statement, const Arguments& bound, const FetchOptions& options) = 0;
+    Outcome execute(const QString& statement, const Arguments& bound) { return execute(statement, bound, {}); }
 
     /// The columns of a table of the server, in table order, as fields.
-    tables::Fields columnsOf(const QString& table);
+    virtual tables::Fields columnsOf(const QString& table) = 0;
 
     /// Between `begin` and `commit` or `rollback` statements are not committed one by one.
-    void begin();
-    void commit();
-    void rollback();
-    bool inTransaction() const { return inTransaction_; }
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+};
+
+class Connection final : public Server {
+public:
+    /// Opens the connection; error 1526 when the driver refuses.
+    explicit Connection(const QString& connectionString);
+    ~Connection() override;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    Dialect dialect() const override { return dialect_; }
+    const QString& connectionString() const override { return connectionString_; }
+    using Server::execute;
+    Outcome execute(const QString& statement, const Arguments& bound, const FetchOptions& options) override;
+    tables::Fields columnsOf(const QString& table) override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override { return inTransaction_; }
 
 private:
     Handle newStatement();
@@ -77,14 +96,14 @@ private:
 /// A transaction that is rolled back unless it is committed.
 class [[nodiscard]] Transaction {
 public:
-    explicit Transaction(Connection& connection) : connection_(connection) { connection_.begin(); }
+    explicit Transaction(Server& server) : server_(server) { server_.begin(); }
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
 private:
-    Connection& connection_;
+    Server& server_;
     bool done_ = false;
 };
 
