@@ -44,7 +44,8 @@ QString columnOf(const UpdateMap& map, int field) {
 }
 
 /// The row's key as it was read, so that the row is found even when the key itself was edited.
-void matchKey(const UpdateMap& map, const cursors::RowChange& row, QStringList& conditions, Arguments& bound) {
+void matchKey(const UpdateMap& map, const cursors::RowChange& row, QStringList& conditions,
+              Arguments& bound) {
     for (const int key : map.keys) {
         const std::vector<Value>& values = row.oldValues.empty() ? row.values : row.oldValues;
         matchValue(conditions, bound, columnOf(map, key), values[key]);
@@ -125,7 +126,8 @@ std::optional<Command> updateCommand(const UpdateMap& map, const cursors::RowCha
     QStringList keys;
     matchKey(map, row, keys, command.bound);
     command.bound.insert(command.bound.end(), checked.begin(), checked.end());
-    command.text = "UPDATE " + map.table + " SET " + assignments.join(", ") + " WHERE " + (keys + conditions).join(" AND ");
+    command.text = "UPDATE " + map.table + " SET " + assignments.join(", ") + " WHERE " +
+                   (keys + conditions).join(" AND ");
     return command;
 }
 

@@ -50,8 +50,11 @@ public:
         return execute(statement, {}, options);
     }
     /// The same, with values for the statement's bare `?` markers.
-    virtual Outcome execute(const QString& statement, const Arguments& bound, const FetchOptions& options) = 0;
-    Outcome execute(const QString& statement, const Arguments& bound) { return execute(statement, bound, {}); }
+    virtual Outcome execute(const QString& statement, const Arguments& bound,
+                            const FetchOptions& options) = 0;
+    Outcome execute(const QString& statement, const Arguments& bound) {
+        return execute(statement, bound, {});
+    }
 
     /// The columns of a table of the server, in table order, as fields.
     virtual tables::Fields columnsOf(const QString& table) = 0;

@@ -14,7 +14,8 @@ int Connections::add(std::shared_ptr<Server> server) {
 }
 
 Server& Connections::get(const Value& handle) const {
-    const auto found = handle.isNumber() && handle.number().isWhole() ? servers_.find(handle.toInt()) : servers_.end();
+    const auto found =
+        handle.isNumber() && handle.number().isWhole() ? servers_.find(handle.toInt()) : servers_.end();
     if (found == servers_.end())
         throw Error(errors::badConnectionHandle, "Ručka veze nije ispravna.");
     return *found->second;

@@ -32,7 +32,8 @@ Value sqlServerNewKey(Server& server, const QString& guid) {
     // The GUID is ours, 32 hexadecimal digits, so it may stand in the text as the work table expects.
     Value key = 0;
     if (const auto failed = attempt([&] {
-            key = lastValue(server.execute("Select * from ##tmprecordid where SESGUID='" + guid + "'"), "NewIDValue");
+            key = lastValue(server.execute("Select * from ##tmprecordid where SESGUID='" + guid + "'"),
+                            "NewIDValue");
         }))
         return 0;
     attempt([&] { server.execute("delete from ##tmprecordid where SESGUID='" + guid + "'"); });

@@ -8,7 +8,7 @@
 #include "platform/remote/change_statements.h"
 #include "platform/remote/column_types.h"
 #include "platform/remote/connections.h"
-#include "platform/sql/local_sql.h"
+#include "platform/remote/native_engine.h"
 
 namespace kelo::remote {
 
@@ -83,7 +83,7 @@ private:
     /// Runs a command; its count of changed rows, -1 when the back end gives none.
     qint64 run(const QString& text, const Arguments& bound) {
         if (owner_.isNative())
-            return sql::execute(text, bound);
+            return native::execute(text, bound);
         return owner_.server().execute(text, bound).changed;
     }
 
@@ -106,26 +106,33 @@ private:
     }
 
     void insert(const UpdateMap& map, const RowChange& row, bool force) {
-        send(insertCommand(map, row), row, force, "BeforeInsert",
-             [&](const QString& text, bool ok) { owner_.call("AfterInsert", fieldStatesOf(row), force, text, ok); },
-             false);
+        send(
+            insertCommand(map, row), row, force, "BeforeInsert",
+            [&](const QString& text, bool ok) {
+                owner_.call("AfterInsert", fieldStatesOf(row), force, text, ok);
+            },
+            false);
     }
 
     void update(const UpdateMap& map, const RowChange& row, bool force) {
         const std::optional<Command> command = updateCommand(map, row, force);
         if (!command)
             return;
-        send(*command, row, force, "BeforeUpdate",
-             [&](const QString& text, bool ok) {
-                 owner_.call("AfterUpdate", fieldStatesOf(row), force, 1, text, QString(), ok);
-             },
-             !force);
+        send(
+            *command, row, force, "BeforeUpdate",
+            [&](const QString& text, bool ok) {
+                owner_.call("AfterUpdate", fieldStatesOf(row), force, 1, text, QString(), ok);
+            },
+            !force);
     }
 
     void remove(const UpdateMap& map, const RowChange& row, bool force) {
-        send(deleteCommand(map, row), row, force, "BeforeDelete",
-             [&](const QString& text, bool ok) { owner_.call("AfterDelete", fieldStatesOf(row), force, text, ok); },
-             false);
+        send(
+            deleteCommand(map, row), row, force, "BeforeDelete",
+            [&](const QString& text, bool ok) {
+                owner_.call("AfterDelete", fieldStatesOf(row), force, text, ok);
+            },
+            false);
     }
 
     RemoteCursor& owner_;
@@ -142,13 +149,14 @@ Server& RemoteCursor::server() const {
     return Connections::current().get(dataSource);
 }
 
-tables::TablePtr RemoteCursor::fetch(bool useSchema, bool withoutRows, const std::optional<tables::Fields>& fields) {
+tables::TablePtr RemoteCursor::fetch(bool useSchema, bool withoutRows,
+                                     const std::optional<tables::Fields>& fields) {
     std::optional<tables::Fields> schema = fields;
     if (!schema && useSchema && !trimmed(cursorSchema).isEmpty())
         schema = parseSchema(cursorSchema);
     if (isNative()) {
-        tables::TablePtr rows =
-            withoutRows ? tables::Table::inMemory(sql::describe(selectCommand)) : sql::select(selectCommand);
+        tables::TablePtr rows = withoutRows ? tables::Table::inMemory(native::describe(selectCommand))
+                                            : native::select(selectCommand);
         return schema ? conformed(rows, *schema) : rows;
     }
     return server().execute(selectCommand, {}, {.noData = withoutRows, .schema = schema}).rows;
