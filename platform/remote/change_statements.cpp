@@ -35,6 +35,11 @@ void matchValue(QStringList& conditions, Arguments& bound, const QString& column
     }
 }
 
+/// The value as the server gets it: a character field's text without the cursor's padding.
+Value sent(const UpdateMap& map, int field, const Value& value) {
+    return map.padded[field] && value.isText() ? Value(trimmedRight(value.text())) : value;
+}
+
 QString columnOf(const UpdateMap& map, int field) {
     for (const auto& [position, column] : map.columns) {
         if (position == field)
@@ -48,7 +53,7 @@ void matchKey(const UpdateMap& map, const cursors::RowChange& row, QStringList& 
               Arguments& bound) {
     for (const int key : map.keys) {
         const std::vector<Value>& values = row.oldValues.empty() ? row.values : row.oldValues;
-        matchValue(conditions, bound, columnOf(map, key), values[key]);
+        matchValue(conditions, bound, columnOf(map, key), sent(map, key, values[key]));
     }
 }
 
@@ -57,6 +62,8 @@ void matchKey(const UpdateMap& map, const cursors::RowChange& row, QStringList& 
 UpdateMap updateMapOf(const tables::RecordLayout& cursor, const QString& tables, const QString& keyFields,
                       const QString& updateNames, const QString& updatableFields) {
     UpdateMap map;
+    for (const tables::Field& field : cursor.fields())
+        map.padded.push_back(field.type == tables::FieldType::Character);
     map.table = listOf(tables).value(0);
     if (map.table.isEmpty())
         failList("Nije zadana tablica za izmjene.");
@@ -95,7 +102,7 @@ Command insertCommand(const UpdateMap& map, const cursors::RowChange& row) {
     for (const auto& [field, column] : map.columns) {
         if (row.changed[field]) {
             columns << column;
-            command.bound.push_back(row.values[field]);
+            command.bound.push_back(sent(map, field, row.values[field]));
         }
     }
     if (columns.isEmpty()) {
@@ -117,9 +124,9 @@ std::optional<Command> updateCommand(const UpdateMap& map, const cursors::RowCha
         if (!row.changed[field] || row.values[field] == row.oldValues[field])
             continue;
         assignments << column + " = ?";
-        command.bound.push_back(row.values[field]);
+        command.bound.push_back(sent(map, field, row.values[field]));
         if (!force)
-            matchValue(conditions, checked, column, row.oldValues[field]);
+            matchValue(conditions, checked, column, sent(map, field, row.oldValues[field]));
     }
     if (assignments.isEmpty())
         return std::nullopt;

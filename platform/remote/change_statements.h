@@ -20,6 +20,8 @@ struct UpdateMap {
     std::vector<int> keys;
     /// Each updatable field's position and the column that it goes to.
     std::vector<std::pair<int, QString>> columns;
+    /// By cursor field: a character field, whose padding belongs to the cursor and is not sent.
+    std::vector<bool> padded;
 };
 
 /// Reads the lists as the remote cursor holds them: `tables` "robprom", `keyFields` "robpromID",

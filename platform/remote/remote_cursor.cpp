@@ -48,6 +48,32 @@ tables::TablePtr conformed(const tables::TablePtr& rows, const tables::Fields& f
     return table;
 }
 
+/// Puts the record pointer back where it stood, at the end of the scope.
+class PointerKept {
+public:
+    explicit PointerKept(cursors::Cursor& cursor)
+        : cursor_(cursor), pastLast_(cursor.isPastLast()), record_(pastLast_ ? 0 : cursor.recordNumber()) {}
+    ~PointerKept() {
+        try {
+            if (pastLast_) {
+                cursor_.goBottom();
+                cursor_.skip();
+            } else {
+                cursor_.go(record_);
+            }
+        } catch (const Error&) {
+            cursor_.goTop(); // the row that it stood on is gone
+        }
+    }
+    PointerKept(const PointerKept&) = delete;
+    PointerKept& operator=(const PointerKept&) = delete;
+
+private:
+    cursors::Cursor& cursor_;
+    bool pastLast_;
+    tables::RecordNumber record_;
+};
+
 } // namespace
 
 /// Sends the buffered rows of the result to the base table.
@@ -59,7 +85,7 @@ public:
         const UpdateMap map = updateMapOf(cursor.layout(), owner_.tables, owner_.keyFieldList,
                                           owner_.updateNameList, owner_.updatableFieldList);
         owner_.call("BeforeCursorUpdate", int(rows.size()), force);
-        const tables::RecordNumber earlier = cursor.recordNumber();
+        const PointerKept pointer(cursor);
         std::optional<Transaction> transaction;
         if (!owner_.isNative())
             transaction.emplace(owner_.server());
@@ -76,7 +102,6 @@ public:
         }
         if (transaction)
             transaction->commit();
-        cursor.go(earlier);
     }
 
 private:
