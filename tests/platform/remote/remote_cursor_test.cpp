@@ -204,3 +204,41 @@ TEST_F(RemoteCursorTest, ScriptsConnectAndRunStatementsIntoCursors) {
 
 } // namespace
 } // namespace kelo::remote
+
+namespace kelo::remote {
+namespace {
+
+TEST(OtherDriverCursorTest, WritesRowsAndLeavesTheKeyOfANewRowAsItWas) {
+    const kelo::test::Sandbox sandbox;
+    const Session session;
+    const int handle =
+        Connections::current().add(std::make_shared<Connection>(test::sqliteConnectionString(sandbox)));
+    Server& server = Connections::current().get(handle);
+    server.execute("create table artikl (artiklID integer primary key autoincrement, naziv varchar(20))");
+    server.execute("insert into artikl (naziv) values ('prvi'), ('drugi')");
+    auto cursor = create<RemoteCursor>();
+    cursor->dataSourceType = "ODBC";
+    cursor->dataSource = handle;
+    cursor->alias = "a";
+    cursor->selectCommand = "select artiklID, naziv from artikl order by artiklID";
+    cursor->tables = "artikl";
+    cursor->keyFieldList = "artiklID";
+    cursor->updateNameList = "artiklID artikl.artiklID,naziv artikl.naziv";
+    cursor->updatableFieldList = "artiklID,naziv";
+    ASSERT_TRUE(cursor->CursorFill());
+    const cursors::CursorPtr rows = WorkAreas::current().get("a");
+    rows->setValue(1, "Prvi Đ");
+    rows->skip();
+    rows->setDeleted(true);
+    rows->appendBlank();
+    rows->setValue(1, "treći");
+    rows->update(true, true);
+    EXPECT_EQ(rows->value(0), Value(0)); // no key comes back from another driver
+    const Outcome stored = server.execute("select artiklID, naziv from artikl order by artiklID");
+    ASSERT_EQ(stored.rows->recordCount(), 2);
+    EXPECT_EQ(stored.rows->value(stored.rows->record(1).constData(), 1).text().trimmed(), "Prvi Đ");
+    EXPECT_EQ(stored.rows->value(stored.rows->record(2).constData(), 0), Value(3));
+}
+
+} // namespace
+} // namespace kelo::remote
