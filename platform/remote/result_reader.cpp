@@ -1,5 +1,9 @@
 #include "platform/remote/result_reader.h"
 
+#include "platform/core/code_page.h"
+
+#include <QtEndian>
+
 namespace kelo::remote {
 namespace {
 
@@ -70,6 +74,67 @@ Value valueOf(const Field& field, const BoundColumn& column, const char* cell, S
         return field.type == FieldType::Currency ? Value::currency(*number) : Value(*number);
     }
     return fromWire(bytes);
+}
+
+/// Writes the cell's bytes straight into the record where they already have the stored form: a character
+/// field's text in code page 1250, a number's digits with the field's decimals, a whole number, a date.
+/// False leaves the record as it was, for the general way through a `Value`.
+bool writeDirectly(const tables::RecordLayout& layout, int index, const BoundColumn& column, const char* cell,
+                   SQLLEN indicator, char* record) {
+    const Field& field = layout.field(index);
+    char* bytes = record + layout.offset(index);
+    switch (field.type) {
+    case FieldType::Character: {
+        if (column.cType != SQL_C_CHAR || &layout.codePage() != &CodePage::standard() || field.binary)
+            return false;
+        const qsizetype length = std::min<qsizetype>({indicator, column.cellSize - 1, field.width});
+        std::memcpy(bytes, cell, length); // the blank record holds the padding
+        return true;
+    }
+    case FieldType::Numeric:
+    case FieldType::Float: {
+        const qsizetype length = std::min<qsizetype>(indicator, column.cellSize - 1);
+        if (length <= 0 || length > field.width)
+            return false;
+        const char* const end = cell + length;
+        const char* at = cell + (*cell == '-');
+        const char* point = nullptr;
+        bool nonZero = false;
+        for (const char* digit = at; digit != end; ++digit) {
+            if (*digit == '.' && !point)
+                point = digit;
+            else if (*digit < '0' || *digit > '9')
+                return false;
+            else
+                nonZero = nonZero || *digit != '0';
+        }
+        const qsizetype decimals = point ? end - point - 1 : 0;
+        if (at == end || point == at || decimals != field.decimals || (point && decimals == 0) ||
+            (at != cell && !nonZero))
+            return false;
+        std::memset(bytes, ' ', field.width - length);
+        std::memcpy(bytes + field.width - length, cell, length);
+        return true;
+    }
+    case FieldType::Integer: {
+        if (column.cType != SQL_C_SLONG)
+            return false;
+        qToLittleEndian(cellAs<qint32>(cell), bytes);
+        return true;
+    }
+    case FieldType::Date: {
+        const auto date = cellAs<SQL_DATE_STRUCT>(cell);
+        if (column.cType != SQL_C_TYPE_DATE || date.year < 1 || date.year > 9999 || date.month < 1 ||
+            date.month > 12 || date.day < 1 || date.day > 31)
+            return false;
+        const int digits[] = {date.year / 1000, date.year / 100 % 10, date.year / 10 % 10, date.year % 10,
+                              date.month / 10,  date.month % 10,      date.day / 10,       date.day % 10};
+        for (int place = 0; place < 8; ++place)
+            bytes[place] = static_cast<char>('0' + digits[place]);
+        return true;
+    }
+    default: return false;
+    }
 }
 
 /// The whole of a long value of the row on which the statement stands.
@@ -170,10 +235,12 @@ void readRows(const Handle& statement, tables::Table& table, const ReadOptions& 
                     value = longValue(statement, index + 1, field, column.cType);
                 } else {
                     const SQLLEN indicator = column.indicators[row];
+                    const char* cell = column.cells.data() + row * column.cellSize;
+                    if (indicator != SQL_NULL_DATA &&
+                        writeDirectly(layout, index, column, cell, indicator, record.data()))
+                        continue;
                     value =
-                        indicator == SQL_NULL_DATA
-                            ? Value::null()
-                            : valueOf(field, column, column.cells.data() + row * column.cellSize, indicator);
+                        indicator == SQL_NULL_DATA ? Value::null() : valueOf(field, column, cell, indicator);
                 }
                 layout.write(record.data(), index, value, &table);
             }

@@ -77,6 +77,21 @@ TEST_F(ConnectionTest, FetchesInBlocksAndLearnsColumnsWithoutRows) {
     EXPECT_EQ(all.rows->value(all.rows->record(2345).constData(), 0), Value(2345));
     EXPECT_EQ(all.rows->value(all.rows->record(1001).constData(), 1).text().trimmed(), "red 1001");
 
+    // Numbers and dates in the forms that go straight into the record, and those that do not.
+    const Outcome edges = connection.execute(
+        "select x::numeric(8,3) as n, d from (values (-1.25, date '0001-01-01'), (0, date '9999-12-31'), "
+        "(-0.001, null), (12345.678, date '2024-02-29')) v(x, d)");
+    const std::vector<std::pair<Value, Value>> expected = {{-1.25_d, QDate(1, 1, 1)},
+                                                           {0, QDate(9999, 12, 31)},
+                                                           {-0.001_d, Value::null()},
+                                                           {12345.678_d, QDate(2024, 2, 29)}};
+    ASSERT_EQ(edges.rows->recordCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        const QByteArray record = edges.rows->record(row + 1);
+        EXPECT_EQ(edges.rows->value(record.constData(), 0), expected[row].first) << row;
+        EXPECT_EQ(edges.rows->value(record.constData(), 1), expected[row].second) << row;
+    }
+
     const Outcome empty = connection.execute("select n, tekst from brojevi", FetchOptions{.noData = true});
     EXPECT_EQ(empty.rows->recordCount(), 0);
     EXPECT_EQ(empty.rows->layout().fieldCount(), 2);
