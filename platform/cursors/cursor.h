@@ -2,7 +2,7 @@
 
 #include "platform/cursors/buffer.h"
 #include "platform/expr/expression.h"
-#include "platform/tables/table.h"
+#include "platform/tables/index_cursor.h"
 
 // A cursor: a table seen through a record pointer, an order, a filter and an edit buffer. The table may be
 // a file's or one in memory (a query's result, a remote fetch); nothing here depends on which.
@@ -79,6 +79,7 @@ public:
     bool seek(const Value& key);
     /// The first visible row from the top that meets the condition; EOF when none does.
     bool locate(const QString& condition);
+    bool locate(const Expression& condition);
     /// The next row after the current one that meets the condition of the last `locate`.
     bool continueLocate();
 
@@ -121,47 +122,57 @@ public:
     bool writeField(const Name& alias, const Name& field, const Value& value) override;
 
 private:
-    struct Buffered;
-    class Walk;
+    /// A row as the buffer holds it.
+    struct Buffered {
+        std::vector<Value> values;
+        std::vector<Value> oldValues; // empty for an appended row
+        std::vector<bool> changed;
+        bool deleted = false;
+        bool wasDeleted = false;
+    };
 
     // Moving
+    tables::RecordNumber viewed() const { return probe_ ? probe_ : current_; }
     bool isVisible(tables::RecordNumber record);
-    void stand(tables::RecordNumber record); // 0 for EOF
     void leaveRow();
-    tables::RecordNumber firstVisible(bool forward);
-    tables::RecordNumber nextVisible(tables::RecordNumber from, bool forward);
-    bool locateFrom(tables::RecordNumber start);
+    void standAtFirst(bool forward);
+    tables::RecordNumber neighbour(tables::RecordNumber from, bool forward);
+    tables::RecordNumber tableNeighbour(tables::RecordNumber from, bool forward);
+    tables::RecordNumber appendedNeighbour(tables::RecordNumber from, bool forward) const;
+    tables::RecordNumber visibleAfter(tables::RecordNumber from, bool forward);
+    QByteArray keyOf(tables::RecordNumber record);
+    tables::IndexCursor& walker();
+    bool locateFrom(tables::RecordNumber from);
 
     // Reading and writing rows
-    const QByteArray& bytesOf(tables::RecordNumber record);
+    Value valueOf(tables::RecordNumber record, int field);
+    bool isDeletedRow(tables::RecordNumber record);
     Buffered* bufferedRow(tables::RecordNumber record);
     Buffered& bufferFor(tables::RecordNumber record);
     void requireRow() const;
     void writeCurrent(const tables::FieldValues& values, std::optional<bool> deleted);
-    void keep(std::vector<RowChange>& rows);
-    RowChange changeOf(const Buffered& row);
+    RowChange changeOf(tables::RecordNumber record, const Buffered& row) const;
+    void keep(std::vector<RowChange>& rows, bool force);
+    void checkUnchanged(const RowChange& row);
 
     Name alias_;
     tables::TablePtr table_;
     tables::IndexPtr order_;
+    std::unique_ptr<tables::IndexCursor> walker_;
     bool descending_ = false;
     QString filterText_;
     Expression filter_;
     Expression locateCondition_;
 
     tables::RecordNumber current_ = 0; // 0 at EOF; below 0 for an appended buffered row
+    tables::RecordNumber probe_ = 0;   // a row that a filter or condition is tried on
     bool beforeFirst_ = false;
     bool found_ = false;
 
     Buffering buffering_ = Buffering::None;
-    std::map<tables::RecordNumber, std::unique_ptr<Buffered>> buffer_;
+    std::map<tables::RecordNumber, Buffered> buffer_;
     tables::RecordNumber lastAppended_ = 0;
     std::shared_ptr<ChangeWriter> writer_;
-
-    // The current table row, as read at `readVersion_`
-    tables::RecordNumber readRecord_ = 0;
-    quint64 readVersion_ = 0;
-    QByteArray readBytes_;
 };
 
 } // namespace kelo::cursors

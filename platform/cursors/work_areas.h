@@ -72,6 +72,9 @@ public:
     const std::vector<tables::ContainerPtr>& databases() const { return databases_; }
     /// Null when it is not open.
     tables::ContainerPtr findDatabase(const Name& name) const;
+    /// Closes a database with the cursors of its tables; no database is current afterwards. Nothing happens
+    /// when it is not open.
+    void closeDatabase(const Name& name);
     /// Closes the open databases with their tables' cursors.
     void closeDatabases();
 
@@ -80,7 +83,8 @@ public:
     bool writeField(const Name& alias, const Name& field, const Value& value) override;
 
 private:
-    tables::TablePtr openTable(const QString& name, bool exclusive) const;
+    tables::TablePtr openTable(const QString& name, bool exclusive);
+    void closeCursorsOf(const tables::ContainerPtr& database);
 
     std::map<int, CursorPtr> areas_;
     int selected_ = 1;
