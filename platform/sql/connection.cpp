@@ -5,7 +5,8 @@
 namespace kelo::sql {
 
 Connection::Connection() {
-    if (sqlite3_open_v2(":memory:", &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         throw Error(errors::internal, "SQL se ne može pokrenuti.");
     registerModule(database_);
     registerFunctions(database_);
@@ -66,8 +67,8 @@ sqlite3_stmt* Connection::prepare(const QString& sql) {
     }
     sqlite3_stmt* statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    check(sqlite3_prepare_v3(database_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
-                             &statement, nullptr));
+    check(sqlite3_prepare_v3(database_, utf8.constData(), static_cast<int>(utf8.size()),
+                             SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
     statements_[sql] = statement;
     return statement;
 }

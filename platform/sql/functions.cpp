@@ -14,7 +14,8 @@ namespace kelo::sql {
 namespace {
 
 QStringView textOf(sqlite3_value* value, QString& holder) {
-    holder = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+    holder = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                               sqlite3_value_bytes(value));
     return holder;
 }
 
@@ -151,7 +152,8 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
     try {
         auto* function = static_cast<const Procedure*>(sqlite3_get_auxdata(context, 0));
         if (!function) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+            const QString name =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
             function = findBuiltIn(Name(name), true);
             if (!function)
                 throw Error(errors::notFound, QString("Funkcija %1 ne postoji.").arg(name));

@@ -73,7 +73,8 @@ std::vector<Row> run(const Translation& translation, const std::vector<Value>& v
         for (int i = 0; i < leading; ++i)
             row.push_back(columnValue(statement, i, FieldType::Integer));
         for (int i = 0; i < count; ++i)
-            row.push_back(columnValue(statement, i + leading, translation.columns[static_cast<size_t>(i)].kind));
+            row.push_back(
+                columnValue(statement, i + leading, translation.columns[static_cast<size_t>(i)].kind));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -87,8 +88,8 @@ std::vector<Value> bindingValues(const Translation& translation, const Arguments
 }
 
 /// The translation of a SELECT, from the session's memory when it still holds.
-std::shared_ptr<const Translation> translated(const QString& text, const Select& select, const Arguments& bound,
-                                              std::vector<Value>& values) {
+std::shared_ptr<const Translation> translated(const QString& text, const Select& select,
+                                              const Arguments& bound, std::vector<Value>& values) {
     auto& cache = statements().selects;
     if (const auto found = cache.find(text); found != cache.end()) {
         if (stillHolds(*found.value(), bound, values))
@@ -118,7 +119,7 @@ Field fieldOf(const ResultColumn& column, const std::vector<Row>& rows, size_t i
             continue;
         }
         if (!kind) {
-            kind = value.isText() ? FieldType::Character
+            kind = value.isText()                          ? FieldType::Character
                    : value.type() == Value::Type::Currency ? FieldType::Currency
                    : value.isNumber()                      ? FieldType::Numeric
                    : value.isDate()                        ? FieldType::Date
@@ -133,7 +134,8 @@ Field fieldOf(const ResultColumn& column, const std::vector<Row>& rows, size_t i
         else if (field.type == FieldType::Numeric && value.isNumber()) {
             if (!column.exactDecimals)
                 field.decimals = std::min(std::max(field.decimals, value.number().normalized().scale()), 18);
-            field.width = std::max(field.width, wholeDigits(value.number()) + field.decimals + (field.decimals > 0));
+            field.width =
+                std::max(field.width, wholeDigits(value.number()) + field.decimals + (field.decimals > 0));
         }
     }
     if (!kind)

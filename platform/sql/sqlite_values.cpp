@@ -31,12 +31,9 @@ QString text(sqlite3_value* value) {
 Value untyped(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
-        return number(value);
-    case SQLITE_NULL:
-        return Value::null();
-    default:
-        return text(value);
+    case SQLITE_FLOAT: return number(value);
+    case SQLITE_NULL: return Value::null();
+    default: return text(value);
     }
 }
 
@@ -48,12 +45,8 @@ qint64 dayNumber(QDate date) {
 
 void bindValue(sqlite3_stmt* statement, int position, const Value& value) {
     switch (value.type()) {
-    case Value::Type::Null:
-        sqlite3_bind_null(statement, position);
-        return;
-    case Value::Type::Logical:
-        sqlite3_bind_int(statement, position, value.logical() ? 1 : 0);
-        return;
+    case Value::Type::Null: sqlite3_bind_null(statement, position); return;
+    case Value::Type::Logical: sqlite3_bind_int(statement, position, value.logical() ? 1 : 0); return;
     case Value::Type::Number:
     case Value::Type::Currency:
         if (value.number().isWhole() && value.number().abs() < Decimal(qint64{1} << 62))
@@ -61,9 +54,7 @@ void bindValue(sqlite3_stmt* statement, int position, const Value& value) {
         else
             sqlite3_bind_double(statement, position, value.number().toDouble());
         return;
-    case Value::Type::Date:
-        sqlite3_bind_int64(statement, position, dayNumber(value.date()));
-        return;
+    case Value::Type::Date: sqlite3_bind_int64(statement, position, dayNumber(value.date())); return;
     case Value::Type::DateTime:
         sqlite3_bind_int64(statement, position, millisecondsOf(value.dateTime()));
         return;
@@ -73,19 +64,14 @@ void bindValue(sqlite3_stmt* statement, int position, const Value& value) {
                           SQLITE_TRANSIENT);
         return;
     }
-    default:
-        throw Error(errors::typeMismatch, "Vrijednost ove vrste ne može u SQL naredbu.");
+    default: throw Error(errors::typeMismatch, "Vrijednost ove vrste ne može u SQL naredbu.");
     }
 }
 
 void resultValue(sqlite3_context* context, const Value& value) {
     switch (value.type()) {
-    case Value::Type::Null:
-        sqlite3_result_null(context);
-        return;
-    case Value::Type::Logical:
-        sqlite3_result_int(context, value.logical() ? 1 : 0);
-        return;
+    case Value::Type::Null: sqlite3_result_null(context); return;
+    case Value::Type::Logical: sqlite3_result_int(context, value.logical() ? 1 : 0); return;
     case Value::Type::Number:
     case Value::Type::Currency:
         if (value.number().isWhole() && value.number().abs() < Decimal(qint64{1} << 62))
@@ -93,19 +79,14 @@ void resultValue(sqlite3_context* context, const Value& value) {
         else
             sqlite3_result_double(context, value.number().toDouble());
         return;
-    case Value::Type::Date:
-        sqlite3_result_int64(context, dayNumber(value.date()));
-        return;
-    case Value::Type::DateTime:
-        sqlite3_result_int64(context, millisecondsOf(value.dateTime()));
-        return;
+    case Value::Type::Date: sqlite3_result_int64(context, dayNumber(value.date())); return;
+    case Value::Type::DateTime: sqlite3_result_int64(context, millisecondsOf(value.dateTime())); return;
     case Value::Type::Text: {
         const QByteArray utf8 = value.text().toUtf8();
         sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         return;
     }
-    default:
-        sqlite3_result_error(context, "a value of this kind cannot be an SQL value", -1);
+    default: sqlite3_result_error(context, "a value of this kind cannot be an SQL value", -1);
     }
 }
 
@@ -120,18 +101,14 @@ Value valueOf(sqlite3_value* value, Kind kind) {
     case FieldType::Memo:
     case FieldType::General:
         return sqlite3_value_type(value) == SQLITE_TEXT ? Value(text(value)) : untyped(value);
-    case FieldType::Currency:
-        return Value::currency(number(value).number().rounded(4));
+    case FieldType::Currency: return Value::currency(number(value).number().rounded(4));
     case FieldType::Date: {
         const qint64 day = sqlite3_value_int64(value);
         return day == 0 ? Value(QDate()) : Value(QDate::fromJulianDay(day));
     }
-    case FieldType::DateTime:
-        return dateTimeOf(sqlite3_value_int64(value));
-    case FieldType::Logical:
-        return sqlite3_value_int64(value) != 0;
-    default:
-        return number(value);
+    case FieldType::DateTime: return dateTimeOf(sqlite3_value_int64(value));
+    case FieldType::Logical: return sqlite3_value_int64(value) != 0;
+    default: return number(value);
     }
 }
 

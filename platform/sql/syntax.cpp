@@ -9,11 +9,11 @@ namespace {
 
 /// The words that end an expression or a name where an alias could stand.
 bool isClauseWord(const Token& token) {
-    static const QStringList words = {"FROM",  "WHERE", "GROUP", "HAVING", "ORDER", "UNION", "INTO",
-                                      "JOIN",  "INNER", "LEFT",  "RIGHT",  "FULL",  "OUTER", "ON",
-                                      "AS",    "SET",   "VALUES", "SELECT", "BY",   "ASC",   "DESC",
-                                      "AND",   "OR",    "NOT",   "LIKE",   "IN",    "BETWEEN", "IS",
-                                      "CROSS", "TOP",   "DISTINCT", "ALL", "NOFILTER", "READWRITE"};
+    static const QStringList words = {"FROM",  "WHERE", "GROUP",    "HAVING", "ORDER",    "UNION",    "INTO",
+                                      "JOIN",  "INNER", "LEFT",     "RIGHT",  "FULL",     "OUTER",    "ON",
+                                      "AS",    "SET",   "VALUES",   "SELECT", "BY",       "ASC",      "DESC",
+                                      "AND",   "OR",    "NOT",      "LIKE",   "IN",       "BETWEEN",  "IS",
+                                      "CROSS", "TOP",   "DISTINCT", "ALL",    "NOFILTER", "READWRITE"};
     return token.kind == Token::Kind::Word && words.contains(token.text, Qt::CaseInsensitive);
 }
 
@@ -185,7 +185,8 @@ private:
         tokens_.expect("INTO");
         Insert insert{tableName()};
         if (tokens_.accept("(")) {
-            insert.columns = list<QString>([&] { return tokens_.expectWord(); });
+            for (QString& column : list<QString>([&] { return tokens_.expectWord(); }))
+                insert.columns << column;
             tokens_.expect(")");
         }
         if (tokens_.accept("SELECT")) {
@@ -387,7 +388,7 @@ private:
 
     Expr parameter() {
         Expr parameter{.kind = Expr::Kind::Parameter};
-        if (tokens_.peek().kind != Token::Kind::Word)
+        if (tokens_.peek().kind != Token::Kind::Word || isClauseWord(tokens_.peek()))
             return parameter;
         parameter.name = tokens_.take().text;
         while (tokens_.accept("."))

@@ -7,7 +7,8 @@
 #include "platform/sql/connection.h"
 
 // Works out what each name means and what kind of value each expression gives, and writes the statement
-// for SQLite: texts compare as the dialect says, sums are exact, and other functions are those of expressions.
+// for SQLite: texts compare as the dialect says, sums are exact, and other functions are those of
+// expressions.
 
 namespace kelo::sql {
 namespace {
@@ -62,21 +63,11 @@ Typed typedValue(const Value& value, QString sql) {
                               number.scale());
         break;
     }
-    case Value::Type::Currency:
-        typed.field = fieldOf(FieldType::Currency);
-        break;
-    case Value::Type::Date:
-        typed.field = fieldOf(FieldType::Date);
-        break;
-    case Value::Type::DateTime:
-        typed.field = fieldOf(FieldType::DateTime);
-        break;
-    case Value::Type::Logical:
-        typed.field = fieldOf(FieldType::Logical);
-        break;
-    default:
-        typed.kind = std::nullopt;
-        return typed;
+    case Value::Type::Currency: typed.field = fieldOf(FieldType::Currency); break;
+    case Value::Type::Date: typed.field = fieldOf(FieldType::Date); break;
+    case Value::Type::DateTime: typed.field = fieldOf(FieldType::DateTime); break;
+    case Value::Type::Logical: typed.field = fieldOf(FieldType::Logical); break;
+    default: typed.kind = std::nullopt; return typed;
     }
     typed.kind = typed.field.type;
     return typed;
@@ -89,20 +80,13 @@ std::optional<Value> sampleOf(const Typed& typed) {
     switch (*typed.kind) {
     case FieldType::Character:
     case FieldType::Varying:
-    case FieldType::Memo:
-        return Value(QString(std::max(typed.field.width, 1), ' '));
-    case FieldType::Currency:
-        return Value::currency(Decimal());
-    case FieldType::Date:
-        return Value(QDate());
-    case FieldType::DateTime:
-        return Value(DateTime());
-    case FieldType::Logical:
-        return Value(false);
-    case FieldType::General:
-        return std::nullopt;
-    default:
-        return Value(Decimal::fromUnits(0, typed.field.decimals));
+    case FieldType::Memo: return Value(QString(std::max(typed.field.width, 1), ' '));
+    case FieldType::Currency: return Value::currency(Decimal());
+    case FieldType::Date: return Value(QDate());
+    case FieldType::DateTime: return Value(DateTime());
+    case FieldType::Logical: return Value(false);
+    case FieldType::General: return std::nullopt;
+    default: return Value(Decimal::fromUnits(0, typed.field.decimals));
     }
 }
 
@@ -207,8 +191,9 @@ private:
             sql += " FROM " + from;
         if (select.where)
             sql += " WHERE " + condition(*select.where);
-        const bool grouped = !select.groupBy.empty() ||
-                             std::any_of(outputs.begin(), outputs.end(), [](const Typed& t) { return t.aggregate; });
+        const bool grouped =
+            !select.groupBy.empty() ||
+            std::any_of(outputs.begin(), outputs.end(), [](const Typed& t) { return t.aggregate; });
         if (!select.groupBy.empty()) {
             QStringList items;
             for (const Expr& item : select.groupBy)
@@ -265,12 +250,8 @@ private:
             }
             scopes_.back().sources.push_back(std::move(source));
             switch (written.join) {
-            case sql::Source::Join::First:
-                sql = item;
-                break;
-            case sql::Source::Join::Comma:
-                sql += ", " + item;
-                break;
+            case sql::Source::Join::First: sql = item; break;
+            case sql::Source::Join::Comma: sql += ", " + item; break;
             default: {
                 static const char* words[] = {"", "", " JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN "};
                 sql += words[static_cast<int>(written.join)] + item + " ON " + condition(*written.on);
@@ -328,9 +309,9 @@ private:
             const Typed& output = outputs[i];
             if (output.aggregate || !output.column)
                 continue;
-            const bool grouped = groupSql.contains(output.sql) ||
-                                 groupSql.contains(QString::number(i + 1)) ||
-                                 groupSql.contains(quoted(scopes_.back().outputNames[static_cast<qsizetype>(i)]));
+            const bool grouped =
+                groupSql.contains(output.sql) || groupSql.contains(QString::number(i + 1)) ||
+                groupSql.contains(quoted(scopes_.back().outputNames[static_cast<qsizetype>(i)]));
             if (!grouped)
                 throw Error(groupingError, "GROUP BY klauzula nedostaje ili je neispravna.");
         }
@@ -380,14 +361,10 @@ private:
 
     Typed translate(const Expr& expr) {
         switch (expr.kind) {
-        case Expr::Kind::Literal:
-            return literal(expr.value);
-        case Expr::Kind::Column:
-            return column(expr);
-        case Expr::Kind::Parameter:
-            return parameter(expr);
-        case Expr::Kind::Star:
-            return Typed{.sql = "*"};
+        case Expr::Kind::Literal: return literal(expr.value);
+        case Expr::Kind::Column: return column(expr);
+        case Expr::Kind::Parameter: return parameter(expr);
+        case Expr::Kind::Star: return Typed{.sql = "*"};
         case Expr::Kind::Unary: {
             Typed operand = translate(expr.operands[0]);
             if (expr.op == "NOT")
@@ -396,10 +373,8 @@ private:
             operand.column = false;
             return operand;
         }
-        case Expr::Kind::Binary:
-            return binary(expr);
-        case Expr::Kind::Call:
-            return call(expr);
+        case Expr::Kind::Binary: return binary(expr);
+        case Expr::Kind::Call: return call(expr);
         case Expr::Kind::Subquery: {
             const Query inner = subquery(*expr.query);
             Typed typed = inner.outputs.empty() ? Typed{} : inner.outputs.front();
@@ -407,10 +382,8 @@ private:
             typed.column = typed.aggregate = false;
             return typed;
         }
-        case Expr::Kind::Exists:
-            return logical("EXISTS (" + subquery(*expr.query).sql + ")");
-        case Expr::Kind::In:
-            return in(expr);
+        case Expr::Kind::Exists: return logical("EXISTS (" + subquery(*expr.query).sql + ")");
+        case Expr::Kind::In: return in(expr);
         case Expr::Kind::Between: {
             const Typed value = translate(expr.operands[0]);
             const Typed low = translate(expr.operands[1]);
@@ -422,12 +395,14 @@ private:
         case Expr::Kind::Like: {
             const Typed text = translate(expr.operands[0]);
             const Typed pattern = translate(expr.operands[1]);
-            return logical(QString("%1kelo_like(%2, %3)").arg(expr.negated ? "NOT " : "", text.sql, pattern.sql),
-                           text.aggregate);
+            return logical(
+                QString("%1kelo_like(%2, %3)").arg(expr.negated ? "NOT " : "", text.sql, pattern.sql),
+                text.aggregate);
         }
         case Expr::Kind::IsNull: {
             const Typed operand = translate(expr.operands[0]);
-            return logical(QString("(%1) IS %2NULL").arg(operand.sql, expr.negated ? "NOT " : ""), operand.aggregate);
+            return logical(QString("(%1) IS %2NULL").arg(operand.sql, expr.negated ? "NOT " : ""),
+                           operand.aggregate);
         }
         }
         return {};
@@ -441,16 +416,11 @@ private:
 
     Typed literal(const Value& value) {
         switch (value.type()) {
-        case Value::Type::Null:
-            return Typed{.sql = "NULL"};
-        case Value::Type::Logical:
-            return typedValue(value, value.logical() ? "1" : "0");
-        case Value::Type::Number:
-            return typedValue(value, value.number().toString());
-        case Value::Type::Date:
-            return typedValue(value, QString::number(dayNumber(value.date())));
-        default:
-            return typedValue(value, bind({.value = value}));
+        case Value::Type::Null: return Typed{.sql = "NULL"};
+        case Value::Type::Logical: return typedValue(value, value.logical() ? "1" : "0");
+        case Value::Type::Number: return typedValue(value, value.number().toString());
+        case Value::Type::Date: return typedValue(value, QString::number(dayNumber(value.date())));
+        default: return typedValue(value, bind({.value = value}));
         }
     }
 
@@ -475,7 +445,8 @@ private:
         return typedValue(value, bind({.from = Binding::From::Variable, .expression = text}));
     }
 
-    static std::optional<Field> findColumn(const Scope& scope, const Expr& expr, const Source** found = nullptr) {
+    static std::optional<Field> findColumn(const Scope& scope, const Expr& expr,
+                                           const Source** found = nullptr) {
         std::optional<Field> match;
         for (const Source& source : scope.sources) {
             if (!expr.qualifier.isEmpty() && source.name != expr.qualifier.toLower())
@@ -552,14 +523,21 @@ private:
         const QString& op = expr.op;
         if (op == "AND" || op == "OR")
             return logical(QString("(%1) %2 (%3)").arg(left.sql, op, right.sql), aggregate);
-        const bool texts = isTextKind(left.kind) || isTextKind(right.kind) ||
-                           ((!left.kind || !right.kind) && !isNumberKind(left.kind) && !isNumberKind(right.kind));
+        const bool texts =
+            isTextKind(left.kind) || isTextKind(right.kind) ||
+            ((!left.kind || !right.kind) && !isNumberKind(left.kind) && !isNumberKind(right.kind));
+        const bool comparison =
+            op == "=" || op == "==" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
+        if (comparison && left.kind && right.kind && isTextKind(left.kind) != isTextKind(right.kind))
+            throw Error(errors::operandMismatch, "SQL: uspoređuju se vrijednosti različitih vrsta.");
         if (op == "=" || op == "==" || op == "<>") {
             if (!texts)
-                return logical(QString("(%1) %2 (%3)").arg(left.sql, op == "==" ? "=" : op, right.sql), aggregate);
+                return logical(QString("(%1) %2 (%3)").arg(left.sql, op == "==" ? "=" : op, right.sql),
+                               aggregate);
             if (right.column && !left.column)
                 std::swap(left, right);
-            const QString test = QString("%1(%2, %3)").arg(op == "==" ? "kelo_exact" : "kelo_eq", left.sql, right.sql);
+            const QString test =
+                QString("%1(%2, %3)").arg(op == "==" ? "kelo_exact" : "kelo_eq", left.sql, right.sql);
             return logical(op == "<>" ? "NOT " + test : test, aggregate);
         }
         if (op == "<" || op == ">" || op == "<=" || op == ">=") {
@@ -586,8 +564,9 @@ private:
             Typed date = leftDate ? left : right;
             const bool milliseconds = date.kind == FieldType::DateTime;
             const QString other = leftDate ? right.sql : left.sql;
-            result.sql = QString("(%1 %2 (%3)%4)").arg(leftDate ? left.sql : other, op,
-                                                      leftDate ? other : left.sql, milliseconds ? " * 1000" : "");
+            result.sql = QString("(%1 %2 (%3)%4)")
+                             .arg(leftDate ? left.sql : other, op, leftDate ? other : left.sql,
+                                  milliseconds ? " * 1000" : "");
             result.field = date.field;
             result.kind = date.kind;
             return result;
@@ -596,8 +575,9 @@ private:
         const int rightWhole = right.field.width - right.field.decimals;
         int decimals = std::max(left.field.decimals, right.field.decimals);
         int whole = std::max(leftWhole, rightWhole) + 1;
-        result.kind = left.kind == FieldType::Currency || right.kind == FieldType::Currency ? FieldType::Currency
-                                                                                             : FieldType::Numeric;
+        result.kind = left.kind == FieldType::Currency || right.kind == FieldType::Currency
+                          ? FieldType::Currency
+                          : FieldType::Numeric;
         if (leftDate && rightDate)
             result.kind = FieldType::Numeric, decimals = 0, whole = 10;
         if (op == "+" || op == "-")
@@ -649,8 +629,9 @@ private:
             for (const Typed& argument : arguments)
                 widen(result, argument);
             const QString collation = isTextKind(result.kind) ? " COLLATE kelo" : "";
-            result.sql = QString("%1(%2%3)")
-                             .arg(name == "NVL" ? "ifnull" : name.toLower(), sql.join(collation + ", "), collation);
+            result.sql =
+                QString("%1(%2%3)")
+                    .arg(name == "NVL" ? "ifnull" : name.toLower(), sql.join(collation + ", "), collation);
             result.column = false;
             result.aggregate = summed;
             return result;
@@ -658,7 +639,8 @@ private:
         return builtIn(expr, arguments, sql, summed);
     }
 
-    Typed builtIn(const Expr& expr, const std::vector<Typed>& arguments, const QStringList& sql, bool summed) {
+    Typed builtIn(const Expr& expr, const std::vector<Typed>& arguments, const QStringList& sql,
+                  bool summed) {
         const Procedure* function = findBuiltIn(Name(expr.name), true);
         if (!function || !isIdentifier(expr.name))
             throw Error(errors::notFound, QString("Funkcija %1 ne postoji.").arg(expr.name));
@@ -698,7 +680,8 @@ private:
         const QString& name = expr.name;
         const Expr& operand = expr.operands.front();
         if (operand.kind == Expr::Kind::Star) {
-            Typed count{.sql = "count(*)", .field = fieldOf(FieldType::Numeric, 10), .kind = FieldType::Numeric};
+            Typed count{
+                .sql = "count(*)", .field = fieldOf(FieldType::Numeric, 10), .kind = FieldType::Numeric};
             count.field.name = "cnt";
             count.aggregate = true;
             return count;
@@ -733,12 +716,12 @@ private:
             return result;
         result.kind = FieldType::Numeric;
         result.field.type = FieldType::Numeric;
+        result.field.width = 20;
+        result.exactDecimals = decimals >= 0;
         if (name == "AVG") {
             result.field.decimals = std::max(result.field.decimals, settings().decimals);
-            result.exactDecimals = false;
+            result.exactDecimals = true;
         }
-        result.field.width = 20;
-        result.exactDecimals = result.exactDecimals && decimals >= 0;
         return result;
     }
 
@@ -754,10 +737,8 @@ private:
 
 Value valueOf(const Binding& binding, const Arguments& bound) {
     switch (binding.from) {
-    case Binding::From::Literal:
-        return binding.value;
-    case Binding::From::Variable:
-        return Expression(binding.expression).evaluate();
+    case Binding::From::Literal: return binding.value;
+    case Binding::From::Variable: return Expression(binding.expression).evaluate();
     case Binding::From::Bound:
         return binding.position < static_cast<int>(bound.size()) ? bound[binding.position] : Value::null();
     }

@@ -43,8 +43,8 @@ Value valueOf(const Binding& binding, const Arguments& bound);
 Translation translateSelect(const Select& select, const Arguments& bound);
 
 /// The SELECT that finds the rows of an UPDATE (record number, then the new values) or a DELETE.
-Translation translateChange(const Source& table, const std::vector<Expr>& values, const std::optional<Expr>& where,
-                            const Arguments& bound);
+Translation translateChange(const Source& table, const std::vector<Expr>& values,
+                            const std::optional<Expr>& where, const Arguments& bound);
 
 /// The SELECT of the values of an INSERT, without a FROM.
 Translation translateValues(const std::vector<Expr>& values, const Arguments& bound);

@@ -80,20 +80,14 @@ enum class Use : char { Equal = 'E', Prefix = 'P', Exact = 'X', Low = 'L', High 
 
 std::optional<Use> useOf(int op) {
     switch (op) {
-    case SQLITE_INDEX_CONSTRAINT_EQ:
-        return Use::Equal;
-    case prefixOperator:
-        return Use::Prefix;
-    case exactOperator:
-        return Use::Exact;
+    case SQLITE_INDEX_CONSTRAINT_EQ: return Use::Equal;
+    case prefixOperator: return Use::Prefix;
+    case exactOperator: return Use::Exact;
     case SQLITE_INDEX_CONSTRAINT_GT:
-    case SQLITE_INDEX_CONSTRAINT_GE:
-        return Use::Low;
+    case SQLITE_INDEX_CONSTRAINT_GE: return Use::Low;
     case SQLITE_INDEX_CONSTRAINT_LT:
-    case SQLITE_INDEX_CONSTRAINT_LE:
-        return Use::High;
-    default:
-        return std::nullopt;
+    case SQLITE_INDEX_CONSTRAINT_LE: return Use::High;
+    default: return std::nullopt;
     }
 }
 
@@ -131,8 +125,8 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
             if (!use)
                 continue;
             if (*use == Use::Low || *use == Use::High) {
-                const bool ranged = parts[part].form != KeyPart::Form::Digits &&
-                                    parts[part].form != KeyPart::Form::Upper;
+                const bool ranged =
+                    parts[part].form != KeyPart::Form::Digits && parts[part].form != KeyPart::Form::Upper;
                 if (ranged)
                     (*use == Use::Low ? low : high) = i;
             } else if (*use == Use::Equal || text)
@@ -157,8 +151,8 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
         }
         break;
     }
-    plan.unique = index.definition().candidate && equalParts == static_cast<int>(parts.size()) &&
-                  index.key().isPlain();
+    plan.unique =
+        index.definition().candidate && equalParts == static_cast<int>(parts.size()) && index.key().isPlain();
     plan.rows = plan.unique ? 1 : std::max(rows, 1.0);
     plan.cost = plan.steps.isEmpty() ? 1e300 : std::log2(recordCount + 2) * 4 + plan.rows * 2;
     return plan;
@@ -346,8 +340,8 @@ int eof(sqlite3_vtab_cursor* cursor) {
     return static_cast<Scan*>(cursor)->atEnd;
 }
 
-constexpr double powersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
-                                  1e15, 1e16, 1e17, 1e18};
+constexpr double powersOfTen[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 /// A number field's digits, read without a `Decimal` where they are plain.
 void resultNumber(sqlite3_context* context, QByteArrayView digits, const tables::RecordLayout& layout,
@@ -406,30 +400,19 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
         const char* at = record + layout.offset(field);
         switch (described.type) {
         case FieldType::Character:
-        case FieldType::Varying:
-            resultText(context, layout.bytes(record, field), layout.codePage());
-            break;
+        case FieldType::Varying: resultText(context, layout.bytes(record, field), layout.codePage()); break;
         case FieldType::Numeric:
         case FieldType::Float:
             resultNumber(context, layout.bytes(record, field), layout, record, field);
             break;
-        case FieldType::Integer:
-            sqlite3_result_int64(context, qFromLittleEndian<qint32>(at));
-            break;
-        case FieldType::Double:
-            sqlite3_result_double(context, qFromLittleEndian<double>(at));
-            break;
+        case FieldType::Integer: sqlite3_result_int64(context, qFromLittleEndian<qint32>(at)); break;
+        case FieldType::Double: sqlite3_result_double(context, qFromLittleEndian<double>(at)); break;
         case FieldType::Currency:
             sqlite3_result_double(context, static_cast<double>(qFromLittleEndian<qint64>(at)) / 1e4);
             break;
-        case FieldType::Date:
-            sqlite3_result_int64(context, layout.day(record, field));
-            break;
-        case FieldType::Logical:
-            sqlite3_result_int(context, layout.logical(record, field) ? 1 : 0);
-            break;
-        default:
-            resultValue(context, layout.read(record, field, scan.table.get()));
+        case FieldType::Date: sqlite3_result_int64(context, layout.day(record, field)); break;
+        case FieldType::Logical: sqlite3_result_int(context, layout.logical(record, field) ? 1 : 0); break;
+        default: resultValue(context, layout.read(record, field, scan.table.get()));
         }
         return SQLITE_OK;
     } catch (...) {
@@ -443,8 +426,8 @@ int rowid(sqlite3_vtab_cursor* cursor, sqlite3_int64* number) {
     return SQLITE_OK;
 }
 
-int findFunction(sqlite3_vtab*, int argc, const char* name, void (**function)(sqlite3_context*, int, sqlite3_value**),
-                 void**) {
+int findFunction(sqlite3_vtab*, int argc, const char* name,
+                 void (**function)(sqlite3_context*, int, sqlite3_value**), void**) {
     if (argc != 2)
         return 0;
     if (qstrcmp(name, "kelo_eq") == 0) {
