@@ -12,6 +12,9 @@ namespace kelo::sql {
 
 struct Prepared;
 
+/// The hidden column of each virtual table that tells whether a row is deleted.
+constexpr const char* deletedColumn = "kelo_deleted";
+
 class Connection {
 public:
     Connection();

@@ -94,6 +94,7 @@ struct Source {
     QString name; ///< its alias, in lower case
     QString sqlName;
     std::vector<Field> columns;
+    bool isTable = false; ///< not a sub-select: it has record numbers and deletion marks
 };
 
 struct Scope {
@@ -151,6 +152,7 @@ public:
     void addSource(const tables::TablePtr& table, const QString& alias) {
         Source source{alias.toLower(), QString("s%1").arg(++sourceCount_)};
         source.columns = table->layout().fields();
+        source.isTable = true;
         tableSql_ = QString("%1 AS %2").arg(quoted(connection().virtualTable(table)), source.sqlName);
         translation_.tables.emplace_back(table, table->structureVersion());
         scopes_.push_back(Scope{});
@@ -247,6 +249,7 @@ private:
                 translation_.tables.emplace_back(table, table->structureVersion());
                 source.columns = table->layout().fields();
                 item = QString("%1 AS %2").arg(quoted(connection().virtualTable(table)), source.sqlName);
+                source.isTable = true;
             }
             scopes_.back().sources.push_back(std::move(source));
             switch (written.join) {
@@ -607,6 +610,14 @@ private:
         const QString& name = expr.name;
         if (isAggregate(name) && expr.operands.size() == 1)
             return aggregate(expr);
+        if ((name == "DELETED" || name == "RECNO") && expr.operands.size() <= 1)
+            if (const Source* source = rowSource(expr)) {
+                if (name == "RECNO")
+                    return Typed{.sql = source->sqlName + ".rowid",
+                                 .field = fieldOf(FieldType::Integer, 4),
+                                 .kind = FieldType::Integer};
+                return logical(source->sqlName + "." + deletedColumn);
+            }
         std::vector<Typed> arguments;
         bool summed = false;
         for (const Expr& operand : expr.operands) {
@@ -637,6 +648,23 @@ private:
             return result;
         }
         return builtIn(expr, arguments, sql, summed);
+    }
+
+    /// The table whose row DELETED() or RECNO() means: the one named, else the first of the query.
+    const Source* rowSource(const Expr& expr) const {
+        if (scopes_.empty())
+            return nullptr;
+        for (const Source& source : scopes_.back().sources) {
+            if (!source.isTable)
+                continue;
+            if (expr.operands.empty())
+                return &source;
+            const Expr& alias = expr.operands.front();
+            if (alias.kind == Expr::Kind::Literal && alias.value.isText() &&
+                source.name == alias.value.text().trimmed().toLower())
+                return &source;
+        }
+        return nullptr;
     }
 
     Typed builtIn(const Expr& expr, const std::vector<Typed>& arguments, const QStringList& sql,

@@ -49,6 +49,7 @@ QString declaration(const tables::RecordLayout& layout) {
         const bool text = isText(field.type) || field.isMemo();
         columns << QString("\"%1\"%2").arg(field.name, text ? " TEXT COLLATE kelo" : "");
     }
+    columns << QString("%1 HIDDEN").arg(deletedColumn);
     return QString("CREATE TABLE x(%1)").arg(columns.join(','));
 }
 
@@ -390,8 +391,12 @@ void resultText(sqlite3_context* context, QByteArrayView bytes, const CodePage& 
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
     auto& scan = *static_cast<Scan*>(cursor);
     const tables::RecordLayout& layout = scan.table->layout();
-    const tables::Field& described = layout.field(field);
     const char* record = scan.bytes;
+    if (field == layout.fieldCount()) {
+        sqlite3_result_int(context, tables::RecordLayout::isDeleted(record) ? 1 : 0);
+        return SQLITE_OK;
+    }
+    const tables::Field& described = layout.field(field);
     try {
         if (described.nullable && layout.isNull(record, field)) {
             sqlite3_result_null(context);
