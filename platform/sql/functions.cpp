@@ -77,8 +77,23 @@ int collate(void*, int aLength, const void* a, int bLength, const void* b) {
 struct Sum {
     Decimal total;
     qint64 count = 0;
-    bool started = false;
 };
+
+/// The group's sum. SQLite's memory for it is not aligned for `Decimal`, so it holds a pointer.
+Sum* sumOf(sqlite3_context* context, bool make) {
+    auto** slot = static_cast<Sum**>(sqlite3_aggregate_context(context, make ? sizeof(Sum*) : 0));
+    if (!slot)
+        return nullptr;
+    if (!*slot && make)
+        *slot = new Sum{};
+    return *slot;
+}
+
+/// Takes the sum out of SQLite's memory, to be released by the caller.
+std::unique_ptr<Sum> finalSum(sqlite3_context* context) {
+    auto** slot = static_cast<Sum**>(sqlite3_aggregate_context(context, 0));
+    return std::unique_ptr<Sum>(slot ? std::exchange(*slot, nullptr) : nullptr);
+}
 
 /// The term as an exact number: a double is taken at the decimals of its column, of which it is the nearest.
 Decimal termOf(sqlite3_value* value, int decimals) {
@@ -96,13 +111,9 @@ Decimal termOf(sqlite3_value* value, int decimals) {
 }
 
 void sumStep(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    auto* sum = static_cast<Sum*>(sqlite3_aggregate_context(context, sizeof(Sum)));
+    Sum* sum = sumOf(context, true);
     if (!sum)
         return sqlite3_result_error_nomem(context);
-    if (!sum->started) {
-        new (sum) Sum{};
-        sum->started = true;
-    }
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return;
     const int decimals = argc > 1 ? sqlite3_value_int(argv[1]) : -1;
@@ -130,19 +141,17 @@ void resultDecimal(sqlite3_context* context, const Decimal& number) {
 }
 
 void sumFinal(sqlite3_context* context) {
-    auto* sum = static_cast<Sum*>(sqlite3_aggregate_context(context, 0));
-    if (!sum || !sum->started || sum->count == 0)
+    const std::unique_ptr<Sum> sum = finalSum(context);
+    if (!sum || sum->count == 0)
         return sqlite3_result_null(context);
     resultDecimal(context, sum->total);
-    sum->~Sum();
 }
 
 void averageFinal(sqlite3_context* context) {
-    auto* sum = static_cast<Sum*>(sqlite3_aggregate_context(context, 0));
-    if (!sum || !sum->started || sum->count == 0)
+    const std::unique_ptr<Sum> sum = finalSum(context);
+    if (!sum || sum->count == 0)
         return sqlite3_result_null(context);
     resultDecimal(context, (sum->total / Decimal(sum->count)).rounded(Decimal::quotientScale / 2));
-    sum->~Sum();
 }
 
 // Built-in functions of expressions
@@ -201,8 +210,10 @@ void registerFunctions(sqlite3* database) {
     sqlite3_create_function(database, "kelo_eq", 2, pure, nullptr, prefixEqualFunction, nullptr, nullptr);
     sqlite3_create_function(database, "kelo_exact", 2, pure, nullptr, exactEqualFunction, nullptr, nullptr);
     sqlite3_create_function(database, "kelo_like", 2, pure, nullptr, likeFunction, nullptr, nullptr);
-    sqlite3_create_function(database, "kelo_sum", 2, pure, nullptr, nullptr, sumStep, sumFinal);
-    sqlite3_create_function(database, "kelo_avg", 2, pure, nullptr, nullptr, sumStep, averageFinal);
+    for (const int argc : {1, 2}) {
+        sqlite3_create_function(database, "kelo_sum", argc, pure, nullptr, nullptr, sumStep, sumFinal);
+        sqlite3_create_function(database, "kelo_avg", argc, pure, nullptr, nullptr, sumStep, averageFinal);
+    }
     sqlite3_create_function(database, "kelo_call", -1, SQLITE_UTF8, nullptr, callFunction, nullptr, nullptr);
 }
 
