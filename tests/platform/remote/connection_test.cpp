@@ -137,6 +137,16 @@ TEST_F(ConnectionTest, FailuresCarryTheDriversMessageButNoSecret) {
     const Error unknown = kelo::test::errorOf([&] { connection.execute("select ?nepoznata"); });
     EXPECT_EQ(unknown.number, errors::unknownVariable);
 
+    // A connection that the server drops fails with the driver's message, and so does every later statement.
+    psql("select pg_terminate_backend(pid) from pg_stat_activity where datname = current_database() and pid "
+         "<> "
+         "pg_backend_pid()");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Error dropped = kelo::test::errorOf([&] { connection.execute("select 1"); });
+        EXPECT_EQ(dropped.number, errors::odbc);
+        EXPECT_FALSE(dropped.message.isEmpty());
+    }
+
     QString wrong = connectionString;
     wrong.replace("Pwd=" + item("Pwd"), "Pwd=Kriva-Lozinka-77");
     const Error login = kelo::test::errorOf([&] { Connection refused(wrong); });

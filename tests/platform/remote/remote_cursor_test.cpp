@@ -4,6 +4,8 @@
 #include "platform/remote/connections.h"
 #include "platform/remote/new_keys.h"
 #include "platform/remote/remote_cursor.h"
+#include "platform/sql/local_sql.h"
+#include "platform/tables/container.h"
 #include "tests/platform/remote/remote_support.h"
 
 namespace kelo::remote {
@@ -238,6 +240,51 @@ TEST(OtherDriverCursorTest, WritesRowsAndLeavesTheKeyOfANewRowAsItWas) {
     ASSERT_EQ(stored.rows->recordCount(), 2);
     EXPECT_EQ(stored.rows->value(stored.rows->record(1).constData(), 1).text().trimmed(), "Prvi Đ");
     EXPECT_EQ(stored.rows->value(stored.rows->record(2).constData(), 0), Value(3));
+}
+
+} // namespace
+} // namespace kelo::remote
+
+namespace kelo::remote {
+namespace {
+
+TEST(NativeCursorTest, WritesBufferedRowsToTheLocalDatabase) {
+    const kelo::test::Sandbox sandbox;
+    const Session session;
+    const tables::ContainerPtr database = tables::Container::create("merka");
+    const tables::TablePtr table = database->createTable(
+        "robprom", {{.name = "robpromID", .type = tables::FieldType::Integer, .autoIncrement = true},
+                    {.name = "sifra", .width = 10},
+                    {.name = "kolicina", .type = tables::FieldType::Numeric, .width = 12, .decimals = 3}});
+    table->append({{1, "A1"}, {2, 1.5_d}});
+    table->append({{1, "B2"}, {2, 2}});
+    WorkAreas::current().openDatabase("merka");
+
+    auto cursor = create<RemoteCursor>();
+    cursor->alias = "c1";
+    cursor->selectCommand = "select robpromID, sifra, kolicina from merka!robprom order by robpromID";
+    cursor->tables = "robprom";
+    cursor->keyFieldList = "robpromID";
+    cursor->updateNameList = "robpromID robprom.robpromID,sifra robprom.sifra,kolicina robprom.kolicina";
+    cursor->updatableFieldList = "robpromID,sifra,kolicina";
+    ASSERT_TRUE(cursor->CursorFill(false, true));
+    EXPECT_EQ(WorkAreas::current().get("c1")->recordCount(), 0);
+    ASSERT_TRUE(cursor->CursorFill());
+    const cursors::CursorPtr rows = WorkAreas::current().get("c1");
+    ASSERT_EQ(rows->recordCount(), 2);
+    rows->setValue(2, 9.25_d);
+    rows->skip();
+    rows->setDeleted(true);
+    rows->appendBlank();
+    rows->setValue(1, "Č3");
+    rows->update(true, true);
+
+    settings().hideDeleted = true;
+    const tables::TablePtr stored = sql::select("select robpromID, sifra, kolicina from robprom order by 1");
+    ASSERT_EQ(stored->recordCount(), 2);
+    EXPECT_EQ(stored->value(stored->record(1).constData(), 2), Value(9.25_d));
+    EXPECT_EQ(stored->value(stored->record(2).constData(), 0), Value(3));
+    EXPECT_EQ(stored->value(stored->record(2).constData(), 1).text().trimmed(), "Č3");
 }
 
 } // namespace
