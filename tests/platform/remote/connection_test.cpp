@@ -29,7 +29,9 @@ TEST_F(ConnectionTest, ValuesSurviveTheRoundTripAndTheServerStoresThemAsWritten)
         "(?pcNaziv, ?pnCijena, ?pnKolicina, ?pdDatum, ?ptVrijeme, ?pcOpis, ?, ?)",
         Arguments{true, 42});
     EXPECT_EQ(inserted.changed, 1);
-    connection.execute("insert into roba (naziv) values (null)");
+    connection.execute(
+        "insert into roba (naziv, cijena, datum, vrijeme, aktivan, komada) values (?, ?, ?, ?, ?, ?)",
+        Arguments(6, Value::null()));
 
     // psql reads what the server holds, in UTF-8.
     EXPECT_EQ(

@@ -4,6 +4,7 @@
 #include "platform/remote/connections.h"
 #include "platform/remote/new_keys.h"
 #include "platform/remote/remote_cursor.h"
+#include "platform/script/script.h"
 #include "platform/sql/local_sql.h"
 #include "platform/tables/container.h"
 #include "tests/platform/remote/remote_support.h"
@@ -181,6 +182,39 @@ TEST_F(RemoteCursorTest, EachConnectionReadsTheKeyOfItsOwnInsert) {
     EXPECT_EQ(postgresNewKey(other, "nema", "tablice"), Value(0));
 }
 
+TEST_F(RemoteCursorTest, AScriptsClassDerivesFromItAndTakesTheNewKey) {
+    Private connectionNumber("pnVeza", handle);
+    const Value key = execScript(R"(
+DEFINE CLASS robca AS remotecursor
+    PROCEDURE AfterInsert
+        LPARAMETERS tcStates, tlForce, tcCommand, tlOk
+        IF tlOk
+            SQLEXEC(pnVeza, "select currval('sq_robprom_robpromID') as novi", "crsNewID")
+            REPLACE robpromID WITH crsNewID.novi IN c1
+        ENDIF
+    ENDPROC
+ENDDEFINE
+LOCAL loCursor
+loCursor = CREATEOBJECT("robca")
+loCursor.DataSourceType = "ODBC"
+loCursor.DataSource = pnVeza
+loCursor.Alias = "c1"
+loCursor.SelectCmd = "select robpromID, sifra from robprom"
+loCursor.Tables = "robprom"
+loCursor.KeyFieldList = "robpromID"
+loCursor.UpdateNameList = "robpromID robprom.robpromID,sifra robprom.sifra"
+loCursor.UpdatableFieldList = "robpromID,sifra"
+loCursor.CursorFill()
+SELECT c1
+APPEND BLANK
+REPLACE sifra WITH "iz skripte"
+TABLEUPDATE(.T., .T.)
+RETURN c1.robpromID
+)");
+    EXPECT_EQ(key, Value(3));
+    EXPECT_EQ(psql("select sifra from robprom where robpromID = 3"), "iz skripte");
+}
+
 TEST_F(RemoteCursorTest, ScriptsConnectAndRunStatementsIntoCursors) {
     Private connectionText("pcVeza", connectionString);
     Private code("pcSifra", "B2");
@@ -227,6 +261,9 @@ TEST(OtherDriverCursorTest, WritesRowsAndLeavesTheKeyOfANewRowAsItWas) {
     cursor->keyFieldList = "artiklID";
     cursor->updateNameList = "artiklID artikl.artiklID,naziv artikl.naziv";
     cursor->updatableFieldList = "artiklID,naziv";
+    ASSERT_TRUE(cursor->CursorFill(false, true));
+    EXPECT_EQ(WorkAreas::current().get("a")->recordCount(), 0);
+    EXPECT_EQ(WorkAreas::current().get("a")->fieldCount(), 2);
     ASSERT_TRUE(cursor->CursorFill());
     const cursors::CursorPtr rows = WorkAreas::current().get("a");
     rows->setValue(1, "Prvi Đ");
