@@ -9,6 +9,7 @@
 #include "platform/remote/column_types.h"
 #include "platform/remote/connections.h"
 #include "platform/remote/native_engine.h"
+#include "platform/tables/transaction.h"
 
 namespace kelo::remote {
 
@@ -86,8 +87,13 @@ public:
                                           owner_.updateNameList, owner_.updatableFieldList);
         owner_.call("BeforeCursorUpdate", int(rows.size()), force);
         const PointerKept pointer(cursor);
+        // All rows or none: on a server in a transaction of the connection unless one is open already (it is
+        // then the caller's to end), locally in one of the table engine.
         std::optional<Transaction> transaction;
-        if (!owner_.isNative())
+        std::optional<tables::Transaction> localTransaction;
+        if (owner_.isNative())
+            localTransaction.emplace();
+        else if (!owner_.server().inTransaction())
             transaction.emplace(owner_.server());
         for (RowChange& row : rows) {
             cursor.go(row.record);
@@ -102,6 +108,8 @@ public:
         }
         if (transaction)
             transaction->commit();
+        if (localTransaction)
+            localTransaction->commit();
     }
 
 private:

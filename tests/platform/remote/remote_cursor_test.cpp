@@ -322,6 +322,17 @@ TEST(NativeCursorTest, WritesBufferedRowsToTheLocalDatabase) {
     EXPECT_EQ(stored->value(stored->record(1).constData(), 2), Value(9.25_d));
     EXPECT_EQ(stored->value(stored->record(2).constData(), 0), Value(3));
     EXPECT_EQ(stored->value(stored->record(2).constData(), 1).text().trimmed(), "Č3");
+
+    // A row that the table refuses (a code that its candidate index holds already) undoes the whole write.
+    table->createTag({.name = "sifra", .key = "sifra", .candidate = true});
+    rows->goTop();
+    rows->setValue(2, 1);
+    rows->appendBlank();
+    rows->setValue(1, "Č3");
+    EXPECT_NE(kelo::test::errorOf([&] { rows->update(true, true); }).number, 0);
+    EXPECT_TRUE(rows->hasChanges());
+    const tables::TablePtr first = sql::select("select kolicina from robprom where robpromID = 1");
+    EXPECT_EQ(first->value(first->record(1).constData(), 0), Value(9.25_d));
 }
 
 } // namespace
