@@ -207,6 +207,9 @@ bool RemoteCursor::CursorFill(bool useSchema, bool withoutRows) {
             writer_ = std::make_shared<Writer>(*this);
         if (sendUpdates)
             cursor->setChangeWriter(writer_);
+        // A result left under another alias no longer sends its changes here.
+        if (const cursors::CursorPtr earlier = result(); earlier && earlier != cursor)
+            earlier->setChangeWriter(nullptr);
         result_ = cursor;
     });
     if (failure)

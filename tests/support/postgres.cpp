@@ -16,15 +16,19 @@ QString script() {
     return sourcePath("tests/support/postgres_cluster");
 }
 
-/// A cluster of this process alone, for a test program or a benchmark run by itself.
+/// A cluster of this process alone, for a test program or a benchmark run by itself. It is stopped when the
+/// program ends, after the application object has gone, so it keeps what it needs to do so.
 class OwnCluster {
 public:
-    OwnCluster() : state_(folder_.filePath("postgres.state")) { runProgram(script(), {"start", state_}); }
-    ~OwnCluster() { QProcess::execute(script(), {"stop", state_}); }
+    OwnCluster() : script_(script()), state_(folder_.filePath("postgres.state")) {
+        runProgram(script_, {"start", state_});
+    }
+    ~OwnCluster() { QProcess::execute(script_, {"stop", state_}); }
     const QString& state() const { return state_; }
 
 private:
     QTemporaryDir folder_;
+    QString script_;
     QString state_;
 };
 
