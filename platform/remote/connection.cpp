@@ -9,6 +9,7 @@ namespace kelo::remote {
 namespace {
 
 constexpr int blockRows = 1000;
+constexpr int loginSeconds = 30;
 
 QStringList passwordsIn(QStringView connectionString) {
     QStringList passwords;
@@ -65,6 +66,8 @@ Connection::Connection(const QString& connectionString)
     check(SQLSetEnvAttr(environment_.get(), SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0), environment_,
           "ODBC");
     connection_ = Handle(SQL_HANDLE_DBC, environment_.get());
+    // A server that does not answer ends the attempt instead of holding the program.
+    SQLSetConnectAttr(connection_.get(), SQL_ATTR_LOGIN_TIMEOUT, SQLPOINTER(SQLULEN(loginSeconds)), 0);
     QByteArray wire = toWire(withDriverDefaults(connectionString, dialect_));
     SQLCHAR completed[1024];
     SQLSMALLINT completedLength = 0;

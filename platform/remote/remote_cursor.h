@@ -55,7 +55,7 @@ class RemoteCursor : public Object {
     Q_PROPERTY(QString DataSourceType MEMBER dataSourceType)
     /// The handle of the ODBC connection.
     Q_PROPERTY(kelo::Value DataSource MEMBER dataSource)
-    /// -1: every row at once.
+    /// -1: every row at once. Every fill reads all of its rows (in blocks), whatever this says.
     Q_PROPERTY(int FetchSize MEMBER fetchSize)
 
 public:

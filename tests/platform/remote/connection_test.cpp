@@ -149,6 +149,12 @@ TEST_F(ConnectionTest, FailuresCarryTheDriversMessageButNoSecret) {
         EXPECT_FALSE(dropped.message.isEmpty());
     }
 
+    const Error noDriver =
+        kelo::test::errorOf([&] { Connection refused("Driver={Nema Takvog};Pwd=x1y2z3;"); });
+    EXPECT_EQ(noDriver.number, errors::odbc);
+    EXPECT_TRUE(noDriver.message.contains("Driver Manager")) << noDriver.message.toStdString();
+    EXPECT_FALSE(noDriver.message.contains("x1y2z3"));
+
     QString wrong = connectionString;
     wrong.replace("Pwd=" + item("Pwd"), "Pwd=Kriva-Lozinka-77");
     const Error login = kelo::test::errorOf([&] { Connection refused(wrong); });
