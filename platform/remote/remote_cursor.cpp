@@ -8,7 +8,7 @@
 #include "platform/remote/change_statements.h"
 #include "platform/remote/column_types.h"
 #include "platform/remote/connections.h"
-#include "platform/remote/native_engine.h"
+#include "platform/sql/local_sql.h"
 #include "platform/tables/transaction.h"
 
 namespace kelo::remote {
@@ -116,7 +116,7 @@ private:
     /// Runs a command; its count of changed rows, -1 when the back end gives none.
     qint64 run(const QString& text, const Arguments& bound) {
         if (owner_.isNative())
-            return native::execute(text, bound);
+            return sql::execute(text, bound);
         return owner_.server().execute(text, bound).changed;
     }
 
@@ -188,8 +188,8 @@ tables::TablePtr RemoteCursor::fetch(bool useSchema, bool withoutRows,
     if (!schema && useSchema && !trimmed(cursorSchema).isEmpty())
         schema = parseSchema(cursorSchema);
     if (isNative()) {
-        tables::TablePtr rows = withoutRows ? tables::Table::inMemory(native::describe(selectCommand))
-                                            : native::select(selectCommand);
+        tables::TablePtr rows =
+            withoutRows ? tables::Table::inMemory(sql::describe(selectCommand)) : sql::select(selectCommand);
         return schema ? conformed(rows, *schema) : rows;
     }
     return server().execute(selectCommand, {}, {.noData = withoutRows, .schema = schema}).rows;
