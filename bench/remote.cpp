@@ -86,8 +86,13 @@ protected:
 TEST_F(RemoteFetch, TwoHundredThousandRowsFromPostgres) {
     int ours = 0;
     int bare = 0;
-    const double oursSeconds = bench::seconds([&] { ours = fillResult(); }, 5);
-    const double bareSeconds = bench::seconds([&] { bare = bareLoop(); }, 5);
+    // Taken in turns, so that a busy moment of the machine falls on both alike.
+    double oursSeconds = std::numeric_limits<double>::max();
+    double bareSeconds = oursSeconds;
+    for (int turn = 0; turn < 7; ++turn) {
+        oursSeconds = std::min(oursSeconds, bench::seconds([&] { ours = fillResult(); }, 1));
+        bareSeconds = std::min(bareSeconds, bench::seconds([&] { bare = bareLoop(); }, 1));
+    }
     EXPECT_EQ(ours, rowCount);
     EXPECT_EQ(bare, rowCount);
     bench::report("remote: fetch 200,000 rows from PostgreSQL into a result", oursSeconds, bareSeconds, 1.3);

@@ -107,9 +107,6 @@ Outcome Connection::execute(const QString& statement, const Arguments& bound, co
 
     Handle handle = newStatement();
     QByteArray wire = toWire(marked.text);
-    check(SQLPrepare(handle.get(), reinterpret_cast<SQLCHAR*>(wire.data()),
-                     static_cast<SQLINTEGER>(wire.size())),
-          handle, "Priprema naredbe");
     ParameterBuffers parameters;
     for (size_t index = 0; index < values.size(); ++index)
         parameters.bind(handle, static_cast<int>(index + 1), values[index]);
@@ -130,15 +127,22 @@ Outcome Connection::execute(const QString& statement, const Arguments& bound, co
         return tables::Table::inMemory(std::move(fields));
     };
 
+    auto* text = reinterpret_cast<SQLCHAR*>(wire.data());
+    const auto length = static_cast<SQLINTEGER>(wire.size());
+    SQLRETURN executed = SQL_SUCCESS;
     if (options.noData) {
         // The driver describes a prepared statement without running it.
+        check(SQLPrepare(handle.get(), text, length), handle, "Priprema naredbe");
         const std::vector<ColumnDescription> columns = describeColumns(handle);
         if (!columns.empty()) {
             outcome.rows = resultTable(columns);
             return outcome;
         }
+        executed = SQLExecute(handle.get());
+    } else {
+        // Run at once: a statement that is prepared first costs the server a further exchange.
+        executed = SQLExecDirect(handle.get(), text, length);
     }
-    const SQLRETURN executed = SQLExecute(handle.get());
     if (executed != SQL_NO_DATA)
         check(executed, handle, "Izvođenje naredbe", parameters.secrets());
     for (;;) {
