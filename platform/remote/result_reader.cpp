@@ -213,7 +213,8 @@ void readRows(const Handle& statement, tables::Table& table, const ReadOptions& 
               statement, "Vezanje stupca " + layout.field(index).name);
     }
 
-    QByteArray record = layout.blankRecord();
+    const QByteArray& blank = layout.blankRecord();
+    QByteArray record(blank.size(), Qt::Uninitialized);
     for (;;) {
         const SQLRETURN returned = SQLFetchScroll(statement.get(), SQL_FETCH_NEXT, 0);
         if (returned == SQL_NO_DATA)
@@ -222,7 +223,7 @@ void readRows(const Handle& statement, tables::Table& table, const ReadOptions& 
         for (SQLULEN row = 0; row < fetched; ++row) {
             if (statuses[row] == SQL_ROW_ERROR || statuses[row] == SQL_ROW_NOROW)
                 continue;
-            record = layout.blankRecord();
+            std::memcpy(record.data(), blank.constData(), blank.size()); // no allocation per row
             for (int index = 0; index < count; ++index) {
                 const Field& field = layout.field(index);
                 const BoundColumn& column = columns[index];
