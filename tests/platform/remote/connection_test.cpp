@@ -123,6 +123,27 @@ TEST_F(ConnectionTest, ParametersAreBoundAndRowLimitsWorkAtEveryLevel) {
     EXPECT_EQ(limited.rows->value(limited.rows->record(2).constData(), 0), Value(4));
 }
 
+TEST_F(ConnectionTest, TheKeyColumnsQueryRunsWithItsSubSelectLimitAndTheTableBound) {
+    Connection connection(connectionString);
+    connection.execute(
+        "create table partner (partnerID serial primary key, oib char(11), poslovnica char(3), "
+        "unique (poslovnica, oib), unique (partnerID, oib))");
+    Private table("pcTablica", "partner");
+    const Outcome columns = connection.execute(
+        "select INFORMATION_SCHEMA.KEY_COLUMN_USAGE.* from INFORMATION_SCHEMA.KEY_COLUMN_USAGE where "
+        "constraint_name= (select top 1 INFORMATION_SCHEMA.TABLE_CONSTRAINTS.constraint_name from "
+        "INFORMATION_SCHEMA.TABLE_CONSTRAINTS where table_name=?pcTablica and constraint_type='UNIQUE' order "
+        "by "
+        "constraint_name) and table_name=?pcTablica order by ordinal_position");
+    const int name = columns.rows->layout().find("column_name");
+    ASSERT_GE(name, 0);
+    QStringList names;
+    for (int row = 1; row <= columns.rows->recordCount(); ++row)
+        names << columns.rows->value(columns.rows->record(row).constData(), name).text().trimmed();
+    // The first of the two unique constraints by name: partner_partnerid_oib_key.
+    EXPECT_EQ(names, QStringList({"partnerid", "oib"}));
+}
+
 TEST_F(ConnectionTest, FailuresCarryTheDriversMessageButNoSecret) {
     Connection connection(connectionString);
     Private tajna("pcTajna", "Lozinka-Č-123");
