@@ -50,7 +50,7 @@ void datacursor::send_to_arh(const QString& archiveTable) {
         const Value current = rows->value(field);
         if (!(rows->oldValue(field) == current))
             changed += rows->layout().field(field).name + ";";
-        row.put(rows->layout().field(field).name, current);
+        row.put(rows->layout().field(field).name, archivedValue(rows->layout().field(field), current));
     }
     addArchiveStamps(row, changed, states[0] == u'2');
     const QString insert = archiveInsert(archive, row);

@@ -20,6 +20,11 @@ void ArchiveRow::put(const QString& column, const Value& value) {
     values.push_back(value);
 }
 
+Value archivedValue(const tables::Field& field, const Value& value) {
+    return field.type == tables::FieldType::Character && value.isText() ? Value(trimmedRight(value.text()))
+                                                                        : value;
+}
+
 QString rowStates(cursors::Cursor& rows) {
     QString states;
     for (int field = -1; field < rows.fieldCount(); ++field)
@@ -75,7 +80,7 @@ void send_to_arh(const QString& archiveTable) {
     for (const tables::Field& column : sql::describe("SELECT * FROM " + archive)) {
         const int field = rows->findField(Name(column.name));
         if (field >= 0)
-            row.put(column.name, rows->value(field));
+            row.put(column.name, archivedValue(rows->layout().field(field), rows->value(field)));
     }
     addArchiveStamps(row, changed, states[0] == u'2');
     sql::execute(archiveInsert(archive, row), row.values);

@@ -17,6 +17,9 @@ struct ArchiveRow {
     void put(const QString& column, const Value& value);
 };
 
+/// The value of a field as it goes to the archive: a character field's without the cursor's padding.
+Value archivedValue(const tables::Field& field, const Value& value);
+
 /// The current row's states as GETFLDSTATE(-1) gives them: the deletion mark, then every field.
 QString rowStates(cursors::Cursor& rows);
 
