@@ -7,6 +7,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/remote/connections.h"
+#include "platform/script/script.h"
 #include "platform/sql/local_sql.h"
 #include "platform/tables/container.h"
 #include "procs/kelofunc/data_access.h"
@@ -234,6 +235,70 @@ INSTANTIATE_TEST_SUITE_P(BothBackEnds, DataCursorTest, testing::Values(BackEnd::
                              return info.param == BackEnd::Local ? "Local" : "Postgres";
                          });
 
+TEST_P(DataCursorTest, AScriptsClassDerivesFromItAndRefillsWithItsClauses) {
+    const Value result = execScript(R"(
+DEFINE CLASS robca AS datacursor
+    PROCEDURE AfterInsert
+        LPARAMETERS tcStates, tlForce, tcCommand, tlOk
+        DODEFAULT(tcStates, tlForce, tcCommand, tlOk)
+        REPLACE opis WITH "ključ " + TRANSFORM(c1.robpromID) IN c1
+    ENDPROC
+ENDDEFINE
+PRIVATE loCursor
+loCursor = CREATEOBJECT("robca")
+loCursor.Alias = "c1"
+loCursor.cupdatetable = "robprom"
+loCursor.ckeyfield = "robpromID"
+loCursor.csqlparserstring = "select * from robprom where sifra = 'A1' order by robpromID"
+loCursor.initca()
+SELECT c1
+APPEND BLANK
+REPLACE sifrasklad WITH "002", sifra WITH "iz skripte"
+TABLEUPDATE(.T., .T.)
+LOCAL lcWritten
+lcWritten = c1.opis
+loCursor.cwhere = ""
+loCursor.requeryca(.F.)
+RETURN TRANSFORM(RECCOUNT("c1")) + " " + loCursor.clastwhere + "| " + lcWritten
+)");
+    // What the event writes after the insert stays in the row; the table has the row as it was sent.
+    EXPECT_EQ(result, Value("3 sifra = 'A1' | ključ 3"));
+    EXPECT_EQ(rowsOf("robprom", "robpromID, sifra"), "1|A1\n2|B2\n3|iz skripte");
+}
+
+TEST_P(DataCursorTest, LogsTheTimeOfEachFillWhenAsked) {
+    const std::shared_ptr<datacursor> cursor = openGoods();
+    cursor->writelog = true;
+    cursor->set("cwhere", "sifra = ?pcSifra");
+    const Private code("pcSifra", "B2");
+    cursor->requeryca(true);
+    const QStringList fields =
+        QString::fromLatin1(test::bytesReadByPython("query_time_log.txt")).split(u'\t');
+    ASSERT_EQ(fields.size(), 7);
+    EXPECT_EQ(fields[0], "datacursor");
+    EXPECT_EQ(fields[1], "c1");
+    EXPECT_EQ(fields[2], "SELECT *  FROM robprom  WHERE sifra = ?pcSifra ORDER BY robpromID ");
+    EXPECT_EQ(fields[6], "1\r\n");
+    EXPECT_LE(fields[3].toDouble(), fields[4].toDouble());
+}
+
+TEST_P(DataCursorTest, TheGlobalArchiveCopyListsEveryChangedField) {
+    crecursor("select * from robprom", "robprom_c", false);
+    const cursors::CursorPtr rows = cursorOf("robprom_c");
+    rows->setBuffering(cursors::Buffering::Table);
+    rows->goTop();
+    rows->setValue(rows->field("kolicina"), 9);
+    rows->setValue(rows->field("opis"), "arhiva");
+    if (onServer()) {
+        // The global copy writes to the local archive table alone.
+        EXPECT_EQ(test::errorOf([] { callProcedure("send_to_arh", "_robprom"); }).number, errors::notFound);
+        return;
+    }
+    callProcedure("send_to_arh", "_robprom");
+    EXPECT_EQ(rowsOf("_robprom", "robpromID, kolicina, opis, fildchange, tip_upd"),
+              "1|9.000|arhiva|kolicina;opis;|");
+}
+
 /// A date-time column reads as a date where the schema of a new result says so; one that goes back to the
 /// table keeps its time of day.
 TEST_F(PostgresDataCursorTest, ReadOnlyResultsHaveDatesAndUpdatableOnesKeepTheTimeOfDay) {
@@ -250,6 +315,29 @@ TEST_F(PostgresDataCursorTest, ReadOnlyResultsHaveDatesAndUpdatableOnesKeepTheTi
     EXPECT_EQ(rowsOf("robprom", "robpromID, to_char(datum_upd, 'YYYY-MM-DD HH24:MI:SS')"),
               "1|" + QDateTime(stamped.date(), stamped.time()).toString("yyyy-MM-dd HH:mm:ss") +
                   "\n2|2024-03-08 08:00:00");
+}
+
+/// Two workstations insert at once: each takes the key that its own connection drew from the sequence.
+TEST_F(PostgresDataCursorTest, InsertsThatOverlapEachGetTheirOwnKey) {
+    const std::shared_ptr<datacursor> first = openGoods();
+    remote::Server& firstServer = first->server();
+    const int secondHandle =
+        remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
+    sessionObject()->set("cdatasource", secondHandle);
+    const auto second = std::dynamic_pointer_cast<datacursor>(
+        crecursorRW("select * from robprom order by robpromID", "robpromID", "robprom", "c2"));
+    firstServer.begin(); // the first write stays open while the second one runs
+    for (const auto& [alias, code] : {std::pair{"c1", "prvi"}, std::pair{"c2", "drugi"}}) {
+        const cursors::CursorPtr rows = cursorOf(alias);
+        rows->appendBlank();
+        rows->setValue(rows->field("sifrasklad"), "009");
+        rows->setValue(rows->field("sifra"), code);
+        rows->update(true, true);
+    }
+    firstServer.commit();
+    EXPECT_EQ(cursorOf("c1")->value(0), Value(3));
+    EXPECT_EQ(cursorOf("c2")->value(0), Value(4));
+    EXPECT_EQ(rowsOf("robprom", "robpromID, sifra"), "1|A1\n2|B2\n3|prvi\n4|drugi");
 }
 
 TEST(DataCursorConnectionTest, AnUnconfiguredConnectionIsARunTimeError) {
