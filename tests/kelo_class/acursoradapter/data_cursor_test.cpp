@@ -12,6 +12,7 @@
 #include "platform/tables/container.h"
 #include "procs/kelofunc/data_access.h"
 #include "procs/kelofunc/session_object.h"
+#include "procs/kelofunc/settings_store.h"
 #include "procs/q5PublicFunc/audit_stamp.h"
 #include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
@@ -42,6 +43,19 @@ std::vector<tables::TablePtr> makeLocalTables() {
     archive[0].autoIncrement = false;
     archive.push_back({.name = "fildchange", .width = 254, .nullable = true});
     const tables::TablePtr archived = database->createTable("_robprom", archive);
+    const tables::TablePtr settings = database->createTable(
+        "q5sett", {{.name = "q5settID", .type = FieldType::Integer, .autoIncrement = true},
+                   {.name = "sprogram", .width = 15},
+                   {.name = "sproc", .width = 30},
+                   {.name = "sobjpath", .width = 200},
+                   {.name = "suser", .width = 40},
+                   {.name = "sprop", .width = 30},
+                   {.name = "svalue", .width = 254},
+                   {.name = "skey", .width = 30},
+                   {.name = "sgrupuser", .width = 40},
+                   {.name = "korisnik", .width = 40, .nullable = true},
+                   {.name = "tip_upd", .width = 1, .nullable = true},
+                   {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true}});
     const tables::TablePtr rows = database->createTable("robprom", goods);
     rows->createTag({.name = "kljuc", .key = "sifrasklad + sifra", .candidate = true});
     rows->append({{1, "001"},
@@ -51,7 +65,7 @@ std::vector<tables::TablePtr> makeLocalTables() {
                   {7, "prvi"}});
     rows->append(
         {{1, "001"}, {2, "B2"}, {3, 2}, {4, DateTime(QDate(2024, 3, 8), QTime(8, 0))}, {7, "drugi"}});
-    return {rows, archived};
+    return {rows, archived, settings};
 }
 
 constexpr auto postgresTables =
@@ -63,7 +77,12 @@ constexpr auto postgresTables =
     "('001', 'A1', 1.5, '2024-03-07 10:11:12', 'prvi'), ('001', 'B2', 2, '2024-03-08 08:00:00', 'drugi'); "
     "create table _robprom (robpromID integer, sifrasklad varchar(3), sifra varchar(10), "
     "kolicina numeric(12,3), datum_upd timestamp, korisnik varchar(40), tip_upd varchar(1), opis text, "
-    "fildchange varchar(254))";
+    "fildchange varchar(254)); "
+    "create sequence sq_q5sett_q5settID; "
+    "create table q5sett (q5settID integer primary key default nextval('sq_q5sett_q5settID'), "
+    "sprogram varchar(15), sproc varchar(30), sobjpath varchar(200), suser varchar(40), sprop varchar(30), "
+    "svalue varchar(254), skey varchar(30), sgrupuser varchar(40), korisnik varchar(40), tip_upd varchar(1), "
+    "datum_upd timestamp)";
 
 class DataCursorFixture : public test::ScreenTest {
 protected:
@@ -299,6 +318,31 @@ TEST_P(DataCursorTest, TheGlobalArchiveCopyListsEveryChangedField) {
               "1|9.000|arhiva|kolicina;opis;|");
 }
 
+TEST_P(DataCursorTest, SettingsAreStoredPerNameValueAndUser) {
+    EXPECT_EQ(SaveSetting(3, "VisualTheme", false, true, true), Value(true));
+    EXPECT_EQ(SaveSetting(4, "VisualTheme", false, true, true), Value(true)); // the same row, overwritten
+    EXPECT_EQ(rowsOf("q5sett", "q5settID, svalue, skey, suser, tip_upd"), "1|4|VisualTheme|MARKO|I");
+    // With the value check a new value adds a row, and a stored one none.
+    for (const char* colour : {"plava", "zelena", "plava"})
+        SaveSetting(colour, "boja", true, true, true);
+    EXPECT_EQ(rowsOf("q5sett", "q5settID, svalue"), "1|4\n2|plava\n3|zelena");
+    SaveSetting("svima", "poruka", false, false, true);
+
+    EXPECT_EQ(RestoreSetting("skey = 'VisualTheme'", true, true), Value("4"));
+    EXPECT_EQ(RestoreSetting("skey = 'nema'", true, true), Value(""));
+    // Another user's rows stay out of reach, whatever the code holds and however the condition reads.
+    for (const char* other : {"MAR", "MAR%", "_ARKO"}) {
+        sessionObject()->set("ckorisnik", other);
+        EXPECT_EQ(RestoreSetting("skey = 'VisualTheme'", true, true), Value("")) << other;
+        EXPECT_EQ(RestoreSetting("skey = 'VisualTheme' or 1 = 1", true, true), Value("")) << other;
+        EXPECT_EQ(RestoreSetting("skey = 'poruka'", false, true), Value("svima")) << other;
+    }
+    sessionObject()->set("ckorisnik", "MAR");
+    EXPECT_EQ(SaveSetting(5, "VisualTheme", false, true, true), Value(true));
+    EXPECT_EQ(rowsOf("q5sett", "q5settID, svalue, suser"),
+              "1|4|MARKO\n2|plava|MARKO\n3|zelena|MARKO\n4|svima|\n5|5|MAR");
+}
+
 /// A date-time column reads as a date where the schema of a new result says so; one that goes back to the
 /// table keeps its time of day.
 TEST_F(PostgresDataCursorTest, ReadOnlyResultsHaveDatesAndUpdatableOnesKeepTheTimeOfDay) {
@@ -338,6 +382,15 @@ TEST_F(PostgresDataCursorTest, InsertsThatOverlapEachGetTheirOwnKey) {
     EXPECT_EQ(cursorOf("c1")->value(0), Value(3));
     EXPECT_EQ(cursorOf("c2")->value(0), Value(4));
     EXPECT_EQ(rowsOf("robprom", "robpromID, sifra"), "1|A1\n2|B2\n3|prvi\n4|drugi");
+}
+
+TEST(DataCursorConnectionTest, WithoutASettingsTableNothingIsStoredOrRead) {
+    const test::Sandbox sandbox;
+    const Session session;
+    appset();
+    sessionObject()->set("nconectiontype", 1);
+    EXPECT_EQ(SaveSetting(3, "visualtheme", false, true, true), Value(""));
+    EXPECT_EQ(RestoreSetting("skey = 'visualtheme'", true, true), Value(""));
 }
 
 TEST(DataCursorConnectionTest, AnUnconfiguredConnectionIsARunTimeError) {
