@@ -353,9 +353,11 @@ TEST_F(PostgresDataCursorTest, ReadOnlyResultsHaveDatesAndUpdatableOnesKeepTheTi
     const cursors::CursorPtr rows = cursorOf("c1");
     rows->goTop();
     EXPECT_EQ(rows->value(rows->field("datum_upd")), Value(DateTime(QDate(2024, 3, 7), QTime(10, 11, 12))));
+    cursor->lautorefresh = true; // the row read back has the column as a date, which must not cut the time
     azurkorisnik();
     const DateTime stamped = rows->value(rows->field("datum_upd")).dateTime();
     rows->update(true, true);
+    EXPECT_EQ(rows->value(rows->field("datum_upd")).dateTime(), stamped);
     EXPECT_EQ(rowsOf("robprom", "robpromID, to_char(datum_upd, 'YYYY-MM-DD HH24:MI:SS')"),
               "1|" + QDateTime(stamped.date(), stamped.time()).toString("yyyy-MM-dd HH:mm:ss") +
                   "\n2|2024-03-08 08:00:00");
@@ -382,6 +384,65 @@ TEST_F(PostgresDataCursorTest, InsertsThatOverlapEachGetTheirOwnKey) {
     EXPECT_EQ(cursorOf("c1")->value(0), Value(3));
     EXPECT_EQ(cursorOf("c2")->value(0), Value(4));
     EXPECT_EQ(rowsOf("robprom", "robpromID, sifra"), "1|A1\n2|B2\n3|prvi\n4|drugi");
+}
+
+/// A column that the server fills by its default is in the row right after the save.
+TEST_F(PostgresDataCursorTest, ReadsASavedRowBackWhenAsked) {
+    test::psql(connectionString, "alter table robprom alter column opis set default 'zadano'");
+    const std::shared_ptr<datacursor> cursor = openGoods();
+    cursor->lautorefresh = true;
+    const cursors::CursorPtr rows = cursorOf("c1");
+    rows->appendBlank();
+    rows->setValue(rows->field("sifra"), "N1");
+    rows->update(true, true);
+    EXPECT_EQ(rows->value(rows->field("robpromID")), Value(3));
+    EXPECT_EQ(rows->value(rows->field("opis")), Value("zadano"));
+}
+
+TEST_P(DataCursorTest, WarnsOfAMissingClauseAndPutsDefaultsIntoANewRow) {
+    auto cursor = construct<datacursor>();
+    cursor->cselect = "* ";
+    cursor->ckeyfield = "robpromID";
+    cursor->alias = "c3";
+    const test::Shown& noFrom = user.answerByKeys("{Enter}");
+    const test::Shown& noTable = user.answerByKeys("{Enter}");
+    const test::Shown& failed = user.answerByKeys("{Enter}");
+    const test::Shown& error = user.answerByKeys("{Enter}");
+    EXPECT_THROW(cursor->initialize(), Quit); // "SELECT * " alone cannot run
+    EXPECT_EQ(noFrom.text, "Properties *CFROM* je prazan!");
+    EXPECT_EQ(noTable.text, "Properties *CUPDATETABLE* je prazan!");
+    EXPECT_EQ(noTable.title, "Greška");
+    EXPECT_EQ(failed.text, "SELECT * ");
+    EXPECT_FALSE(error.text.isEmpty());
+
+    const std::shared_ptr<datacursor> goods = openGoods();
+    goods->cdefaultvalue = "sifrasklad='007',kolicina=2*3";
+    cursorOf("c1")->appendBlank();
+    goods->replacedefaultvalue();
+    EXPECT_EQ(cursorOf("c1")->value(cursorOf("c1")->field("sifrasklad")), Value("007"));
+    EXPECT_EQ(cursorOf("c1")->value(cursorOf("c1")->field("kolicina")), Value(6));
+    // The procedure's requery leaves the pointer on the last row when it stood on an appended one.
+    cursorOf("c1")->revert(true);
+    cursorOf("c1")->appendBlank();
+    goods->cdefaultwhere = "sifra <> 'A1'";
+    EXPECT_EQ(test::errorOf([] { kelofunc::requeryca("c1", true); }).number, 0);
+    EXPECT_EQ(cursorOf("c1")->recordCount(), 1);
+}
+
+TEST(DataCursorLifeTest, ADataEnvironmentsCursorSkipsTheInitThatFollowsItsFirst) {
+    const test::Sandbox sandbox;
+    const Session session;
+    auto cursor = construct<datacursor>();
+    int prepared = 0;
+    cursor->overrideMethod("initca", [&](Object&, Arguments&) { return Value(++prepared); });
+    cursor->AutoOpen();
+    cursor->initialize();
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(cursor->get("SetupMarker"), Value(2));
+    cursor->Init();
+    EXPECT_EQ(prepared, 1);
+    cursor->Init();
+    EXPECT_EQ(prepared, 2);
 }
 
 TEST(DataCursorConnectionTest, WithoutASettingsTableNothingIsStoredOrRead) {
