@@ -1,0 +1,157 @@
+#include "platform/host/compressed_file.h"
+
+#include "platform/core/code_page.h"
+#include "platform/host/fixed_digits.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace kelo::compressed {
+namespace {
+
+constexpr int lengthWidth = 7;
+constexpr int nameLengthWidth = 3;
+constexpr int attributesWidth = 3;
+constexpr int timeWidth = 8;
+
+/// The room that the format reserves for a compressed block; a block that needs more is a failure.
+qint64 reservedRoom(qint64 rawLength) {
+    return rawLength + rawLength / 10 + 12;
+}
+
+void appendTime(QByteArray& bytes, quint64 time) {
+    char raw[timeWidth];
+    qToLittleEndian<quint64>(time, raw);
+    bytes.append(raw, timeWidth);
+}
+
+/// What the tail and the table before it say, checked against the length of the whole file.
+struct Layout {
+    qint64 blockSize = 0;
+    qint64 lastLength = 0;
+    std::vector<qint64> lengths;
+    FileStamp stamp;
+};
+
+std::optional<Layout> readLayout(QByteArrayView file) {
+    if (file.size() < tailSize)
+        return std::nullopt;
+    const QByteArrayView tail = file.last(tailSize);
+    const auto nameLength = readFixedDigits(tail.first(nameLengthWidth));
+    const auto size = readFixedDigits(tail.sliced(nameLengthWidth, lengthWidth));
+    const auto bits = readFixedDigits(tail.sliced(34, attributesWidth));
+    const auto blocks = readFixedDigits(tail.last(lengthWidth));
+    if (!nameLength || !size || *size == 0 || !bits || !blocks)
+        return std::nullopt;
+    Layout layout;
+    layout.blockSize = *size;
+    const char* times = tail.data() + nameLengthWidth + lengthWidth;
+    layout.stamp = {qFromLittleEndian<quint64>(times), qFromLittleEndian<quint64>(times + timeWidth),
+                    qFromLittleEndian<quint64>(times + 2 * timeWidth), static_cast<int>(*bits)};
+    const qint64 tableSize = *blocks == 0 ? 0 : (*blocks + 1) * lengthWidth;
+    const qint64 trailerSize = tableSize + *nameLength + tailSize;
+    if (trailerSize > file.size())
+        return std::nullopt;
+    const QByteArrayView table = file.sliced(file.size() - trailerSize, tableSize);
+    qint64 total = 0;
+    for (qint64 block = 0; block < *blocks; ++block) {
+        const auto length = readFixedDigits(table.sliced(block * lengthWidth, lengthWidth));
+        if (!length || *length == 0)
+            return std::nullopt;
+        total += *length;
+        layout.lengths.push_back(*length);
+    }
+    if (*blocks > 0) {
+        const auto last = readFixedDigits(table.last(lengthWidth));
+        if (!last || *last == 0 || *last > layout.blockSize)
+            return std::nullopt;
+        layout.lastLength = *last;
+    }
+    if (total != file.size() - trailerSize)
+        return std::nullopt;
+    return layout;
+}
+
+} // namespace
+
+std::optional<QByteArray> compress(const QString& nativePath, const QString& name) {
+    QFile source(nativePath);
+    const std::optional<FileStamp> stamp = readStamp(nativePath);
+    const QByteArray storedName = to1250(name);
+    if (!stamp || !CodePage::standard().canEncode(name) || !source.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const auto nameLength = fixedDigits(storedName.size(), nameLengthWidth);
+    if (!nameLength)
+        return std::nullopt;
+
+    QByteArray result;
+    QByteArray lengths;
+    QByteArray raw(blockSize, Qt::Uninitialized);
+    qint64 lastLength = 0;
+    qint64 blocks = 0;
+    for (;;) {
+        const qint64 read = source.read(raw.data(), blockSize);
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            break;
+        const qint64 start = result.size();
+        uLongf room = reservedRoom(read);
+        result.resize(start + static_cast<qsizetype>(room));
+        if (compress2(reinterpret_cast<Bytef*>(result.data() + start), &room,
+                      reinterpret_cast<const Bytef*>(raw.constData()), read, Z_DEFAULT_COMPRESSION) != Z_OK)
+            return std::nullopt;
+        result.resize(start + static_cast<qsizetype>(room));
+        const auto length = fixedDigits(static_cast<qint64>(room), lengthWidth);
+        if (!length)
+            return std::nullopt;
+        lengths += *length;
+        lastLength = read;
+        ++blocks;
+    }
+    result += lengths;
+    if (blocks > 0)
+        result += *fixedDigits(lastLength, lengthWidth);
+    const auto blockCount = fixedDigits(blocks, lengthWidth);
+    if (!blockCount)
+        return std::nullopt;
+    result += storedName;
+    result += *nameLength;
+    result += *fixedDigits(blockSize, lengthWidth);
+    appendTime(result, stamp->created);
+    appendTime(result, stamp->accessed);
+    appendTime(result, stamp->written);
+    result += *fixedDigits(stamp->attributes & attributes::kept, attributesWidth);
+    result += *blockCount;
+    return result;
+}
+
+bool restore(QByteArrayView compressed, const QString& nativeTarget) {
+    const std::optional<Layout> layout = readLayout(compressed);
+    if (!layout)
+        return false;
+    QSaveFile target(nativeTarget);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray raw(layout->blockSize, Qt::Uninitialized);
+    qint64 offset = 0;
+    for (size_t block = 0; block < layout->lengths.size(); ++block) {
+        const bool last = block + 1 == layout->lengths.size();
+        const qint64 expected = last ? layout->lastLength : layout->blockSize;
+        uLongf produced = expected;
+        const qint64 length = layout->lengths[block];
+        if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
+                       reinterpret_cast<const Bytef*>(compressed.data() + offset), length) != Z_OK ||
+            static_cast<qint64>(produced) != expected || target.write(raw.constData(), expected) != expected)
+            return false; // the save file is dropped, and the earlier target stays
+        offset += length;
+    }
+    if (!target.commit())
+        return false;
+    return applyStamp(nativeTarget, layout->stamp);
+}
+
+} // namespace kelo::compressed

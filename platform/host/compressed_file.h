@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/host/file_stamps.h"
+
+#include <QByteArray>
+
+// One file compressed into one file. The source is cut into blocks, each a zlib stream of its own, and a
+// fixed tail at the end tells how to put them together:
+//
+//   blocks | 7 digits per block: its compressed length | 7: raw length of the last block | name |
+//   tail: 3 name length | 7 block size | 8 + 8 + 8 creation, access and write time | 3 attributes | 7 blocks
+//
+// The last two fields before the name are there only when there is a block. The times are Windows file
+// times, little-endian; the numbers are zero-padded ASCII digits.
+
+namespace kelo::compressed {
+
+constexpr qint64 blockSize = 100'000;
+constexpr qint64 tailSize = 44;
+
+/// The whole compressed file, made from the file at a native path, with `name` as its stored name. Nothing
+/// when the file cannot be read, the name is too long, or a block does not fit its reserved room.
+std::optional<QByteArray> compress(const QString& nativePath, const QString& name);
+
+/// Writes the file that the bytes describe and gives it their times and attributes. False when they are not
+/// a whole compressed file or the target cannot be written; an earlier target then stays as it was.
+bool restore(QByteArrayView compressed, const QString& nativeTarget);
+
+} // namespace kelo::compressed
