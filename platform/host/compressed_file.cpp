@@ -4,10 +4,13 @@
 #include "platform/host/fixed_digits.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include <filesystem>
 
 namespace kelo::compressed {
 namespace {
@@ -77,19 +80,18 @@ std::optional<Layout> readLayout(QByteArrayView file) {
 
 } // namespace
 
-std::optional<QByteArray> compress(const QString& nativePath, const QString& name) {
+std::optional<qint64> compress(const QString& nativePath, const QString& name, QIODevice& output) {
     QFile source(nativePath);
     const std::optional<FileStamp> stamp = readStamp(nativePath);
     const QByteArray storedName = to1250(name);
-    if (!stamp || !CodePage::standard().canEncode(name) || !source.open(QIODevice::ReadOnly))
-        return std::nullopt;
     const auto nameLength = fixedDigits(storedName.size(), nameLengthWidth);
-    if (!nameLength)
+    if (!stamp || !nameLength || !CodePage::standard().canEncode(name) || !source.open(QIODevice::ReadOnly))
         return std::nullopt;
 
-    QByteArray result;
-    QByteArray lengths;
     QByteArray raw(blockSize, Qt::Uninitialized);
+    QByteArray packed(reservedRoom(blockSize), Qt::Uninitialized);
+    QByteArray trailer; // the lengths, then the rest that follows the blocks
+    qint64 written = 0;
     qint64 lastLength = 0;
     qint64 blocks = 0;
     for (;;) {
@@ -98,43 +100,41 @@ std::optional<QByteArray> compress(const QString& nativePath, const QString& nam
             return std::nullopt;
         if (read == 0)
             break;
-        const qint64 start = result.size();
         uLongf room = reservedRoom(read);
-        result.resize(start + static_cast<qsizetype>(room));
-        if (compress2(reinterpret_cast<Bytef*>(result.data() + start), &room,
-                      reinterpret_cast<const Bytef*>(raw.constData()), read, Z_DEFAULT_COMPRESSION) != Z_OK)
+        if (compress2(reinterpret_cast<Bytef*>(packed.data()), &room,
+                      reinterpret_cast<const Bytef*>(raw.constData()), read, Z_DEFAULT_COMPRESSION) != Z_OK ||
+            output.write(packed.constData(), static_cast<qint64>(room)) != static_cast<qint64>(room))
             return std::nullopt;
-        result.resize(start + static_cast<qsizetype>(room));
-        const auto length = fixedDigits(static_cast<qint64>(room), lengthWidth);
-        if (!length)
-            return std::nullopt;
-        lengths += *length;
+        trailer += *fixedDigits(static_cast<qint64>(room), lengthWidth);
+        written += static_cast<qint64>(room);
         lastLength = read;
         ++blocks;
     }
-    result += lengths;
-    if (blocks > 0)
-        result += *fixedDigits(lastLength, lengthWidth);
     const auto blockCount = fixedDigits(blocks, lengthWidth);
     if (!blockCount)
         return std::nullopt;
-    result += storedName;
-    result += *nameLength;
-    result += *fixedDigits(blockSize, lengthWidth);
-    appendTime(result, stamp->created);
-    appendTime(result, stamp->accessed);
-    appendTime(result, stamp->written);
-    result += *fixedDigits(stamp->attributes & attributes::kept, attributesWidth);
-    result += *blockCount;
-    return result;
+    if (blocks > 0)
+        trailer += *fixedDigits(lastLength, lengthWidth);
+    trailer += storedName;
+    trailer += *nameLength;
+    trailer += *fixedDigits(blockSize, lengthWidth);
+    appendTime(trailer, stamp->created);
+    appendTime(trailer, stamp->accessed);
+    appendTime(trailer, stamp->written);
+    trailer += *fixedDigits(stamp->attributes & attributes::kept, attributesWidth);
+    trailer += *blockCount;
+    if (output.write(trailer) != trailer.size())
+        return std::nullopt;
+    return written + trailer.size();
 }
 
 bool restore(QByteArrayView compressed, const QString& nativeTarget) {
     const std::optional<Layout> layout = readLayout(compressed);
     if (!layout)
         return false;
-    QSaveFile target(nativeTarget);
-    if (!target.open(QIODevice::WriteOnly))
+    // Written beside the target and put in its place when whole. Not synced: the archive still holds it.
+    QTemporaryFile target(QFileInfo(nativeTarget).absolutePath() + "/.kelo_restore_XXXXXX");
+    if (!target.open())
         return false;
     QByteArray raw(layout->blockSize, Qt::Uninitialized);
     qint64 offset = 0;
@@ -146,11 +146,15 @@ bool restore(QByteArrayView compressed, const QString& nativeTarget) {
         if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
                        reinterpret_cast<const Bytef*>(compressed.data() + offset), length) != Z_OK ||
             static_cast<qint64>(produced) != expected || target.write(raw.constData(), expected) != expected)
-            return false; // the save file is dropped, and the earlier target stays
+            return false; // the work file goes, and the earlier target stays
         offset += length;
     }
-    if (!target.commit())
+    std::error_code failure;
+    target.close();
+    std::filesystem::rename(target.fileName().toStdU16String(), nativeTarget.toStdU16String(), failure);
+    if (failure)
         return false;
+    target.setAutoRemove(false);
     return applyStamp(nativeTarget, layout->stamp);
 }
 

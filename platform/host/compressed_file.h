@@ -3,6 +3,7 @@
 #include "platform/host/file_stamps.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
 // One file compressed into one file. The source is cut into blocks, each a zlib stream of its own, and a
 // fixed tail at the end tells how to put them together:
@@ -18,9 +19,10 @@ namespace kelo::compressed {
 constexpr qint64 blockSize = 100'000;
 constexpr qint64 tailSize = 44;
 
-/// The whole compressed file, made from the file at a native path, with `name` as its stored name. Nothing
-/// when the file cannot be read, the name is too long, or a block does not fit its reserved room.
-std::optional<QByteArray> compress(const QString& nativePath, const QString& name);
+/// Writes the whole compressed file of the file at a native path, with `name` as its stored name, as it goes:
+/// only a block is held at a time. Returns the bytes written; nothing when the file cannot be read, the name
+/// is too long, a block does not fit its reserved room or the output cannot be written.
+std::optional<qint64> compress(const QString& nativePath, const QString& name, QIODevice& output);
 
 /// Writes the file that the bytes describe and gives it their times and attributes. False when they are not
 /// a whole compressed file or the target cannot be written; an earlier target then stays as it was.

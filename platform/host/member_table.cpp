@@ -48,23 +48,27 @@ MemberTableWriter::MemberTableWriter(int pathWidth, QIODevice& memo)
         memoSize_ = -1;
 }
 
-bool MemberTableWriter::add(QStringView path, QByteArrayView member) {
+bool MemberTableWriter::add(QStringView path, const MemberWriter& write) {
     if (memoSize_ < 0)
+        return false;
+    // The entry's length goes before its bytes, so it is put in once they are written.
+    QByteArray entryHeader(entryHeaderSize, '\0');
+    putBig<quint32>(entryHeader.data(), memoEntryType);
+    if (!writeAll(memo_, entryHeader))
+        return false;
+    const std::optional<qint64> size = write(memo_);
+    if (!size || *size > std::numeric_limits<quint32>::max())
+        return false;
+    putBig<quint32>(entryHeader.data() + 4, static_cast<quint32>(*size));
+    const qint64 end = memoSize_ + entryHeaderSize + *size;
+    const qint64 padding = roundedToBlocks(end) - end;
+    if (memo_.pos() != end || !memo_.seek(memoSize_) || !writeAll(memo_, entryHeader) || !memo_.seek(end) ||
+        !writeAll(memo_, QByteArray(padding, '\0')))
         return false;
     QByteArray record = layout_.blankRecord();
     layout_.write(record.data(), 0, path.toString());
-    if (!member.isEmpty()) {
-        QByteArray entryHeader(entryHeaderSize, '\0');
-        putBig<quint32>(entryHeader.data(), memoEntryType);
-        putBig<quint32>(entryHeader.data() + 4, static_cast<quint32>(member.size()));
-        const qint64 padding =
-            roundedToBlocks(entryHeaderSize + member.size()) - entryHeaderSize - member.size();
-        if (!writeAll(memo_, entryHeader) || !writeAll(memo_, member) ||
-            !writeAll(memo_, QByteArray(padding, '\0')))
-            return false;
-        layout_.setMemoBlock(record.data(), 1, static_cast<quint32>(memoSize_ / memoBlockSize));
-        memoSize_ += entryHeaderSize + member.size() + padding;
-    }
+    layout_.setMemoBlock(record.data(), 1, static_cast<quint32>(memoSize_ / memoBlockSize));
+    memoSize_ = end + padding;
     table_ += record;
     putLittle<quint32>(table_.data() + TableHeader::recordCountAt, ++rows_);
     return true;

@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <functional>
+
 // The member table of an archive: a table file in the native layout with the fields `filepath`, the member's
 // path in code page 1250, and `filedat`, a memo of raw bytes; and its memo file, 64-byte blocks after a
 // 512-byte header, each entry a big-endian type and length before its bytes. The table is small and kept in
@@ -20,8 +22,11 @@ public:
     /// Writes the memo file's header at the device's position, which is its start.
     MemberTableWriter(int pathWidth, QIODevice& memo);
 
-    /// False when the memo file cannot be written.
-    bool add(QStringView path, QByteArrayView member);
+    /// Writes a member's bytes into the memo file, and returns their count; nothing on failure.
+    using MemberWriter = std::function<std::optional<qint64>(QIODevice& memo)>;
+
+    /// Adds a row whose memo `write` streams. False when it fails or the memo file cannot be written.
+    bool add(QStringView path, const MemberWriter& write);
     /// Puts the memo file's last block into its header. False when that fails.
     bool finish();
 

@@ -102,12 +102,15 @@ public:
             return FileFailed;
         archive::MemberTableWriter writer(width, *memo_);
         for (const Member& member : members) {
-            const std::optional<QByteArray> compressed =
-                compressed::compress(member.nativePath, fileNameOf(member.storedPath));
-            if (!compressed)
-                return MemberFailed;
-            if (!writer.add(member.storedPath, *compressed))
-                return FileFailed;
+            bool compressed = true;
+            const bool added = writer.add(member.storedPath, [&](QIODevice& memo) {
+                const std::optional<qint64> size =
+                    compressed::compress(member.nativePath, fileNameOf(member.storedPath), memo);
+                compressed = size.has_value();
+                return size;
+            });
+            if (!added)
+                return compressed ? FileFailed : MemberFailed;
         }
         if (!writer.finish())
             return FileFailed;

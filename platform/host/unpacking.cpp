@@ -29,6 +29,23 @@ bool staysInside(const QString& path) {
            !parts.last().isEmpty();
 }
 
+struct Header {
+    qint64 volumes = 0;
+    qint64 tableSize = 0;
+    qint64 memoSize = 0;
+};
+
+std::optional<Header> readHeader(QByteArrayView bytes) {
+    if (bytes.size() != headerSize)
+        return std::nullopt;
+    const auto volumes = readFixedDigits(bytes.first(3));
+    const auto tableSize = readFixedDigits(bytes.sliced(3, 7));
+    const auto memoSize = readFixedDigits(bytes.sliced(10, 10));
+    if (!volumes || !tableSize || !memoSize || *volumes == 0 || *tableSize > largestTable)
+        return std::nullopt;
+    return Header{*volumes, *tableSize, *memoSize};
+}
+
 class Unpacker {
 public:
     Unpacker(const DiskPrompt& prompt) : prompt_(prompt) {}
@@ -39,36 +56,31 @@ public:
             return NoSource;
         if (!file.open(QIODevice::ReadOnly))
             return FileFailed;
-        const QByteArray header = file.read(headerSize);
-        const auto volumes = readFixedDigits(header.first(std::min<qsizetype>(3, header.size())));
-        const auto tableSize =
-            header.size() == headerSize ? readFixedDigits(header.sliced(3, 7)) : std::nullopt;
-        const auto memoSize =
-            header.size() == headerSize ? readFixedDigits(header.sliced(10, 10)) : std::nullopt;
-        if (!volumes || *volumes == 0 || !tableSize || *tableSize > largestTable || !memoSize ||
-            headerSize + *tableSize > file.size())
+        const std::optional<Header> header = readHeader(file.read(headerSize));
+        if (!header || headerSize + header->tableSize > file.size())
             return FileFailed;
         std::optional<archive::MemberTableReader> table =
-            archive::MemberTableReader::read(file.read(*tableSize));
+            archive::MemberTableReader::read(file.read(header->tableSize));
         if (!table)
             return FileFailed;
+        const qint64 volumes = header->volumes;
+        const qint64 memoSize = header->memoSize;
 
         QIODevice* memo = &file;
-        qint64 memoStart = headerSize + *tableSize;
+        qint64 memoStart = headerSize + header->tableSize;
         std::unique_ptr<QTemporaryFile> joined;
-        if (*volumes > 1) {
+        if (volumes > 1) {
             joined = archive::openWorkFile();
             if (!joined)
                 return FileFailed;
-            if (const ArchiveResult result = join(archive, file, *volumes, *memoSize, *joined);
-                result != Done)
+            if (const ArchiveResult result = join(archive, file, volumes, memoSize, *joined); result != Done)
                 return result;
             memo = joined.get();
             memoStart = 0;
-        } else if (memoStart + *memoSize > file.size()) {
+        } else if (memoStart + memoSize > file.size()) {
             return FileFailed;
         }
-        archive::MemoReader memos(*memo, memoStart, *memoSize);
+        archive::MemoReader memos(*memo, memoStart, memoSize);
         return restore(*table, memos, folder, mask);
     }
 

@@ -16,7 +16,7 @@ std::unique_ptr<QTemporaryFile> openWorkFile() {
 }
 
 bool copyBytes(QIODevice& from, QIODevice& to, qint64 count) {
-    constexpr qint64 pieceSize = 1 << 20;
+    constexpr qint64 pieceSize = 256 << 10;
     QByteArray piece;
     while (count > 0) {
         piece = from.read(std::min(count, pieceSize));
