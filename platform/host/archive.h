@@ -17,8 +17,8 @@
 // Invariants:
 // 1. An archive is written under its name only once it is complete; an earlier one stays until then.
 // 2. Unpacking writes nothing outside the target folder, and a member is written whole or not at all.
-// 3. Memory holds one compressed member and one block at a time, however large the tree; a length that an
-//    archive states is checked against the bytes that are there before anything is allocated for it.
+// 3. Memory holds one block at a time, however large the members and the tree; a length that an archive
+//    states is checked against the bytes that are there before anything is allocated for it.
 
 namespace kelo {
 

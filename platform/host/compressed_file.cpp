@@ -39,10 +39,11 @@ struct Layout {
     FileStamp stamp;
 };
 
-std::optional<Layout> readLayout(QByteArrayView file) {
-    if (file.size() < tailSize)
+std::optional<Layout> readLayout(const Slice& file) {
+    const std::optional<QByteArray> tailBytes = file.read(file.length - tailSize, tailSize);
+    if (!tailBytes)
         return std::nullopt;
-    const QByteArrayView tail = file.last(tailSize);
+    const QByteArrayView tail = *tailBytes;
     const auto nameLength = readFixedDigits(tail.first(nameLengthWidth));
     const auto size = readFixedDigits(tail.sliced(nameLengthWidth, lengthWidth));
     const auto bits = readFixedDigits(tail.sliced(34, attributesWidth));
@@ -56,13 +57,14 @@ std::optional<Layout> readLayout(QByteArrayView file) {
                     qFromLittleEndian<quint64>(times + 2 * timeWidth), static_cast<int>(*bits)};
     const qint64 tableSize = *blocks == 0 ? 0 : (*blocks + 1) * lengthWidth;
     const qint64 trailerSize = tableSize + *nameLength + tailSize;
-    if (trailerSize > file.size())
+    const std::optional<QByteArray> tableBytes = file.read(file.length - trailerSize, tableSize);
+    if (!tableBytes)
         return std::nullopt;
-    const QByteArrayView table = file.sliced(file.size() - trailerSize, tableSize);
+    const QByteArrayView table = *tableBytes;
     qint64 total = 0;
     for (qint64 block = 0; block < *blocks; ++block) {
         const auto length = readFixedDigits(table.sliced(block * lengthWidth, lengthWidth));
-        if (!length || *length == 0)
+        if (!length || *length == 0 || *length > reservedRoom(layout.blockSize))
             return std::nullopt;
         total += *length;
         layout.lengths.push_back(*length);
@@ -73,7 +75,7 @@ std::optional<Layout> readLayout(QByteArrayView file) {
             return std::nullopt;
         layout.lastLength = *last;
     }
-    if (total != file.size() - trailerSize)
+    if (total != file.length - trailerSize)
         return std::nullopt;
     return layout;
 }
@@ -128,7 +130,16 @@ std::optional<qint64> compress(const QString& nativePath, const QString& name, Q
     return written + trailer.size();
 }
 
-bool restore(QByteArrayView compressed, const QString& nativeTarget) {
+std::optional<QByteArray> Slice::read(qint64 offset, qint64 count) const {
+    if (offset < 0 || count < 0 || offset + count > length || !device->seek(start + offset))
+        return std::nullopt;
+    QByteArray bytes = device->read(count);
+    if (bytes.size() != count)
+        return std::nullopt;
+    return bytes;
+}
+
+bool restore(const Slice& compressed, const QString& nativeTarget) {
     const std::optional<Layout> layout = readLayout(compressed);
     if (!layout)
         return false;
@@ -143,8 +154,10 @@ bool restore(QByteArrayView compressed, const QString& nativeTarget) {
         const qint64 expected = last ? layout->lastLength : layout->blockSize;
         uLongf produced = expected;
         const qint64 length = layout->lengths[block];
-        if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
-                       reinterpret_cast<const Bytef*>(compressed.data() + offset), length) != Z_OK ||
+        const std::optional<QByteArray> packed = compressed.read(offset, length);
+        if (!packed ||
+            uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
+                       reinterpret_cast<const Bytef*>(packed->constData()), length) != Z_OK ||
             static_cast<qint64>(produced) != expected || target.write(raw.constData(), expected) != expected)
             return false; // the work file goes, and the earlier target stays
         offset += length;

@@ -24,8 +24,19 @@ constexpr qint64 tailSize = 44;
 /// is too long, a block does not fit its reserved room or the output cannot be written.
 std::optional<qint64> compress(const QString& nativePath, const QString& name, QIODevice& output);
 
-/// Writes the file that the bytes describe and gives it their times and attributes. False when they are not
-/// a whole compressed file or the target cannot be written; an earlier target then stays as it was.
-bool restore(QByteArrayView compressed, const QString& nativeTarget);
+/// A stretch of a device, such as a member in a memo file. What it reads stays inside it.
+struct Slice {
+    QIODevice* device = nullptr;
+    qint64 start = 0;
+    qint64 length = 0;
+
+    /// Nothing when the bytes lie outside the slice or cannot be read.
+    std::optional<QByteArray> read(qint64 offset, qint64 count) const;
+};
+
+/// Writes the file that the compressed file in the slice describes, reading a block at a time, and gives it
+/// its times and attributes. False when the slice holds no whole compressed file or the target cannot be
+/// written; an earlier target then stays as it was.
+bool restore(const Slice& compressed, const QString& nativeTarget);
 
 } // namespace kelo::compressed

@@ -116,30 +116,22 @@ quint32 MemberTableReader::memoBlock(int row) const {
     return layout_.memoBlock(record(row), dataField_);
 }
 
-std::optional<QByteArray> MemoReader::readAt(qint64 offset, qint64 count) {
-    if (offset < 0 || count < 0 || offset + count > length_ || !device_.seek(start_ + offset))
-        return std::nullopt;
-    QByteArray bytes = device_.read(count);
-    if (bytes.size() != count)
-        return std::nullopt;
-    return bytes;
-}
-
-std::optional<QByteArray> MemoReader::read(quint32 block) {
+std::optional<compressed::Slice> MemoReader::entry(quint32 block) {
     if (blockSize_ == 0) {
-        const std::optional<QByteArray> header = readAt(0, 8);
-        if (!header)
+        const std::optional<QByteArray> header = memo_.read(0, 8);
+        if (!header || big<quint16>(header->constData() + 6) == 0)
             return std::nullopt;
         blockSize_ = big<quint16>(header->constData() + 6);
-        if (blockSize_ == 0)
-            return std::nullopt;
     }
     const qint64 offset = block * blockSize_;
     const std::optional<QByteArray> entry =
-        offset < memoHeaderSize ? std::nullopt : readAt(offset, entryHeaderSize);
+        offset < memoHeaderSize ? std::nullopt : memo_.read(offset, entryHeaderSize);
     if (!entry)
         return std::nullopt;
-    return readAt(offset + entryHeaderSize, big<quint32>(entry->constData() + 4));
+    const qint64 length = big<quint32>(entry->constData() + 4);
+    if (offset + entryHeaderSize + length > memo_.length)
+        return std::nullopt;
+    return compressed::Slice{memo_.device, memo_.start + offset + entryHeaderSize, length};
 }
 
 } // namespace kelo::archive

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/host/compressed_file.h"
 #include "platform/tables/record_layout.h"
 
 #include <QIODevice>
@@ -70,18 +71,13 @@ private:
 /// The entries of a memo file that lies in a device from `start` on, `length` bytes long.
 class MemoReader {
 public:
-    MemoReader(QIODevice& device, qint64 start, qint64 length)
-        : device_(device), start_(start), length_(length) {}
+    MemoReader(QIODevice& device, qint64 start, qint64 length) : memo_{&device, start, length} {}
 
-    /// Nothing when the entry's place or its stated length lies outside the memo file.
-    std::optional<QByteArray> read(quint32 block);
+    /// Where an entry's bytes lie. Nothing when its place or its stated length lies outside the memo file.
+    std::optional<compressed::Slice> entry(quint32 block);
 
 private:
-    std::optional<QByteArray> readAt(qint64 offset, qint64 count);
-
-    QIODevice& device_;
-    qint64 start_;
-    qint64 length_;
+    compressed::Slice memo_;
     qint64 blockSize_ = 0;
 };
 

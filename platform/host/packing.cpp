@@ -47,13 +47,17 @@ std::vector<std::pair<QString, QString>> foldersOf(const QString& root) {
     return folders;
 }
 
-std::vector<Member> membersOf(const QString& root, const QString& rootName, const QString& mask) {
+/// `archive` is left out: an earlier archive in the tree stays until the new one replaces it, and is no part
+/// of the new one.
+std::vector<Member> membersOf(const QString& root, const QString& rootName, const QString& mask,
+                              const QString& archive) {
+    const QString archivePath = QFileInfo(archive).absoluteFilePath();
     std::vector<Member> members;
     for (const auto& [path, relative] : foldersOf(root)) {
         const QFileInfoList files = QDir(path).entryInfoList(QDir::Files | QDir::Hidden | QDir::System,
                                                              QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo& file : files) {
-            if (listingMatches(file.fileName(), mask))
+            if (listingMatches(file.fileName(), mask) && file.absoluteFilePath() != archivePath)
                 members.push_back({file.filePath(), rootName + "\\" + relative + file.fileName()});
         }
     }
@@ -86,7 +90,7 @@ public:
         const QString root = nativePath(folder);
         if (!QFileInfo(root).isDir())
             return NoSource;
-        const std::vector<Member> members = membersOf(root, ownNameOf(folder), mask);
+        const std::vector<Member> members = membersOf(root, ownNameOf(folder), mask, nativePath(archive));
         int width = archive::usualPathWidth;
         for (const Member& member : members) {
             // A path is never cut: the field grows for a longer one, as far as a field can.
@@ -142,6 +146,9 @@ private:
         for (int volume = 1; volume <= volumes; ++volume) {
             if (!prompt_(diskPromptText(volume)))
                 return Cancelled;
+            // A floppy disk must be empty, so an earlier archive on it cannot stay.
+            if (volume == 1 && QFile::exists(target) && !QFile::remove(target))
+                return FileFailed;
             while (freeBytesOf(QFileInfo(target).absolutePath()) != volumeSize) {
                 if (!prompt_(diskPromptText(volume)))
                     return Cancelled;

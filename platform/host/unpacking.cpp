@@ -115,7 +115,7 @@ private:
             const QString target = QDir::cleanPath(nativePath(withBackslash(folder) + path));
             if (!target.startsWith(root + "/"))
                 return MemberFailed;
-            const std::optional<QByteArray> member = memos.read(table.memoBlock(row));
+            const std::optional<compressed::Slice> member = memos.entry(table.memoBlock(row));
             if (!member || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
                 !compressed::restore(*member, target))
                 return MemberFailed;

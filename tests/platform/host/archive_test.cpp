@@ -237,9 +237,16 @@ TEST_F(Archives, CancellingOrLackingRoomGivesFiveAndKeepsTheOldArchive) {
     EXPECT_EQ(packFolder("data\\set1", "A:\\BACKUP.ARC", "*.*", [&](const QString&) { return ++asked < 3; }),
               Cancelled);
     EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(fileExists("A:\\BACKUP.ARC")); // once disk 1 is confirmed, it must be emptied
     EXPECT_EQ(packFolder("data\\set1", "earlier.arc", "*.*", answerOk), Cancelled);
     EXPECT_EQ(readFile("earlier.arc"), "earlier");
     EXPECT_TRUE(prompts.isEmpty());
+}
+
+TEST_F(Archives, AnEarlierArchiveInTheTreeIsNoMember) {
+    writeFile("data\\set1\\kopija.arc", "earlier");
+    ASSERT_EQ(packFolder("data\\set1", "data\\set1\\kopija.arc", "*.*", answerOk), Done);
+    EXPECT_FALSE(pathsOf(readInPython("data\\set1\\kopija.arc", "python")).contains("set1\\kopija.arc"));
 }
 
 TEST_F(Archives, AFailedPackingLeavesTheEarlierArchive) {
