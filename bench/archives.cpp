@@ -121,6 +121,8 @@ TEST_F(Archives, PackingAndUnpackingATree) {
 
     // Memory first, while the process's peak is still low.
     makeTree("half", megabytes / 2);
+    EXPECT_EQ(packFolder("half", "warm.arc", "*.*", noDisks),
+              ArchiveResult::Done); // first uses are not counted
     const double halfPeak = bench::peakMegabytes(
         [&] { EXPECT_EQ(packFolder("half", "half.arc", "*.*", noDisks), ArchiveResult::Done); });
     const double packPeak = bench::peakMegabytes(

@@ -84,7 +84,7 @@ QByteArray headerOf(qint64 volumes, qint64 tableSize, qint64 memoSize) {
 
 class Packer {
 public:
-    Packer(const DiskPrompt& prompt) : prompt_(prompt) {}
+    explicit Packer(const DiskPrompt& prompt) : prompt_(prompt) {}
 
     ArchiveResult pack(const QString& folder, const QString& archive, const QString& mask) {
         const QString root = nativePath(folder);

@@ -48,7 +48,7 @@ std::optional<Header> readHeader(QByteArrayView bytes) {
 
 class Unpacker {
 public:
-    Unpacker(const DiskPrompt& prompt) : prompt_(prompt) {}
+    explicit Unpacker(const DiskPrompt& prompt) : prompt_(prompt) {}
 
     ArchiveResult unpack(const QString& archive, const QString& folder, const QString& mask) {
         QFile file(nativePath(archive));
