@@ -326,5 +326,32 @@ TEST_F(Archives, DamagedArchivesGiveTheirCodeAndLeaveGoodFilesAlone) {
     EXPECT_EQ(readFile("out\\set1\\member.bin"), prose(250'000));
 }
 
+TEST_F(Archives, EveryCutAndManyFlippedBytesAreSurvived) {
+    writeFile("member.bin", prose(120'000));
+    writeFile("second.bin", "second");
+    assembleInPython("good.arc", {"set1\\member.bin", "member.bin", "set1\\second.bin", "second.bin"});
+    const QByteArray good = readFile("good.arc");
+    const auto unpack = [](const QByteArray& bytes) {
+        writeFile("bad.arc", bytes);
+        return unpackArchive("bad.arc", "out\\in", "*", [](const QString&) { return false; });
+    };
+    for (qsizetype length = 0; length < good.size(); length += 37) {
+        EXPECT_NE(unpack(good.first(length)), Done) << length;
+        EXPECT_FALSE(fileExists("out\\in\\set1\\second.bin")) << length; // the last member is never reached
+    }
+    QRandomGenerator random(11);
+    for (int flip = 0; flip < 300; ++flip) {
+        QByteArray bytes = good;
+        bytes[random.bounded(static_cast<int>(bytes.size()))] ^= static_cast<char>(1 + random.bounded(255));
+        // Whatever the code, a member that is written is whole, and nothing is written outside the folder.
+        if (unpack(bytes) == Done && fileExists("out\\in\\set1\\member.bin")) {
+            EXPECT_EQ(readFile("out\\in\\set1\\member.bin"), prose(120'000)) << flip;
+        }
+        EXPECT_EQ(QDir(nativePath("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{"in"});
+        QDir(nativePath("out\\in")).removeRecursively();
+    }
+}
+
 } // namespace
 } // namespace kelo
