@@ -1,11 +1,12 @@
 #include "platform/host/compressed_file.h"
 
 #include "platform/core/code_page.h"
+#include "platform/core/workstation.h"
 #include "platform/host/fixed_digits.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -144,8 +145,10 @@ bool restore(const Slice& compressed, const QString& nativeTarget) {
     if (!layout)
         return false;
     // Written beside the target and put in its place when whole. Not synced: the archive still holds it.
-    QTemporaryFile target(QFileInfo(nativeTarget).absolutePath() + "/.kelo_restore_XXXXXX");
-    if (!target.open())
+    // A file of our own making gets the permissions that a new file gets.
+    QFile target(QFileInfo(nativeTarget).absolutePath() + "/.kelo_restore" + uniqueName());
+    auto removeTarget = qScopeGuard([&] { target.remove(); });
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     QByteArray raw(layout->blockSize, Qt::Uninitialized);
     qint64 offset = 0;
@@ -167,7 +170,7 @@ bool restore(const Slice& compressed, const QString& nativeTarget) {
     std::filesystem::rename(target.fileName().toStdU16String(), nativeTarget.toStdU16String(), failure);
     if (failure)
         return false;
-    target.setAutoRemove(false);
+    removeTarget.dismiss();
     return applyStamp(nativeTarget, layout->stamp);
 }
 

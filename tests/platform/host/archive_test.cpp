@@ -157,6 +157,7 @@ TEST_F(Archives, RoundTripKeepsContentsTimesAndReadOnly) {
         return QFileInfo(nativePath(path)).permissions().testFlag(QFile::WriteOwner);
     };
     EXPECT_FALSE(writable("out\\set1\\b\\y.txt"));
+    EXPECT_TRUE(QFileInfo(nativePath("out\\set1\\tocno.bin")).permissions().testFlag(QFile::ReadOther));
     EXPECT_TRUE(writable("out\\set1\\tocno.bin"));
     EXPECT_FALSE(folderExists("out\\set1\\prazan"));
 }
