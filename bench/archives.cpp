@@ -140,10 +140,11 @@ TEST_F(Archives, PackingAndUnpackingATree) {
                       EXPECT_EQ(packFolder("tree", "tree.arc", "*.*", noDisks), ArchiveResult::Done);
                   }),
                   bench::seconds([&] { lengths = compressBaseline(files, "baseline.z"); }), 1.2);
-    bench::report("archives: unpack the tree", bench::seconds([&] {
-                      EXPECT_EQ(unpackArchive("tree.arc", "out", "*", noDisks), ArchiveResult::Done);
-                  }),
-                  bench::seconds([&] { expandBaseline("baseline.z", lengths, "expanded"); }), 1.2);
+    bench::report(
+        "archives: unpack the tree",
+        bench::seconds(
+            [&] { EXPECT_EQ(unpackArchive("tree.arc", "out", "*", noDisks), ArchiveResult::Done); }, 5),
+        bench::seconds([&] { expandBaseline("baseline.z", lengths, "expanded"); }, 5), 1.2);
     bench::report("archives: packing's peak memory, to the largest compressed member", packPeak, largest, 2.0,
                   "MB");
     bench::report("archives: unpacking's peak memory, to the largest compressed member", unpackPeak, largest,
