@@ -113,8 +113,9 @@ public:
                 compressed = size.has_value();
                 return size;
             });
+            // A member that could not be written is the work file's failure, not the member's.
             if (!added)
-                return compressed ? FileFailed : MemberFailed;
+                return compressed || memo_->error() != QFileDevice::NoError ? FileFailed : MemberFailed;
         }
         if (!writer.finish())
             return FileFailed;

@@ -255,6 +255,10 @@ TEST_F(Archives, AFailedPackingLeavesTheEarlierArchive) {
     writeFile("data\\set1\\名前.txt", "no place in code page 1250");
     EXPECT_EQ(packFolder("data\\set1", "earlier.arc", "*.*", answerOk), MemberFailed);
     EXPECT_EQ(readFile("earlier.arc"), "earlier");
+    const QByteArray temp = qgetenv("TEMP");
+    qputenv("TEMP", sandbox.path("no such folder").toLocal8Bit());
+    EXPECT_EQ(packFolder("data\\set1\\b", "earlier.arc", "*.*", answerOk), FileFailed);
+    qputenv("TEMP", temp);
     EXPECT_EQ(packFolder("data\\none", "earlier.arc", "*.*", answerOk), NoSource);
     EXPECT_EQ(packFolder("", "earlier.arc", "*.*", answerOk), BadArguments);
     EXPECT_EQ(unpackArchive("none.arc", "out", "*", answerOk), NoSource);
