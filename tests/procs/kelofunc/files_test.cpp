@@ -122,10 +122,15 @@ TEST_F(Files, MgetfileReturnsTheChosenNames) {
     writeFile("c.dbf", "c");
     const QString here = QDir::toNativeSeparators(QDir::currentPath());
     writeFile("a.txt", "a");
-    const Shown& dialog = user.whenShown([&](const Shown&) { user.type("a.txt{Enter}"); });
+    QString filter;
+    const Shown& dialog = user.whenShown([&](const Shown& shown) {
+        filter = qobject_cast<QFileDialog*>(shown.window.data())->selectedNameFilter();
+        user.type("a.txt{Enter}");
+    });
     EXPECT_EQ(mgetfile("Tekst~*.txt\r\nTablice~*.dbf", false, false, false, "Odaberi", false),
               here + "/a.txt\r\n");
     EXPECT_EQ(dialog.title, "Odaberi");
+    EXPECT_EQ(filter, "Tekst"); // the first filter given, after "All Files (*.*)"
 
     user.whenShown([&](const Shown&) { user.type("\"a.txt\" \"b.txt\"{Enter}"); });
     EXPECT_EQ(execScript("RETURN mgetfile('Tekst~*.txt', 1, 2, 3, 'Više', .T.)"),
