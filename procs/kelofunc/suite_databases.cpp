@@ -26,10 +26,14 @@ QString companyField(const char* field) {
 
 } // namespace
 
+QString companyFolder() {
+    return companyField("drive") + "\\" + companyField("sektor");
+}
+
 QString suiteDatabasePath(const QString& name, const QString& folder) {
     if (isNamed(name, u"korvel"))
         return variables().get(Name("korvel_xpath")).text() + name + ".DBC";
-    return companyField("drive") + "\\" + companyField("sektor") + "\\" + folder + "\\" + name + ".DBC";
+    return companyFolder() + "\\" + folder + "\\" + name + ".DBC";
 }
 
 bool CHKQ5DATABASE(const QString& name, const Value& folder) {

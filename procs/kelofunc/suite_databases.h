@@ -8,6 +8,9 @@
 
 namespace kelo {
 
+/// The trimmed `drive` and `sektor` of the current row of `sektor`, joined by a backslash. Error 13 when
+/// `sektor` is not open.
+QString companyFolder();
 /// The file of the database: `<drive>\<sektor>\<folder>\<name>.DBC`, or for `korvel` the variable
 /// `korvel_xpath` + name + ".DBC". Errors 13 when `sektor` is not open, 12 when `korvel_xpath` is missing.
 QString suiteDatabasePath(const QString& name, const QString& folder);
