@@ -203,5 +203,87 @@ TEST_F(GoodsMigration, ACallAfterAnInterruptionCompletesItWithoutRowsTwice) {
     }
 }
 
+TEST_F(GoodsMigration, MovesTheTablesThatTuloLacksWithTheirLongNames) {
+    makeFolder("F:\\firma\\stara2022");
+    ContainerPtr old = Container::create("F:\\firma\\stara2022\\stara2022");
+    addLines(*makeLines(*old), {{3, "X3"}});
+    old->createTable("kupci", {{.name = "naziv_kupca_dugo", .width = 12, .caption = "Kupac"}})
+        ->append({{0, "Žito d.d."}});
+    old.reset();
+    cursors::WorkAreas::current().openDatabase("F:\\firma\\stara2022\\stara2022");
+    const QMap<QString, QByteArray> before = [] {
+        QMap<QString, QByteArray> contents;
+        for (const QString& file : files("F:\\firma\\stara2022"))
+            contents[file] = readFile("F:\\firma\\stara2022\\" + file);
+        return contents;
+    }();
+    const QByteArray tuloLinesBefore = readFile("F:\\firma\\tulo\\robprom.dbf");
+    user.pressAnyKey();
+    execScript("UpdTransDataBase(.F., 'stara2022', 'stara2022')");
+    EXPECT_EQ(user.waitTexts().back(), "GREŠKA : TABLICA robprom POSTOJI U DATOTECI TULO !!! ");
+    EXPECT_TRUE(cursors::WorkAreas::current().databases().empty());
+    const ContainerPtr tulo = Container::open("F:\\firma\\tulo\\tulo");
+    EXPECT_EQ(tulo->tableNames(), QStringList({"robprom", "proizvod", "kupci"}));
+    EXPECT_EQ(tulo->fieldNames("kupci"), QStringList({"naziv_kupca_dugo"}));
+    EXPECT_EQ(tulo->openTable("kupci")->layout().field(0).caption, "Kupac");
+    EXPECT_EQ(read("F:\\firma\\tulo\\kupci.dbf"), "Žito d.d.\n");
+    EXPECT_EQ(readFile("F:\\firma\\tulo\\robprom.dbf"), tuloLinesBefore);
+    // The old folder is as it was, beside its backup, whose container has given its tables away.
+    for (const QString& file : before.keys())
+        EXPECT_EQ(readFile("F:\\firma\\stara2022\\" + file), before[file]) << file.toStdString();
+    EXPECT_EQ(files("F:\\firma\\stara2022"), before.keys());
+    EXPECT_TRUE(Container::open("F:\\firma\\stara2022\\backup\\stara2022")->tableNames().isEmpty());
+    EXPECT_EQ(Container::open("F:\\firma\\stara2022\\stara2022")->tableNames(),
+              QStringList({"robprom", "kupci"}));
+}
+
+/// Free tables of goods in two folders: the old one with a deleted row, the new one with a unique code.
+class FreeTableTransfer : public ScreenTest {
+protected:
+    FreeTableTransfer() {
+        makeFolder("stari");
+        makeFolder("novi");
+        const Fields fields{{.name = "sifra", .width = 3}, {.name = "opis", .type = FieldType::Memo}};
+        const TablePtr old = Table::create("stari\\roba", fields);
+        for (const QString code : {"A1", "A2", "A3"})
+            old->append({{0, code}, {1, "opis " + code}}, code == "A2");
+        const TablePtr target = Table::create("novi\\roba", fields);
+        target->append({{0, "B1"}});
+        settings().hideDeleted = true;
+    }
+
+    static QString target() {
+        return runPython(R"(
+import dbfread
+table = dbfread.DBF('novi/roba.dbf')
+for row in table.records: print(*row.values())
+for row in table.deleted: print('*', *row.values())
+)");
+    }
+};
+
+TEST_F(FreeTableTransfer, AppendsTheSelectedRows) {
+    execScript(R"(UpdTransDbf('roba.dbf', 'stari\', 'novi\', "sifra <> 'A3'", .F.))");
+    EXPECT_EQ(target(), "B1 None\nA1 opis A1\n");
+    EXPECT_EQ(user.waitTexts(), QStringList({"Radim ROBA.DBF : 1 od 1"}));
+    execScript(R"(UpdTransDbf('roba.dbf', 'stari\', 'novi\', .F., .T.))");
+    // The earlier rows stay in the file, marked deleted.
+    EXPECT_EQ(target(), "A1 opis A1\nA3 opis A3\n* B1 None\n* A1 opis A1\n");
+}
+
+TEST_F(FreeTableTransfer, NeverLeavesTheTargetEmptied) {
+    Table::open("stari\\roba")->append({{0, "B1"}});
+    Table::open("novi\\roba")->createTag({.name = "sifra", .key = "sifra", .candidate = true});
+    const QString before = target();
+    // B1 is still in the target's unique tag, deleted, when it comes again.
+    EXPECT_EQ(errorOf([] { execScript(R"(UpdTransDbf('roba.dbf', 'stari\', 'novi\', .F., .T.))"); }).number,
+              1884);
+    EXPECT_EQ(target(), before);
+    const Shown& box = user.answer("U redu");
+    execScript(R"(UpdTransDbf('nema.dbf', 'stari\', 'novi\', .F., .T.))");
+    EXPECT_EQ(box.text, "Datoteka stari\\nema.dbf ili datoteka novi\\nema.dbf ne postoji ! ");
+    EXPECT_EQ(target(), before);
+}
+
 } // namespace
 } // namespace kelo::test
