@@ -174,11 +174,13 @@ void UpdTransDataBase(const Value&, const QString& oldDatabase, const QString& o
     std::vector<Moved> moved;
     {
         const ContainerPtr copy = Container::open(backup + "\\" + oldDatabase + ".dbc");
+        Transaction transaction;
         for (const QString& name : copy->tableNames()) {
             const QString file = fileNameOf(copy->tablePath(name));
             moved.push_back({name, file, copy->openTable(name)->layout().fields()});
             copy->removeTable(name);
         }
+        transaction.commit();
     }
 
     const ContainerPtr tulo = Container::open(tuloFolder() + "tulo.dbc");
@@ -190,12 +192,19 @@ void UpdTransDataBase(const Value&, const QString& oldDatabase, const QString& o
             throw Error(errors::writeFailed,
                         "Datoteka " + file + " se ne može kopirati u " + tuloFolder() + ".");
     }
+    // The tables join tulo together; the user hears of the others only afterwards, so that no lock waits
+    // for a key.
+    QStringList present;
+    Transaction transaction;
     for (const Moved& table : moved) {
         if (tulo->hasTable(table.name))
-            waitMessage("GREŠKA : TABLICA " + table.name + " POSTOJI U DATOTECI TULO !!! ");
+            present << table.name;
         else
             tulo->addTable(tuloFolder() + table.file, table.name, table.fields);
     }
+    transaction.commit();
+    for (const QString& name : present)
+        waitMessage("GREŠKA : TABLICA " + name + " POSTOJI U DATOTECI TULO !!! ");
 }
 
 void UpdTransDbf(const QString& tableName, const QString& oldPath, const QString& newPath,

@@ -125,6 +125,7 @@ TEST_F(GoodsMigration, ASharedDatabaseStaysWhereItIs) {
 TEST_F(GoodsMigration, AKeyThatTuloHoldsStopsTheWholeTransfer) {
     addLines(*Table::open(oldFolder + QString("\\robprom"), Access::Exclusive), {{1, "S1"}});
     const QStringList before = files(oldFolder);
+    const QStringList tuloBefore = files("F:\\firma\\tulo");
     const Error error = errorOf([] { execScript(transfer()); });
     EXPECT_EQ(error.number, 1884);
     EXPECT_TRUE(QString(error.what()).contains("robprom")) << error.what();
@@ -132,6 +133,7 @@ TEST_F(GoodsMigration, AKeyThatTuloHoldsStopsTheWholeTransfer) {
     EXPECT_EQ(read("F:\\firma\\tulo\\proizvod.dbf"), "Stari\n");
     EXPECT_EQ(tuloLines(), "1|T1|0.25|opis T1\n");
     EXPECT_EQ(files(oldFolder), before);
+    EXPECT_EQ(files("F:\\firma\\tulo"), tuloBefore);
 }
 
 TEST_F(GoodsMigration, AnIncompleteBackupKeepsTheOldFolder) {
