@@ -91,8 +91,7 @@ QString RemoveChr13(const QString& statement) {
 
 QString removelyndatabase(const QString& statement) {
     QString prepared = withoutDatabasePrefixes(statement);
-    if (sqlLogIsOn())
-        appendToSqlLog(prepared);
+    logSqlStatement(prepared);
     return prepared;
 }
 
