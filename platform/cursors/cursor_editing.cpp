@@ -212,6 +212,8 @@ void Cursor::update(bool allRows, bool force) {
     if (allRows) { // what is left changes nothing: appended rows that were deleted again
         buffer_.clear();
         lastAppended_ = 0;
+        if (current_ < 0)
+            standAtFirst(false);
     }
 }
 
