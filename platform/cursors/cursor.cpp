@@ -204,10 +204,11 @@ bool Cursor::seek(const Value& key) {
             return true;
         }
     }
-    if (valid && settings().nearSeek) {
-        current_ = walk.record();
-        if (!isVisible(current_))
-            current_ = visibleAfter(current_, true);
+    for (; valid && settings().nearSeek; valid = descending_ ? walk.previous() : walk.next()) {
+        if (isVisible(walk.record())) {
+            current_ = walk.record();
+            break;
+        }
     }
     return false;
 }
