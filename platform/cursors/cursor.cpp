@@ -136,7 +136,7 @@ RecordNumber Cursor::visibleAfter(RecordNumber from, bool forward) {
 }
 
 bool Cursor::isVisible(RecordNumber record) {
-    if (settings().hideDeleted && isDeletedRow(record))
+    if (settings().hideDeleted && isDeletedAt(record))
         return false;
     if (filter_.isNull())
         return true;

@@ -97,6 +97,11 @@ public:
     /// The same with some values.
     void append(const tables::FieldValues& values);
 
+    /// A field of any row, as the cursor shows it (with its buffered changes), without moving the pointer.
+    /// Rows count as for `go`. For a query that reads buffered values.
+    Value valueAt(tables::RecordNumber record, int field);
+    bool isDeletedAt(tables::RecordNumber record);
+
     // Buffering
 
     Buffering buffering() const { return buffering_; }
@@ -145,8 +150,6 @@ private:
     bool locateFrom(tables::RecordNumber from);
 
     // Reading and writing rows
-    Value valueOf(tables::RecordNumber record, int field);
-    bool isDeletedRow(tables::RecordNumber record);
     Buffered* bufferedRow(tables::RecordNumber record);
     Buffered& bufferFor(tables::RecordNumber record);
     void requireRow() const;

@@ -25,20 +25,20 @@ bool isChanged(RecordNumber record, const auto& row) {
 Value Cursor::value(int field) {
     if (viewed() == 0)
         return layout().read(layout().blankRecord().constData(), field, table_.get());
-    return valueOf(viewed(), field);
+    return valueAt(viewed(), field);
 }
 
-Value Cursor::valueOf(RecordNumber record, int field) {
+Value Cursor::valueAt(RecordNumber record, int field) {
     if (const Buffered* row = bufferedRow(record))
         return row->values[field];
     return table_->value(table_->record(record).constData(), field);
 }
 
 bool Cursor::isDeleted() {
-    return viewed() != 0 && isDeletedRow(viewed());
+    return viewed() != 0 && isDeletedAt(viewed());
 }
 
-bool Cursor::isDeletedRow(RecordNumber record) {
+bool Cursor::isDeletedAt(RecordNumber record) {
     if (const Buffered* row = bufferedRow(record))
         return row->deleted;
     return tables::RecordLayout::isDeleted(table_->record(record).constData());
@@ -165,7 +165,7 @@ Value Cursor::oldValue(int field) {
         return Value::null();
     if (const Buffered* row = bufferedRow(current_))
         return row->oldValues.at(field);
-    return valueOf(current_, field);
+    return valueAt(current_, field);
 }
 
 RowChange Cursor::changeOf(RecordNumber record, const Buffered& row) const {

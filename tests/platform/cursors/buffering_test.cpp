@@ -95,6 +95,25 @@ TEST_F(Buffer, UpdatesWithoutForceOnlyRowsThatNobodyChangedMeanwhile) {
     EXPECT_THAT(stored("roba", "naziv")[3], "njihova");
 }
 
+TEST_F(Buffer, WritesAllOfAnUpdateOrNoneOfIt) {
+    tables::Table::open("roba", tables::Access::Exclusive)
+        ->createTag({.name = "jedinstven", .key = "sifra", .candidate = true});
+    const CursorPtr roba = useRoba();
+    roba->setBuffering(Buffering::Table);
+    roba->go(1);
+    roba->setValue(sifra, "x");
+    roba->go(2);
+    roba->setValue(sifra, "b"); // as record 3 has
+    roba->appendBlank();
+    EXPECT_EQ(errorOf([&] { roba->update(true, true); }).number, errors::duplicateKey);
+    EXPECT_THAT(stored("roba", "sifra"), ElementsAre("c", "a", "b", "ab", "aa"));
+    EXPECT_EQ(roba->changes().size(), 3u);
+    roba->go(2);
+    roba->setValue(sifra, "y");
+    roba->update(true, false);
+    EXPECT_THAT(stored("roba", "sifra"), ElementsAre("x", "y", "b", "ab", "aa", ""));
+}
+
 TEST_F(Buffer, UpdatesARowBufferedRowWhenThePointerLeavesIt) {
     const CursorPtr roba = useRoba();
     const CursorPtr other = useRoba("other", true);
