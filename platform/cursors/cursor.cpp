@@ -81,7 +81,7 @@ void Cursor::standAtFirst(bool forward) {
 }
 
 void Cursor::leaveRow() {
-    if (buffering_ == Buffering::Row && hasChanges())
+    if (buffering_ == Buffering::Row && !updating_ && hasChanges())
         update(true, false);
 }
 

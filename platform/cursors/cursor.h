@@ -119,7 +119,8 @@ public:
     void update(bool allRows, bool force);
     /// TABLEREVERT: throws the changes away; appended rows go. Returns how many rows it reverted.
     int revert(bool allRows);
-    /// Where the buffered rows go before the table; null for nowhere. The cursor holds it.
+    /// Where the buffered rows go before the table; null for nowhere. The cursor holds it. The writer may
+    /// move the pointer and write into the rows that it is given; moving updates nothing meanwhile.
     void setChangeWriter(std::shared_ptr<ChangeWriter> writer) { writer_ = std::move(writer); }
 
     // FieldSource: the fields of the current row, bare or under this cursor's alias.
@@ -171,6 +172,7 @@ private:
     tables::RecordNumber probe_ = 0;   // a row that a filter or condition is tried on
     bool beforeFirst_ = false;
     bool found_ = false;
+    bool updating_ = false; // a writer may move the pointer meanwhile
 
     Buffering buffering_ = Buffering::None;
     std::map<tables::RecordNumber, Buffered> buffer_;

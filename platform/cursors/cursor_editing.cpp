@@ -205,6 +205,7 @@ void Cursor::update(bool allRows, bool force) {
     else if (const Buffered* row = bufferedRow(current_); row && isChanged(current_, *row))
         rows.push_back(changeOf(current_, *row));
     if (!rows.empty()) {
+        const Scoped updating(updating_, true);
         if (writer_)
             writer_->write(*this, rows, force);
         keep(rows, force || writer_);

@@ -195,6 +195,35 @@ TEST_F(Buffer, HandsTheChangesOfAResultToItsWriterFirst) {
     EXPECT_EQ(remote->value(1), Value::null());
 }
 
+/// Writes the server's key into each new row through the cursor itself, as the events of a remote cursor do.
+class KeyingServer : public ChangeWriter {
+public:
+    void write(Cursor& cursor, std::vector<RowChange>& rows, bool) override {
+        for (RowChange& row : rows) {
+            cursor.go(row.record);
+            cursor.setValue(0, ++lastKey);
+            row.values = {cursor.value(0), cursor.value(1)};
+        }
+    }
+    int lastKey = 0;
+};
+
+TEST_F(Buffer, LetsItsWriterMoveAndWriteWithoutUpdatingAgain) {
+    const CursorPtr remote =
+        WorkAreas::current().open(tables::Table::inMemory({{.name = "id", .type = tables::FieldType::Integer},
+                                                           {.name = "ime", .width = 4}}),
+                                  "remote");
+    remote->setChangeWriter(std::make_shared<KeyingServer>());
+    remote->setBuffering(Buffering::Row);
+    remote->append({{1, "ana"}});
+    remote->append({{1, "ivo"}}); // leaving the first row updates it
+    remote->goTop();
+    EXPECT_THAT(walk(*remote), ElementsAre(1, 2));
+    remote->go(2);
+    EXPECT_EQ(remote->value(0), Value(2));
+    EXPECT_EQ(remote->table()->recordCount(), 2);
+}
+
 TEST_F(Buffer, TransactionsKeepOrUndoTheUpdatesOfSeveralTables) {
     tables::Table::create("stanje", {{.name = "sifra", .width = 10},
                                      {.name = "kolicina", .type = tables::FieldType::Numeric, .width = 10}})
