@@ -177,7 +177,12 @@ QString Cursor::order() const {
 }
 
 void Cursor::setFilter(const QString& condition) {
-    filter_ = condition.trimmed().isEmpty() ? Expression() : Expression(condition);
+    const Expression filter = condition.trimmed().isEmpty() ? Expression() : Expression(condition);
+    if (!filter.isNull() && table_->recordCount() > 0) { // one that fails on a row is refused at once
+        const Scoped probe(probe_, current_ > 0 ? current_ : 1);
+        filter.holds(this);
+    }
+    filter_ = filter;
     filterText_ = filter_.isNull() ? QString() : condition.trimmed();
 }
 

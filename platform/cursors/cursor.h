@@ -69,7 +69,8 @@ public:
     QString order() const;
     bool isDescending() const { return descending_; }
     /// An expression of the row's fields (bare or with the alias) and of variables; empty for none. It is
-    /// checked when it is set: error 10 for bad syntax.
+    /// tried on a row when it is set, and one with bad syntax (error 10) or that fails on the row (error 9, 12)
+    /// leaves the filter in force as it was.
     void setFilter(const QString& condition);
     const QString& filter() const { return filterText_; }
 

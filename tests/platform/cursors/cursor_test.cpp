@@ -71,6 +71,7 @@ TEST_F(Pointer, ShowsOnlyWhatTheOrderTheFilterAndTheDeletionMarkLeave) {
 
     EXPECT_EQ(errorOf([&] { roba->setOrder("nema"); }).number, errors::unknownTag);
     EXPECT_EQ(errorOf([&] { roba->setFilter("kolicina >"); }).number, errors::syntax);
+    EXPECT_EQ(errorOf([&] { roba->setFilter("kolicina > 'x'"); }).number, errors::operandMismatch);
     EXPECT_EQ(roba->filter(), "kolicina > 1 AND roba.sifra <> 'c'");
 }
 
