@@ -76,6 +76,7 @@ void Cursor::skip(int count) {
 }
 
 void Cursor::standAtFirst(bool forward) {
+    readRecord_ = 0;
     current_ = visibleAfter(0, forward);
     beforeFirst_ = current_ == 0;
 }
@@ -83,6 +84,7 @@ void Cursor::standAtFirst(bool forward) {
 void Cursor::leaveRow() {
     if (buffering_ == Buffering::Row && !updating_ && hasChanges())
         update(true, false);
+    readRecord_ = 0;
 }
 
 // The rows in the order of the walk: the table's in the current order, then the appended ones.
@@ -145,7 +147,7 @@ bool Cursor::isVisible(RecordNumber record) {
 }
 
 QByteArray Cursor::keyOf(RecordNumber record) {
-    const QByteArray bytes = table_->record(record);
+    const QByteArray bytes = table_->record(record); // the stored key, which is what the index holds
     QByteArray key(order_->key().length(), Qt::Uninitialized);
     order_->key().keyOf({table_->layout(), bytes.constData(), record, table_.get()}, key.data());
     return key;

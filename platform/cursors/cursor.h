@@ -20,6 +20,8 @@
 //     failure leaves the pointer where it was.
 //  4. Buffered rows are shown in their buffered state. Appended rows come after the table's rows, whatever
 //     the order, and have record numbers below 1.
+//  5. With buffering, the current row is read once when the pointer comes to it, and what a change of it
+//     compares with is what was read then. Without, every read sees the latest commit.
 
 namespace kelo::cursors {
 
@@ -69,8 +71,8 @@ public:
     QString order() const;
     bool isDescending() const { return descending_; }
     /// An expression of the row's fields (bare or with the alias) and of variables; empty for none. It is
-    /// tried on a row when it is set, and one with bad syntax (error 10) or that fails on the row (error 9, 12)
-    /// leaves the filter in force as it was.
+    /// tried on a row when it is set, and one with bad syntax (error 10) or that fails on the row (error 9,
+    /// 12) leaves the filter in force as it was.
     void setFilter(const QString& condition);
     const QString& filter() const { return filterText_; }
 
@@ -152,6 +154,7 @@ private:
     bool locateFrom(tables::RecordNumber from);
 
     // Reading and writing rows
+    QByteArray rowBytes(tables::RecordNumber record);
     Buffered* bufferedRow(tables::RecordNumber record);
     Buffered& bufferFor(tables::RecordNumber record);
     void requireRow() const;
@@ -174,6 +177,10 @@ private:
     bool beforeFirst_ = false;
     bool found_ = false;
     bool updating_ = false; // a writer may move the pointer meanwhile
+
+    // With buffering, the current row as it was read when the pointer came to it: what its old values are
+    tables::RecordNumber readRecord_ = 0;
+    QByteArray readBytes_;
 
     Buffering buffering_ = Buffering::None;
     std::map<tables::RecordNumber, Buffered> buffer_;

@@ -31,7 +31,17 @@ Value Cursor::value(int field) {
 Value Cursor::valueAt(RecordNumber record, int field) {
     if (const Buffered* row = bufferedRow(record))
         return row->values[field];
-    return table_->value(table_->record(record).constData(), field);
+    return table_->value(rowBytes(record).constData(), field);
+}
+
+QByteArray Cursor::rowBytes(RecordNumber record) {
+    if (buffering_ == Buffering::None || record != current_ || (probe_ != 0 && probe_ != current_))
+        return table_->record(record);
+    if (readRecord_ != record) {
+        readBytes_ = table_->record(record);
+        readRecord_ = record;
+    }
+    return readBytes_;
 }
 
 bool Cursor::isDeleted() {
@@ -41,7 +51,7 @@ bool Cursor::isDeleted() {
 bool Cursor::isDeletedAt(RecordNumber record) {
     if (const Buffered* row = bufferedRow(record))
         return row->deleted;
-    return tables::RecordLayout::isDeleted(table_->record(record).constData());
+    return tables::RecordLayout::isDeleted(rowBytes(record).constData());
 }
 
 Cursor::Buffered* Cursor::bufferedRow(RecordNumber record) {
@@ -52,7 +62,7 @@ Cursor::Buffered* Cursor::bufferedRow(RecordNumber record) {
 Cursor::Buffered& Cursor::bufferFor(RecordNumber record) {
     if (Buffered* row = bufferedRow(record))
         return *row;
-    const QByteArray bytes = table_->record(record);
+    const QByteArray bytes = rowBytes(record);
     Buffered row;
     for (int field = 0; field < fieldCount(); ++field)
         row.values.push_back(table_->value(bytes.constData(), field));
@@ -95,6 +105,7 @@ void Cursor::writeCurrent(const tables::FieldValues& values, std::optional<bool>
     }
     if (buffering_ == Buffering::None) {
         table_->update(current_, values, deleted);
+        readRecord_ = 0;
         return;
     }
     Buffered& row = bufferFor(current_);
@@ -145,6 +156,7 @@ void Cursor::setBuffering(Buffering buffering) {
         throw Error(errors::uncommittedChanges, QString("%1 ima nesnimljenih promjena.").arg(alias_.upper()));
     buffer_.clear();
     lastAppended_ = 0;
+    readRecord_ = 0;
     buffering_ = buffering;
 }
 
@@ -239,6 +251,7 @@ void Cursor::keep(std::vector<RowChange>& rows, bool force) {
             table_->update(row.record, values, row.deleted);
     }
     transaction.commit();
+    readRecord_ = 0;
     for (const RowChange& row : rows)
         buffer_.erase(row.record);
     for (const auto& [buffered, stored] : appended) {
@@ -276,6 +289,7 @@ int Cursor::revert(bool allRows) {
     }
     if (buffer_.lower_bound(0) == buffer_.begin())
         lastAppended_ = 0;
+    readRecord_ = 0; // what is shown now is read again
     if (leavesAppended)
         standAtFirst(false);
     return reverted;

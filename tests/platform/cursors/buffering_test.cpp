@@ -114,6 +114,22 @@ TEST_F(Buffer, WritesAllOfAnUpdateOrNoneOfIt) {
     EXPECT_THAT(stored("roba", "sifra"), ElementsAre("x", "y", "b", "ab", "aa", ""));
 }
 
+TEST_F(Buffer, ComparesWithTheRowAsItWasReadWhenThePointerCameToIt) {
+    const CursorPtr mine = useRoba("mine");
+    const CursorPtr theirs = useRoba("theirs", true);
+    mine->setBuffering(Buffering::Table);
+    mine->go(2);
+    const Value read = mine->value(kolicina);
+    theirs->go(2);
+    theirs->setValue(kolicina, 5);
+    EXPECT_EQ(mine->value(kolicina), read);
+    mine->setValue(kolicina, read.toInt() + 1);
+    EXPECT_EQ(mine->oldValue(kolicina), read);
+    EXPECT_EQ(errorOf([&] { mine->update(true, false); }).number, errors::updateConflict);
+    mine->revert(true);
+    EXPECT_EQ(mine->value(kolicina), Value(5));
+}
+
 TEST_F(Buffer, UpdatesARowBufferedRowWhenThePointerLeavesIt) {
     const CursorPtr roba = useRoba();
     const CursorPtr other = useRoba("other", true);
