@@ -140,10 +140,13 @@ RecordNumber Cursor::visibleAfter(RecordNumber from, bool forward) {
 bool Cursor::isVisible(RecordNumber record) {
     if (settings().hideDeleted && isDeletedAt(record))
         return false;
-    if (filter_.isNull())
-        return true;
+    return filter_.isNull() || holdsOn(filter_, record);
+}
+
+bool Cursor::holdsOn(const Expression& condition, RecordNumber record) {
     const Scoped probe(probe_, record);
-    return filter_.holds(this);
+    const Scoped probing(probing_, this);
+    return condition.holds(this);
 }
 
 QByteArray Cursor::keyOf(RecordNumber record) {
@@ -180,10 +183,8 @@ QString Cursor::order() const {
 
 void Cursor::setFilter(const QString& condition) {
     const Expression filter = condition.trimmed().isEmpty() ? Expression() : Expression(condition);
-    if (!filter.isNull() && table_->recordCount() > 0) { // one that fails on a row is refused at once
-        const Scoped probe(probe_, current_ > 0 ? current_ : 1);
-        filter.holds(this);
-    }
+    if (!filter.isNull() && table_->recordCount() > 0) // one that fails on a row is refused at once
+        holdsOn(filter, current_ > 0 ? current_ : 1);
     filter_ = filter;
     filterText_ = filter_.isNull() ? QString() : condition.trimmed();
 }
@@ -242,8 +243,7 @@ bool Cursor::continueLocate() {
 bool Cursor::locateFrom(RecordNumber from) {
     beforeFirst_ = false;
     for (RecordNumber record = visibleAfter(from, true); record != 0; record = visibleAfter(record, true)) {
-        const Scoped probe(probe_, record);
-        if (locateCondition_.holds(this)) {
+        if (holdsOn(locateCondition_, record)) {
             current_ = record;
             found_ = true;
             return true;

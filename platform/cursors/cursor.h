@@ -126,6 +126,10 @@ public:
     /// move the pointer and write into the rows that it is given; moving updates nothing meanwhile.
     void setChangeWriter(std::shared_ptr<ChangeWriter> writer) { writer_ = std::move(writer); }
 
+    /// The cursor whose filter or search condition is being tried on one of its rows, else null. Functions
+    /// such as DELETED() and RECNO() mean it when they are given no alias, whichever area is selected.
+    static Cursor* probing() { return probing_; }
+
     // FieldSource: the fields of the current row, bare or under this cursor's alias.
     std::optional<Value> readField(const Name& alias, const Name& field) override;
     bool writeField(const Name& alias, const Name& field, const Value& value) override;
@@ -143,6 +147,7 @@ private:
     // Moving
     tables::RecordNumber viewed() const { return probe_ ? probe_ : current_; }
     bool isVisible(tables::RecordNumber record);
+    bool holdsOn(const Expression& condition, tables::RecordNumber record);
     void leaveRow();
     void standAtFirst(bool forward);
     tables::RecordNumber neighbour(tables::RecordNumber from, bool forward);
@@ -177,6 +182,8 @@ private:
     bool beforeFirst_ = false;
     bool found_ = false;
     bool updating_ = false; // a writer may move the pointer meanwhile
+
+    static inline Cursor* probing_ = nullptr;
 
     // With buffering, the current row as it was read when the pointer came to it: what its old values are
     tables::RecordNumber readRecord_ = 0;

@@ -53,6 +53,18 @@ print([row['SIFRA'] for row in table], [row['SIFRA'] for row in table.deleted])
               "['a', 'b', 'ab', 'd'] ['c', 'aa']\n");
 }
 
+TEST_F(Commands, WithInMeanThatAreaAsIfItWereSelected) {
+    EXPECT_EQ(execScript(R"(
+        USE roba
+        SELECT 0
+        USE roba AGAIN ALIAS druga
+        SELECT roba
+        REPLACE kolicina WITH RECNO() * 10 FOR RECNO() > 3 IN druga
+        RETURN ALIAS() + STR(RECNO(), 2) + STR(RECNO("druga"), 2))"),
+              Value("ROBA 1 6"));
+    EXPECT_THAT(stored("roba", "kolicina"), ElementsAre("3", "1", "2", "40", "50"));
+}
+
 TEST_F(Commands, OpenTablesOfDatabasesAndResultsByName) {
     const tables::ContainerPtr database = tables::Container::create("skladiste");
     database->createTable("artikli_sa_dugim_imenom", {{.name = "naziv_artikla", .width = 6}})

@@ -122,6 +122,12 @@ TEST_F(Pointer, LocatesAndContinuesInTheOrderAndWithinTheFilter) {
     EXPECT_TRUE(roba->continueLocate());
     EXPECT_EQ(roba->recordNumber(), 1);
     EXPECT_FALSE(roba->locate("sifra = 'aa'"));
+
+    settings().hideDeleted = false;
+    roba->setFilter("");
+    WorkAreas::current().open(tables::Table::inMemory({{.name = "x", .width = 1}}), "other");
+    EXPECT_TRUE(roba->locate("DELETED() AND RECNO() = 5")); // they mean roba, though another area is selected
+    EXPECT_EQ(roba->recordNumber(), 5);
 }
 
 TEST_F(Pointer, ExpressionsReadAndBoundControlsWriteTheFieldsOfTheAreas) {
