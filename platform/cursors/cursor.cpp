@@ -157,8 +157,10 @@ QByteArray Cursor::keyOf(RecordNumber record) {
 }
 
 tables::IndexCursor& Cursor::walker() {
-    if (!walker_)
+    if (!walker_) {
         walker_ = std::make_unique<tables::IndexCursor>(*table_, order_);
+        walker_->setRange(keyRange_);
+    }
     return *walker_;
 }
 
@@ -174,6 +176,8 @@ void Cursor::setOrder(const QString& tag, bool descending) {
     }
     order_ = std::move(index);
     walker_.reset();
+    keyLimits_.reset();
+    keyRange_ = {};
     descending_ = order_ && (descending || order_->definition().descending);
 }
 
@@ -187,6 +191,22 @@ void Cursor::setFilter(const QString& condition) {
         holdsOn(filter, current_ > 0 ? current_ : 1);
     filter_ = filter;
     filterText_ = filter_.isNull() ? QString() : condition.trimmed();
+}
+
+void Cursor::setKeyRange(const Value& low, const Value& high) {
+    if (!order_)
+        throw Error(errors::noOrder, QString("%1 nema postavljen redoslijed.").arg(alias_.upper()));
+    const auto bound = [&](const Value& value) {
+        if (value.isNull())
+            return QByteArray();
+        if (std::optional<QByteArray> encoded = order_->key().encode(value))
+            return *encoded;
+        throw Error(errors::typeMismatch, "Granica ne odgovara ključu.");
+    };
+    tables::KeyRange range{bound(low), bound(high)};
+    keyRange_ = std::move(range);
+    keyLimits_ = low.isNull() && high.isNull() ? std::nullopt : std::optional<KeyLimits>({low, high});
+    walker_.reset();
 }
 
 // Searches

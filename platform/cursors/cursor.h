@@ -80,6 +80,17 @@ public:
     /// or, when the setting `exact` is on, the whole key. Not found: past the last, or with the setting
     /// `nearSeek` on the row whose key comes next.
     bool seek(const Value& key);
+
+    /// SET KEY TO RANGE: only the rows whose key in the current order is at least `low` and at most `high`
+    /// show; a bound is a prefix of the key, and null leaves its end open. Error 26 without an order, 9 for a
+    /// bound of another type. A new order, or two null bounds, lift the range. The current row stays.
+    void setKeyRange(const Value& low, const Value& high);
+    struct KeyLimits {
+        Value low;
+        Value high;
+    };
+    /// Nothing when no range is set.
+    const std::optional<KeyLimits>& keyRange() const { return keyLimits_; }
     /// The first visible row from the top that meets the condition; EOF when none does.
     bool locate(const QString& condition);
     bool locate(const Expression& condition);
@@ -172,6 +183,8 @@ private:
     tables::TablePtr table_;
     tables::IndexPtr order_;
     std::unique_ptr<tables::IndexCursor> walker_;
+    std::optional<KeyLimits> keyLimits_;
+    tables::KeyRange keyRange_;
     bool descending_ = false;
     QString filterText_;
     Expression filter_;

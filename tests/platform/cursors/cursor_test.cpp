@@ -1,4 +1,5 @@
 #include "platform/cursors/cursor_errors.h"
+#include "platform/script/script.h"
 #include "tests/platform/cursors/cursor_support.h"
 
 namespace kelo::cursors {
@@ -103,6 +104,30 @@ TEST_F(Pointer, SeeksPrefixesWholeKeysAndNeighbours) {
         EXPECT_EQ(roba->isPastLast() ? 0 : roba->recordNumber(), each.record) << each.key << each.descending;
     }
     EXPECT_EQ(errorOf([&] { roba->seek(5); }).number, errors::typeMismatch);
+}
+
+TEST_F(Pointer, ShowsOnlyTheKeysWithinARange) {
+    const CursorPtr roba = useRoba();
+    EXPECT_EQ(errorOf([&] { roba->setKeyRange("a", "a"); }).number, errors::noOrder);
+    roba->setOrder("sifra");
+    const std::vector<std::pair<const char*, std::vector<int>>> cases{
+        {"SET KEY TO 'a'", {2, 5, 4}},
+        {"SET KEY TO RANGE 'ab'", {4, 3, 1}},
+        {"SET KEY TO RANGE 'aa', 'b'", {5, 4, 3}},
+        {"SET KEY TO RANGE , 'aa'", {2, 5}},
+        {"SET KEY TO", {2, 5, 4, 3, 1}},
+    };
+    for (const auto& [command, records] : cases) {
+        execScript(command);
+        roba->goTop();
+        EXPECT_EQ(walk(*roba), records) << command;
+    }
+    execScript("SET KEY TO RANGE 'aa', 'b'");
+    EXPECT_EQ(roba->keyRange()->low, Value("aa"));
+    EXPECT_FALSE(roba->seek("c"));
+    EXPECT_TRUE(roba->seek("b"));
+    roba->setOrder("sifra");
+    EXPECT_FALSE(roba->keyRange());
 }
 
 TEST_F(Pointer, LocatesAndContinuesInTheOrderAndWithinTheFilter) {
