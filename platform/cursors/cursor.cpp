@@ -115,6 +115,8 @@ RecordNumber Cursor::tableNeighbour(RecordNumber from, bool forward) {
     bool valid = false;
     if (from == 0)
         valid = ascending ? walk.first() : walk.last();
+    else if (walk.isValid() && walk.record() == from) // it goes on from its entry, even if the key changed
+        valid = ascending ? walk.next() : walk.previous();
     else
         valid = ascending ? walk.seekAfter(keyOf(from), from) : walk.seekBefore(keyOf(from), from);
     return valid ? walk.record() : 0;

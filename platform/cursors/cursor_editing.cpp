@@ -106,6 +106,7 @@ void Cursor::writeCurrent(const tables::FieldValues& values, std::optional<bool>
     if (buffering_ == Buffering::None) {
         table_->update(current_, values, deleted);
         readRecord_ = 0;
+        walker_.reset(); // the row may have a new place in the order
         return;
     }
     Buffered& row = bufferFor(current_);
@@ -252,6 +253,7 @@ void Cursor::keep(std::vector<RowChange>& rows, bool force) {
     }
     transaction.commit();
     readRecord_ = 0;
+    walker_.reset();
     for (const RowChange& row : rows)
         buffer_.erase(row.record);
     for (const auto& [buffered, stored] : appended) {

@@ -106,6 +106,18 @@ TEST_F(Pointer, SeeksPrefixesWholeKeysAndNeighbours) {
     EXPECT_EQ(errorOf([&] { roba->seek(5); }).number, errors::typeMismatch);
 }
 
+TEST_F(Pointer, FollowsARowWhoseKeyItChanges) {
+    const CursorPtr roba = useRoba();
+    roba->setOrder("sifra");
+    roba->goTop();
+    roba->skip();
+    roba->setValue(0, "zz"); // "aa" moves to the end
+    roba->skip(-1);
+    EXPECT_EQ(roba->recordNumber(), 1);
+    roba->goTop();
+    EXPECT_THAT(walk(*roba), ElementsAre(2, 4, 3, 1, 5));
+}
+
 TEST_F(Pointer, ShowsOnlyTheKeysWithinARange) {
     const CursorPtr roba = useRoba();
     EXPECT_EQ(errorOf([&] { roba->setKeyRange("a", "a"); }).number, errors::noOrder);
