@@ -174,6 +174,7 @@ private:
     Buffered* bufferedRow(tables::RecordNumber record);
     Buffered& bufferFor(tables::RecordNumber record);
     void requireRow() const;
+    void requireFields(const tables::FieldValues& values) const;
     void writeCurrent(const tables::FieldValues& values, std::optional<bool> deleted);
     RowChange changeOf(tables::RecordNumber record, const Buffered& row) const;
     void keep(std::vector<RowChange>& rows, bool force);

@@ -74,6 +74,13 @@ Cursor::Buffered& Cursor::bufferFor(RecordNumber record) {
 
 // Writing
 
+void Cursor::requireFields(const tables::FieldValues& values) const {
+    for (const tables::FieldValue& value : values) {
+        if (value.field < 0 || value.field >= fieldCount())
+            throw Error(errors::badArgument, QString("Polje %1 ne postoji.").arg(value.field + 1));
+    }
+}
+
 void Cursor::requireRow() const {
     if (current_ == 0)
         throw Error(errors::endOfFile, "Kraj datoteke.");
@@ -94,9 +101,8 @@ void Cursor::setDeleted(bool deleted) {
 void Cursor::writeCurrent(const tables::FieldValues& values, std::optional<bool> deleted) {
     requireRow();
     std::vector<Value> fitted; // all are checked before any is written
+    requireFields(values);
     for (const tables::FieldValue& value : values) {
-        if (value.field < 0 || value.field >= fieldCount())
-            throw Error(errors::badArgument, QString("Polje %1 ne postoji.").arg(value.field + 1));
         const tables::Field& field = layout().field(value.field);
         if (field.autoIncrement && settings().autoIncrementError)
             throw Error(errors::readOnlyField,
@@ -123,6 +129,7 @@ void Cursor::appendBlank() {
 }
 
 void Cursor::append(const tables::FieldValues& values) {
+    requireFields(values);
     leaveRow();
     beforeFirst_ = false;
     if (buffering_ == Buffering::None) {
