@@ -226,9 +226,18 @@ void Cursor::update(bool allRows, bool force) {
         rows.push_back(changeOf(current_, *row));
     if (!rows.empty()) {
         const Scoped updating(updating_, true);
-        if (writer_)
+        if (!writer_)
+            keep(rows, force);
+        else {
             writer_->write(*this, rows, force);
-        keep(rows, force || writer_);
+            try {
+                keep(rows, true);
+            } catch (const Error&) { // the other side has the rows: sending them again would double them
+                for (const RowChange& row : rows)
+                    buffer_.erase(row.record);
+                throw;
+            }
+        }
     }
     if (allRows) { // what is left changes nothing: appended rows that were deleted again
         buffer_.clear();

@@ -211,6 +211,24 @@ TEST_F(Buffer, HandsTheChangesOfAResultToItsWriterFirst) {
     EXPECT_EQ(remote->value(1), Value::null());
 }
 
+TEST_F(Buffer, ForgetsWhatItsWriterSentEvenWhenItCannotKeepIt) {
+    const CursorPtr remote =
+        WorkAreas::current().open(tables::Table::inMemory({{.name = "id", .type = tables::FieldType::Integer},
+                                                           {.name = "ime", .width = 4}}),
+                                  "remote");
+    remote->setBuffering(Buffering::Table);
+    remote->append({{1, "ana"}});
+    struct NullKey : FakeServer {
+        void write(Cursor& cursor, std::vector<RowChange>& rows, bool force) override {
+            FakeServer::write(cursor, rows, force);
+            rows[0].values[1] = Value::null(); // which the result's field does not take
+        }
+    };
+    remote->setChangeWriter(std::make_shared<NullKey>());
+    EXPECT_EQ(errorOf([&] { remote->update(true, false); }).number, errors::nullRefused);
+    EXPECT_FALSE(remote->hasChanges());
+}
+
 /// Writes the server's key into each new row through the cursor itself, as the events of a remote cursor do.
 class KeyingServer : public ChangeWriter {
 public:
