@@ -89,8 +89,10 @@ CursorPtr WorkAreas::use(const QString& name, const UseOptions& options) {
     if (areaOf(alias) != 0)
         throw Error(errors::aliasInUse, QString("Alias %1 je već u upotrebi.").arg(alias.upper()));
     auto cursor = std::make_shared<Cursor>(std::move(table), alias);
-    if (!options.order.isEmpty())
+    if (!options.order.isEmpty()) {
         cursor->setOrder(options.order);
+        cursor->goTop();
+    }
     areas_[area] = cursor;
     return cursor;
 }

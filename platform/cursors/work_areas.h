@@ -14,7 +14,7 @@ struct UseOptions {
     Name alias;                    ///< empty: the table's name
     bool again = false;            ///< a further cursor on a table that is open already
     std::optional<bool> exclusive; ///< nothing: as the setting `exclusive` says
-    QString order;                 ///< a tag to start with
+    QString order;                 ///< a tag to start with, on its first row
 };
 
 class WorkAreas final : public FieldSource {

@@ -102,6 +102,34 @@ TEST_F(Exchange, ReadsItsXmlBackIntoACursorOrIntoAnOpenOne) {
     EXPECT_EQ(errorOf([] { tableFromXml(QString("nije xml")); }).number, 2090);
 }
 
+TEST_F(Exchange, CopiesTheVisibleRowsToTablesAndFixedWidthText) {
+    execScript(R"(
+        SET DELETED ON
+        USE roba ORDER sifra
+        SEEK "c"
+        REPLACE opis WITH "prvi opis"
+        SET FILTER TO kolicina > 1
+        COPY TO izvoz
+        COPY TO stari TYPE FOX2X
+        COPY TO tekst SDF
+        )");
+    EXPECT_EQ(test::runPython(R"(
+import dbfread
+for name in ('izvoz.dbf', 'stari.dbf'):
+    table = dbfread.DBF(name)
+    print(hex(table.header.dbversion), *[f'{f.name}:{f.type}{f.length}' for f in table.fields])
+    for row in table:
+        print(*row.values(), sep='|')
+)"),
+              "0x30 SIFRA:C10 NAZIV:C20 KOLICINA:N10 OPIS:M4 _NullFlags:01\n"
+              "ab|roba ab|4.0|None|b'\\x00'\nb|roba b|2.0|None|b'\\x00'\nc|roba c|3.0|prvi opis|b'\\x00'\n"
+              "0xf5 SIFRA:C10 NAZIV:C20 KOLICINA:N10 OPIS:M10\n"
+              "ab|roba ab|4.0|None\nb|roba b|2.0|None\nc|roba c|3.0|prvi opis\n");
+    EXPECT_EQ(readFile("tekst.txt"), "ab        roba ab                   4.00\r\n"
+                                     "b         roba b                    2.00\r\n"
+                                     "c         roba c                    3.00\r\n");
+}
+
 TEST_F(Exchange, CopiesTheVisibleRowsToTheClipboardWithTheirFieldNames) {
     settings().hideDeleted = true;
     const CursorPtr roba = useRoba();
