@@ -129,6 +129,17 @@ CursorPtr WorkAreas::open(tables::TablePtr table, const Name& alias) {
     return cursor;
 }
 
+CursorPtr WorkAreas::open(tables::TablePtr table, const Name& alias, int area) {
+    if (area == 0)
+        area = lowestFree();
+    if (const int other = areaOf(alias); other != 0 && other != area)
+        throw Error(errors::aliasInUse, QString("Alias %1 je već u upotrebi.").arg(alias.upper()));
+    close(area);
+    auto cursor = std::make_shared<Cursor>(std::move(table), alias);
+    areas_[area] = cursor;
+    return cursor;
+}
+
 void WorkAreas::close(int area) {
     areas_.erase(area);
 }

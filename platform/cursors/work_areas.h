@@ -56,6 +56,9 @@ public:
     /// Puts a table (a query's result, a remote fetch, a file's) in a cursor under the alias and selects it:
     /// in the alias's area when it is open, in place of what is there, else in the lowest free area.
     CursorPtr open(tables::TablePtr table, const Name& alias);
+    /// The same in a given area (0: the lowest free one), in place of what is there; the selection stays. An
+    /// alias that is open in another area is error 24.
+    CursorPtr open(tables::TablePtr table, const Name& alias, int area);
     /// Leaves the area free. Buffered changes are lost.
     void close(int area);
     void close(const Name& alias);

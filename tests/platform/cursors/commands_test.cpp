@@ -88,6 +88,44 @@ TEST_F(Commands, OpenTablesOfDatabasesAndResultsByName) {
               Value(database->path().toUpper() + "|NAZIV_ARTIKLA 1"));
 }
 
+TEST_F(Commands, CreateDatabasesTablesAndCursors) {
+    const Value result = execScript(R"(
+        CREATE DATABASE merka
+        CREATE TABLE robprom (robpromID I AUTOINC, sifrasklad C(3), datdok D, ulaz N(12,3), opis M NULL)
+        INDEX ON sifrasklad + DTOS(datdok) TAG kartica
+        APPEND BLANK
+        REPLACE sifrasklad WITH "002", ulaz WITH 1
+        APPEND BLANK
+        REPLACE sifrasklad WITH "001", datdok WITH {^2024-03-07}, ulaz WITH 2.5
+        SELECT 0
+        CREATE CURSOR c1 (naziv C(10), kolicina N(8,2) DEFAULT 1.5, kljuc I UNIQUE)
+        APPEND BLANK
+        s = ALIAS() + STR(c1.kolicina, 4, 1)
+        SELECT robprom
+        SCAN
+            s = s + "," + sifrasklad + STR(robpromID, 2)
+        ENDSCAN
+        RETURN s + "," + ORDER() + "," + DBC())");
+    EXPECT_EQ(result,
+              Value("C1 1.5,001 2,002 1,KARTICA," + tables::Container::open("merka")->path().toUpper()));
+    EXPECT_THAT(tables::Container::open("merka")->tableNames(), ElementsAre("robprom"));
+    execScript("CLOSE ALL");
+    EXPECT_EQ(test::runPython(R"(
+import dbfread
+table = dbfread.DBF('robprom.dbf')
+print(*[f'{f.name}:{f.type}{f.length}' for f in table.fields])
+for row in table:
+    print(*list(row.values())[:5], sep='|')
+)"),
+              "ROBPROMID:I4 SIFRASKLAD:C3 DATDOK:D8 ULAZ:N12 OPIS:M4 _NullFlags:01\n"
+              "1|002|None|1.0|None\n"
+              "2|001|2024-03-07|2.5|None\n");
+    EXPECT_EQ(
+        errorOf([] { execScript("CREATE CURSOR c2 (kljuc I UNIQUE)\nAPPEND BLANK\nAPPEND BLANK"); }).number,
+        errors::duplicateKey);
+    EXPECT_EQ(errorOf([] { execScript("CREATE CURSOR c3 (a Q)"); }).number, errors::syntax);
+}
+
 TEST_F(Commands, ReportClearErrorsForWhatIsNotOpen) {
     struct Case {
         const char* program;
