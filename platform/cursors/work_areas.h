@@ -85,8 +85,10 @@ public:
     std::optional<Value> readField(const Name& alias, const Name& field) override;
     bool writeField(const Name& alias, const Name& field, const Value& value) override;
 
-private:
+    /// The table that USE would open for the name, without a cursor: error 1 when there is none.
     tables::TablePtr openTable(const QString& name, bool exclusive);
+
+private:
     void closeCursorsOf(const tables::ContainerPtr& database);
 
     std::map<int, CursorPtr> areas_;

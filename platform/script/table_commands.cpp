@@ -1,4 +1,5 @@
 #include "platform/core/paths.h"
+#include "platform/cursors/cursor_errors.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/session.h"
 #include "platform/script/area_operand.h"
@@ -160,8 +161,91 @@ Action parseCreateDatabase(Tokens& tokens) {
     };
 }
 
+/// ALTER TABLE name ADD [COLUMN] field | ALTER [COLUMN] field | DROP [COLUMN] name | RENAME [COLUMN] a TO b
+struct AlterStatement {
+    enum class Change { Add, Alter, Drop, Rename };
+    NameOperand table;
+    Change change = Change::Add;
+    FieldDefinition definition;
+    Name field;
+    QString newName;
+
+    static AlterStatement parse(Tokens& tokens) {
+        AlterStatement made{NameOperand::parse(tokens)};
+        if (tokens.accept("ADD"))
+            made.change = Change::Add;
+        else if (tokens.accept("ALTER"))
+            made.change = Change::Alter;
+        else if (tokens.accept("DROP"))
+            made.change = Change::Drop;
+        else if (tokens.accept("RENAME"))
+            made.change = Change::Rename;
+        else
+            tokens.fail("očekuje se ADD, ALTER, DROP ili RENAME");
+        tokens.accept("COLUMN");
+        if (made.change == Change::Add || made.change == Change::Alter) {
+            made.definition = FieldDefinition::parse(tokens);
+            made.field = made.definition.field.name;
+        } else {
+            made.field = tokens.expectWord();
+        }
+        if (made.change == Change::Rename) {
+            tokens.expect("TO");
+            made.newName = tokens.expectWord();
+        }
+        return made;
+    }
+
+    void run() const {
+        cursors::WorkAreas& areas = cursors::WorkAreas::current();
+        const QString name = table.evaluate();
+        tables::TablePtr altered = areas.tableOf(name);
+        if (!altered)
+            altered = areas.openTable(name, false);
+        const std::vector<cursors::CursorPtr> cursors = cursorsOf(altered);
+        std::vector<tables::AlteredField> fields = altered->unalteredFields();
+        const auto found =
+            std::ranges::find_if(fields, [&](const auto& each) { return Name(each.field.name) == field; });
+        if (change != Change::Add && found == fields.end())
+            throw Error(errors::unknownVariable, QString("Polje %1 ne postoji.").arg(field.upper()));
+        switch (change) {
+        case Change::Add: fields.push_back({definition.field}); break;
+        case Change::Alter: found->field = definition.field; break;
+        case Change::Drop: fields.erase(found); break;
+        case Change::Rename: found->field.name = newName; break;
+        }
+        altered->alter(fields);
+        if (change == Change::Add)
+            TableDefinition{{}, {definition}}.addKeys(*altered);
+        for (const cursors::CursorPtr& cursor :
+             cursors) { // their orders start afresh, or go with their field
+            const QString order = altered->findIndex(cursor->order()) ? cursor->order() : QString();
+            cursor->setOrder(order, cursor->isDescending());
+        }
+    }
+
+    /// Its cursors, which must hold no changes of the old fields.
+    static std::vector<cursors::CursorPtr> cursorsOf(const tables::TablePtr& table) {
+        std::vector<cursors::CursorPtr> found;
+        for (const cursors::CursorPtr& cursor : cursors::WorkAreas::current().cursors()) {
+            if (cursor->table() != table)
+                continue;
+            if (cursor->hasChanges())
+                throw Error(errors::uncommittedChanges,
+                            QString("%1 ima nesnimljenih promjena.").arg(cursor->alias().upper()));
+            cursor->revert(
+                true); // nothing may be held back in the old fields, not even a row that changes nothing
+            found.push_back(cursor);
+        }
+        return found;
+    }
+};
+
 } // namespace
 
+KELO_COMMAND("ALTER TABLE", [](Tokens& tokens) -> Action {
+    return [statement = AlterStatement::parse(tokens)] { statement.run(); };
+});
 KELO_COMMAND("CREATE TABLE", parseCreateTable);
 KELO_COMMAND("CREATE CURSOR", parseCreateCursor);
 KELO_COMMAND("CREATE DATABASE", parseCreateDatabase);

@@ -126,6 +126,30 @@ for row in table:
     EXPECT_EQ(errorOf([] { execScript("CREATE CURSOR c3 (a Q)"); }).number, errors::syntax);
 }
 
+TEST_F(Commands, AlterTablesThatCursorsHaveOpen) {
+    EXPECT_EQ(execScript(R"(
+        USE roba ORDER sifra
+        ALTER TABLE roba ADD COLUMN cijena N(10,2)
+        ALTER TABLE roba ALTER COLUMN naziv C(30)
+        ALTER TABLE roba RENAME COLUMN kolicina TO kol
+        ALTER TABLE roba DROP COLUMN sifra
+        RETURN STR(FCOUNT(), 1) + FIELD(1) + FIELD(2) + FIELD(3) + FIELD(4) + ORDER() + "|" + STR(kol, 4, 1) + ;
+            TRIM(naziv) + STR(LEN(naziv), 3))"),
+              Value("4NAZIVKOLOPISCIJENA| 1.0roba a 30"));
+    EXPECT_EQ(test::runPython(R"(
+import dbfread
+print(*[f'{f.name}:{f.type}{f.length}' for f in dbfread.DBF('roba.dbf').fields])
+)"),
+              "NAZIV:C30 KOL:N10 OPIS:M4 CIJENA:N10 _NullFlags:01\n");
+    EXPECT_EQ(errorOf([] { execScript("ALTER TABLE roba DROP COLUMN nema"); }).number,
+              errors::unknownVariable);
+    EXPECT_EQ(errorOf([] {
+                  execScript(
+                      "CURSORSETPROP('Buffering', 5)\nREPLACE kol WITH 2\nALTER TABLE roba DROP COLUMN kol");
+              }).number,
+              errors::uncommittedChanges);
+}
+
 TEST_F(Commands, ReportClearErrorsForWhatIsNotOpen) {
     struct Case {
         const char* program;
