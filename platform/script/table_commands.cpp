@@ -241,8 +241,51 @@ struct AlterStatement {
     }
 };
 
+/// PACK and ZAP: the selected cursor's table loses its deleted rows, or all of them, for good. Record
+/// numbers change, so its cursors go to their first rows.
+template <void (tables::Table::*change)()>
+Action parseRemoval(Tokens&) {
+    return [] {
+        const tables::TablePtr table = cursors::WorkAreas::current().get()->table();
+        const std::vector<cursors::CursorPtr> cursors = AlterStatement::cursorsOf(table);
+        ((*table).*change)();
+        for (const cursors::CursorPtr& cursor : cursors) {
+            cursor->setOrder(cursor->order(), cursor->isDescending());
+            cursor->goTop();
+        }
+    };
+}
+
+/// APPEND FROM name [FOR condition]: the visible rows of another table, fields matched by name.
+Action parseAppendFrom(Tokens& tokens) {
+    const NameOperand name = NameOperand::parse(tokens);
+    const Expression condition = tokens.accept("FOR") ? Expression::parse(tokens) : Expression();
+    return [name, condition] {
+        const cursors::CursorPtr target = cursors::WorkAreas::current().get();
+        cursors::Cursor source(cursors::WorkAreas::current().openTable(name.evaluate(), false), "source");
+        std::vector<std::pair<int, int>> matched; // the source's field and the target's
+        for (int field = 0; field < source.fieldCount(); ++field) {
+            if (const int to = target->findField(source.layout().field(field).name); to >= 0)
+                matched.emplace_back(field, to);
+        }
+        const int count =
+            source.table()->recordCount(); // when the table is the target, its new rows stay out
+        for (source.goTop(); !source.isPastLast() && source.recordNumber() <= count; source.skip()) {
+            if (!condition.isNull() && !condition.holds(&source))
+                continue;
+            tables::FieldValues values;
+            for (const auto& [from, to] : matched)
+                values.push_back({to, source.value(from)});
+            target->append(values);
+        }
+    };
+}
+
 } // namespace
 
+KELO_COMMAND("PACK", parseRemoval<&tables::Table::pack>);
+KELO_COMMAND("ZAP", parseRemoval<&tables::Table::zap>);
+KELO_COMMAND("APPEND FROM", parseAppendFrom);
 KELO_COMMAND("ALTER TABLE", [](Tokens& tokens) -> Action {
     return [statement = AlterStatement::parse(tokens)] { statement.run(); };
 });

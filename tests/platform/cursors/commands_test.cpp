@@ -150,6 +150,23 @@ print(*[f'{f.name}:{f.type}{f.length}' for f in dbfread.DBF('roba.dbf').fields])
               errors::uncommittedChanges);
 }
 
+TEST_F(Commands, PackZapAndAppendFromAnotherTable) {
+    EXPECT_EQ(execScript(R"(
+        USE roba ORDER sifra
+        PACK
+        s = STR(RECCOUNT(), 1) + TRIM(sifra)
+        SELECT 0
+        CREATE TABLE novo (sifra C(10), kolicina N(10,2), drugo L)
+        APPEND FROM roba FOR kolicina > 1
+        APPEND FROM novo
+        s = s + STR(RECCOUNT(), 2)
+        SELECT roba
+        ZAP
+        RETURN s + STR(RECCOUNT(), 2) + IIF(EOF(), "eof", ""))"),
+              Value("4a 6 0eof"));
+    EXPECT_THAT(stored("novo", "sifra"), ElementsAre("c", "b", "ab", "c", "b", "ab"));
+}
+
 TEST_F(Commands, ReportClearErrorsForWhatIsNotOpen) {
     struct Case {
         const char* program;
