@@ -102,6 +102,64 @@ TEST_F(Exchange, ReadsItsXmlBackIntoACursorOrIntoAnOpenOne) {
     EXPECT_EQ(errorOf([] { tableFromXml(QString("nije xml")); }).number, 2090);
 }
 
+TEST_F(Exchange, ReadsSchemasWrittenByOtherPrograms) {
+    const QString document = R"(<?xml version = "1.0" encoding="UTF-8" standalone="yes"?>
+<podaci>
+  <xsd:schema id="podaci" xmlns="" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:o="urn:other">
+    <xsd:element name="podaci" o:IsDataSet="true">
+      <xsd:complexType>
+        <xsd:choice maxOccurs="unbounded">
+          <xsd:element name="stavka" minOccurs="0" maxOccurs="unbounded">
+            <xsd:complexType>
+              <xsd:sequence>
+                <xsd:element name="broj" type="xsd:int"/>
+                <xsd:element name="opis" minOccurs="0">
+                  <xsd:simpleType>
+                    <xsd:restriction base="xsd:string"><xsd:maxLength value="2147483647"/></xsd:restriction>
+                  </xsd:simpleType>
+                </xsd:element>
+                <xsd:element name="iznos">
+                  <xsd:simpleType>
+                    <xsd:restriction base="xsd:decimal">
+                      <xsd:totalDigits value="12"/><xsd:fractionDigits value="2"/>
+                    </xsd:restriction>
+                  </xsd:simpleType>
+                </xsd:element>
+                <xsd:element name="dan" type="xsd:date"/>
+                <xsd:element name="vrijedi" type="xsd:boolean"/>
+              </xsd:sequence>
+            </xsd:complexType>
+          </xsd:element>
+        </xsd:choice>
+        <xsd:anyAttribute namespace="urn:other" processContents="lax"/>
+      </xsd:complexType>
+    </xsd:element>
+  </xsd:schema>
+  <stavka><broj>7</broj><opis>Šifra
+    s dva retka</opis><iznos>1234.5</iznos><dan>2024-03-07</dan><vrijedi>true</vrijedi></stavka>
+  <stavka><broj>8</broj><iznos>-0.01</iznos><dan></dan><vrijedi>false</vrijedi></stavka>
+</podaci>)";
+    const CursorPtr read = WorkAreas::current().open(tableFromXml(document), "stavka");
+    using tables::Field;
+    EXPECT_THAT(
+        read->layout().fields(),
+        ElementsAre(
+            testing::AllOf(testing::Field(&Field::name, "broj"), testing::Field(&Field::type, Integer)),
+            testing::AllOf(testing::Field(&Field::type, Memo), testing::Field(&Field::nullable, true)),
+            testing::AllOf(testing::Field(&Field::type, Numeric), testing::Field(&Field::width, 12),
+                           testing::Field(&Field::decimals, 2)),
+            testing::Field(&Field::type, Date), testing::Field(&Field::type, Logical)));
+    read->goTop();
+    EXPECT_EQ(read->value(1), Value("Šifra\n    s dva retka"));
+    EXPECT_EQ(read->value(2), Value(1234.5_d));
+    EXPECT_EQ(read->value(3), Value(QDate(2024, 3, 7)));
+    read->skip();
+    EXPECT_EQ(read->value(0), Value(8));
+    EXPECT_EQ(read->value(1), Value::null());
+    EXPECT_EQ(read->value(3), Value(QDate()));
+    EXPECT_EQ(read->value(4), Value(false));
+}
+
 TEST_F(Exchange, CopiesTheVisibleRowsToTablesAndFixedWidthText) {
     execScript(R"(
         SET DELETED ON
