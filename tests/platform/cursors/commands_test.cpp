@@ -53,6 +53,27 @@ print([row['SIFRA'] for row in table], [row['SIFRA'] for row in table.deleted])
               "['a', 'b', 'ab', 'd'] ['c', 'aa']\n");
 }
 
+TEST_F(Commands, NameTheirAreaInEveryPlace) {
+    EXPECT_EQ(execScript(R"(
+        USE roba IN 0 ALIAS r
+        SELECT 0
+        GO 3 IN r
+        SKIP -1 IN r
+        s = STR(RECNO("r"), 1)
+        GO BOTTOM IN (1)
+        SEEK "b" ORDER TAG sifra IN r
+        s = s + STR(RECNO(1), 1) + ORDER("r")
+        SET ORDER TO 1 IN r DESCENDING
+        GO TOP IN "r"
+        LOCATE FOR kolicina < 3 IN r
+        s = s + STR(RECNO(1), 1)
+        CONTINUE IN r
+        SET FILTER TO kolicina > 4 IN r
+        APPEND BLANK IN r
+        RETURN s + STR(RECNO(1), 1) + FILTER("r") + STR(SELECT(), 2))"),
+              Value("23SIFRA36kolicina > 4 2"));
+}
+
 TEST_F(Commands, WithInMeanThatAreaAsIfItWereSelected) {
     EXPECT_EQ(execScript(R"(
         USE roba
