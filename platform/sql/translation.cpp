@@ -443,9 +443,10 @@ private:
     }
 
     Typed variable(const QString& text) {
-        const Value value = Expression(text).evaluate();
+        const Expression reading(text);
+        const Value value = reading.evaluate();
         translation_.variableTypes.push_back(value.type());
-        return typedValue(value, bind({.from = Binding::From::Variable, .expression = text}));
+        return typedValue(value, bind({.from = Binding::From::Variable, .expression = reading}));
     }
 
     static std::optional<Field> findColumn(const Scope& scope, const Expr& expr,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/expr/expression.h"
 #include "platform/sql/sqlite_values.h"
 #include "platform/sql/syntax.h"
 #include "platform/tables/table.h"
@@ -20,7 +21,7 @@ struct Binding {
     enum class From { Literal, Variable, Bound };
     From from = From::Literal;
     Value value;        ///< of a literal
-    QString expression; ///< of a variable: the text that reads it
+    Expression expression; ///< of a variable: what reads it
     int position = 0;   ///< of a bare `?`: which of the bound values
 };
 
