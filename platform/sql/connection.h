@@ -27,8 +27,10 @@ public:
     /// The name of the virtual table over the table, made on first use and again after a change of its
     /// structure.
     QString virtualTable(const tables::TablePtr& table);
-    /// The table behind a virtual table's number, for the module.
+    /// The table behind a virtual table's number, for the module; null when it has gone.
     tables::TablePtr tableOf(int number) const;
+    /// The schema that the module declares, which outlives the table.
+    const QByteArray& declarationOf(int number) const;
 
     /// A statement prepared once for each translation.
     sqlite3_stmt* prepare(const QString& sql);
@@ -47,14 +49,18 @@ private:
     struct Shown {
         std::weak_ptr<tables::Table> table;
         QString name;
-        quint64 structureVersion = 0;
+        tables::Fields fields;
+        QByteArray declaration;
+        const tables::Table* object = nullptr; // the plans of statements hold for this object
+        quint64 structureVersion = 0;          // at this version
     };
     void execute(const QString& sql);
+    void drop(int number);
     void forgetStatements(const QString& virtualTable);
 
     sqlite3* database_ = nullptr;
-    std::map<int, Shown> shown_; // by number
-    std::map<const tables::Table*, int> numbers_;
+    std::map<int, Shown> shown_;     // by number
+    std::map<QString, int> numbers_; // by the table's file, or by its place in memory
     int nextNumber_ = 1;
     std::map<QString, sqlite3_stmt*> statements_;
     std::exception_ptr pending_;

@@ -33,21 +33,36 @@ std::shared_ptr<const Statement> parsed(const QString& text) {
     return statement;
 }
 
-/// Whether a translation still means what it meant: the same tables, as they were, and variables of the
-/// same kinds. Leaves the values of the variables in `values`.
-bool stillHolds(const Translation& translation, const Arguments& bound, std::vector<Value>& values) {
-    for (const auto& [table, version] : translation.tables) {
-        const tables::TablePtr held = table.lock();
-        if (!held || held->structureVersion() != version)
+/// A translation with the tables that it reads, open, and the values of its parameters.
+struct Ready {
+    std::shared_ptr<const Translation> translation;
+    std::vector<tables::TablePtr> held;
+    std::vector<Value> values;
+};
+
+std::vector<Value> bindingValues(const Translation& translation, const Arguments& bound) {
+    std::vector<Value> values;
+    for (const Binding& binding : translation.bindings)
+        values.push_back(valueOf(binding, bound));
+    return values;
+}
+
+/// Whether a kept translation still means what it meant: its names find tables of the same fields, and its
+/// variables hold values of the same kinds.
+bool stillHolds(Ready& ready, const Arguments& bound) {
+    const Translation& translation = *ready.translation;
+    for (const Translation::TableUse& use : translation.uses) {
+        ready.held.push_back(findTable(use.database, use.name));
+        if (connection().virtualTable(ready.held.back()) != use.virtualTable)
             return false;
     }
+    ready.values = bindingValues(translation, bound);
     size_t variable = 0;
-    for (const Binding& binding : translation.bindings) {
-        values.push_back(valueOf(binding, bound));
-        if (binding.from == Binding::From::Literal)
+    for (size_t i = 0; i < translation.bindings.size(); ++i) {
+        if (translation.bindings[i].from == Binding::From::Literal)
             continue;
         if (variable >= translation.variableTypes.size() ||
-            translation.variableTypes[variable++] != values.back().type())
+            translation.variableTypes[variable++] != ready.values[i].type())
             return false;
     }
     return true;
@@ -66,8 +81,9 @@ std::vector<Row> run(const Translation& translation, const std::vector<Value>& v
         const int result = sqlite3_step(statement);
         if (result == SQLITE_DONE)
             break;
-        if (result != SQLITE_ROW)
+        if (result != SQLITE_ROW) {
             sqlite.fail();
+        }
         Row row;
         row.reserve(static_cast<size_t>(count + leading));
         for (int i = 0; i < leading; ++i)
@@ -80,26 +96,20 @@ std::vector<Row> run(const Translation& translation, const std::vector<Value>& v
     return rows;
 }
 
-std::vector<Value> bindingValues(const Translation& translation, const Arguments& bound) {
-    std::vector<Value> values;
-    for (const Binding& binding : translation.bindings)
-        values.push_back(valueOf(binding, bound));
-    return values;
-}
-
 /// The translation of a SELECT, from the session's memory when it still holds.
-std::shared_ptr<const Translation> translated(const QString& text, const Select& select,
-                                              const Arguments& bound, std::vector<Value>& values) {
+Ready translated(const QString& text, const Select& select, const Arguments& bound) {
     auto& cache = statements().selects;
     if (const auto found = cache.find(text); found != cache.end()) {
-        if (stillHolds(*found.value(), bound, values))
-            return found.value();
-        values.clear();
+        Ready ready{found.value()};
+        if (stillHolds(ready, bound))
+            return ready;
     }
-    auto translation = std::make_shared<const Translation>(translateSelect(select, bound));
-    values = bindingValues(*translation, bound);
-    cache.insert(text, translation);
-    return translation;
+    Translation translation = translateSelect(select, bound);
+    Ready ready{nullptr, std::exchange(translation.held, {})};
+    ready.translation = std::make_shared<const Translation>(std::move(translation));
+    ready.values = bindingValues(*ready.translation, bound);
+    cache.insert(text, ready.translation);
+    return ready;
 }
 
 int wholeDigits(const Decimal& number) {
@@ -168,9 +178,8 @@ tables::TablePtr resultTable(const Translation& translation, const std::vector<R
 }
 
 tables::TablePtr selectRows(const QString& text, const Select& select, const Arguments& bound) {
-    std::vector<Value> values;
-    const auto translation = translated(text, select, bound, values);
-    return resultTable(*translation, run(*translation, values));
+    const Ready ready = translated(text, select, bound);
+    return resultTable(*ready.translation, run(*ready.translation, ready.values));
 }
 
 /// The field positions that an INSERT fills.
@@ -283,11 +292,10 @@ std::shared_ptr<tables::Table> select(const QString& text, const Arguments& boun
 
 tables::Fields describe(const QString& text, const Arguments& bound) {
     const auto statement = parsed(text);
-    std::vector<Value> values;
-    const auto translation = translated(text, selectOf(*statement), bound, values);
+    const Ready ready = translated(text, selectOf(*statement), bound);
     tables::Fields fields;
-    for (size_t i = 0; i < translation->columns.size(); ++i)
-        fields.push_back(fieldOf(translation->columns[i], {}, i));
+    for (size_t i = 0; i < ready.translation->columns.size(); ++i)
+        fields.push_back(fieldOf(ready.translation->columns[i], {}, i));
     return fields;
 }
 

@@ -154,7 +154,7 @@ public:
         source.columns = table->layout().fields();
         source.isTable = true;
         tableSql_ = QString("%1 AS %2").arg(quoted(connection().virtualTable(table)), source.sqlName);
-        translation_.tables.emplace_back(table, table->structureVersion());
+        translation_.held.push_back(table);
         scopes_.push_back(Scope{});
         scopes_.back().sources.push_back(std::move(source));
     }
@@ -246,9 +246,11 @@ private:
                 item = QString("(%1) AS %2").arg(inner.sql, source.sqlName);
             } else {
                 const tables::TablePtr table = findTable(written.database, written.table);
-                translation_.tables.emplace_back(table, table->structureVersion());
+                const QString virtualTable = connection().virtualTable(table);
+                translation_.uses.push_back({written.database, written.table, virtualTable});
+                translation_.held.push_back(table);
                 source.columns = table->layout().fields();
-                item = QString("%1 AS %2").arg(quoted(connection().virtualTable(table)), source.sqlName);
+                item = QString("%1 AS %2").arg(quoted(virtualTable), source.sqlName);
                 source.isTable = true;
             }
             scopes_.back().sources.push_back(std::move(source));

@@ -20,17 +20,25 @@ struct ResultColumn {
 struct Binding {
     enum class From { Literal, Variable, Bound };
     From from = From::Literal;
-    Value value;        ///< of a literal
+    Value value;           ///< of a literal
     Expression expression; ///< of a variable: what reads it
-    int position = 0;   ///< of a bare `?`: which of the bound values
+    int position = 0;      ///< of a bare `?`: which of the bound values
 };
 
 struct Translation {
     QString sql;
     std::vector<ResultColumn> columns;
     std::vector<Binding> bindings;
-    /// The tables that it reads, with the structure it saw; and a table that a change writes to.
-    std::vector<std::pair<std::weak_ptr<tables::Table>, quint64>> tables;
+    /// A table that it reads, by its name in the statement and its virtual table.
+    struct TableUse {
+        QString database;
+        QString name;
+        QString virtualTable;
+    };
+    std::vector<TableUse> uses;
+    /// The tables, open while it runs; a translation that is kept for later holds none.
+    std::vector<tables::TablePtr> held;
+    /// The table that a change writes to.
     tables::TablePtr target;
     /// The kinds of the variables when it was translated; another kind makes another translation.
     std::vector<Value::Type> variableTypes;

@@ -43,26 +43,11 @@ bool isText(FieldType type) {
     return type == FieldType::Character || type == FieldType::Varying;
 }
 
-QString declaration(const tables::RecordLayout& layout) {
-    QStringList columns;
-    for (const tables::Field& field : layout.fields()) {
-        const bool text = isText(field.type) || field.isMemo();
-        columns << QString("\"%1\"%2").arg(field.name, text ? " TEXT COLLATE kelo" : "");
-    }
-    columns << QString("%1 HIDDEN").arg(deletedColumn);
-    return QString("CREATE TABLE x(%1)").arg(columns.join(','));
-}
-
-int connect(sqlite3* database, void*, int argc, const char* const* argv, sqlite3_vtab** made, char** error) {
+int connect(sqlite3* database, void*, int argc, const char* const* argv, sqlite3_vtab** made, char**) {
     if (argc < 4)
         return SQLITE_ERROR;
     const int number = QByteArray(argv[3]).toInt();
-    const tables::TablePtr table = connection().tableOf(number);
-    if (!table) {
-        *error = sqlite3_mprintf("the table has gone");
-        return SQLITE_ERROR;
-    }
-    const int result = sqlite3_declare_vtab(database, declaration(table->layout()).toUtf8().constData());
+    const int result = sqlite3_declare_vtab(database, connection().declarationOf(number).constData());
     if (result != SQLITE_OK)
         return result;
     auto* shown = new VirtualTable{};
@@ -161,8 +146,10 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
 
 int bestIndex(sqlite3_vtab* shown, sqlite3_index_info* info) {
     const tables::TablePtr table = connection().tableOf(static_cast<VirtualTable*>(shown)->number);
-    if (!table)
-        return SQLITE_ERROR;
+    if (!table) {
+        info->estimatedCost = 1e300;
+        return SQLITE_OK;
+    }
     const double recordCount = std::max(table->recordCount(), 1);
     Plan best{.cost = recordCount, .rows = recordCount};
     const auto& indexes = table->indexes();
@@ -309,7 +296,7 @@ int filter(sqlite3_vtab_cursor* cursor, int indexNumber, const char* steps, int 
         scan.record = 0;
         scan.atEnd = false;
         scan.recordCount = scan.table->recordCount();
-        if (indexNumber > 0) {
+        if (indexNumber > 0 && indexNumber <= static_cast<int>(scan.table->indexes().size())) {
             const tables::IndexPtr& index = scan.table->indexes().at(indexNumber - 1);
             const Range range = rangeOf(*index, scan.table->layout(), steps, argc, argv);
             if (range.empty) {

@@ -161,7 +161,8 @@ TEST_F(Agreement, QueriesAgreeWithPlainSqlite) {
              {}},
         };
         for (const Query& query : queries)
-            EXPECT_EQ(SqlTest::rows(query.ours), baselineRows(query.theirs, query.thousandths)) << query.ours.toStdString();
+            EXPECT_EQ(SqlTest::rows(query.ours), baselineRows(query.theirs, query.thousandths))
+                << query.ours.toStdString();
 
         // Then change some rows the same way on both sides.
         const QString other = warehouse(pick(6));
