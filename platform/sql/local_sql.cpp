@@ -52,7 +52,7 @@ std::vector<Value> bindingValues(const Translation& translation, const Arguments
 bool stillHolds(Ready& ready, const Arguments& bound) {
     const Translation& translation = *ready.translation;
     for (const Translation::TableUse& use : translation.uses) {
-        ready.held.push_back(findTable(use.database, use.name));
+        ready.held.push_back(findTable(use.database, use.name, use.buffered));
         if (connection().virtualTable(ready.held.back()) != use.virtualTable)
             return false;
     }

@@ -9,11 +9,11 @@ namespace {
 
 /// The words that end an expression or a name where an alias could stand.
 bool isClauseWord(const Token& token) {
-    static const QStringList words = {"FROM",  "WHERE", "GROUP",    "HAVING", "ORDER",    "UNION",    "INTO",
-                                      "JOIN",  "INNER", "LEFT",     "RIGHT",  "FULL",     "OUTER",    "ON",
-                                      "AS",    "SET",   "VALUES",   "SELECT", "BY",       "ASC",      "DESC",
-                                      "AND",   "OR",    "NOT",      "LIKE",   "IN",       "BETWEEN",  "IS",
-                                      "CROSS", "TOP",   "DISTINCT", "ALL",    "NOFILTER", "READWRITE"};
+    static const QStringList words = {
+        "FROM", "WHERE", "GROUP", "HAVING",   "ORDER", "UNION",    "INTO",      "JOIN",   "INNER",
+        "LEFT", "RIGHT", "FULL",  "OUTER",    "ON",    "AS",       "SET",       "VALUES", "SELECT",
+        "BY",   "ASC",   "DESC",  "AND",      "OR",    "NOT",      "LIKE",      "IN",     "BETWEEN",
+        "IS",   "CROSS", "TOP",   "DISTINCT", "ALL",   "NOFILTER", "READWRITE", "WITH"};
     return token.kind == Token::Kind::Word && words.contains(token.text, Qt::CaseInsensitive);
 }
 
@@ -160,6 +160,16 @@ private:
             source.alias = tokens_.expectWord();
         else if (tokens_.peek().kind == Token::Kind::Word && !isClauseWord(tokens_.peek()))
             source.alias = tokens_.take().text;
+        if (tokens_.accept("WITH")) {
+            tokens_.expect("(");
+            tokens_.expect("BUFFERING");
+            tokens_.expect("=");
+            const Token value = tokens_.take();
+            if (value.kind != Token::Kind::Literal || !value.value.isLogical())
+                tokens_.fail("očekuje se .T. ili .F.");
+            source.buffered = value.value.logical();
+            tokens_.expect(")");
+        }
         if (source.query && source.alias.isEmpty())
             tokens_.fail("podupit u FROM treba ime");
         return source;

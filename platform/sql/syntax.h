@@ -58,6 +58,7 @@ struct Source {
     SelectPtr query;
     Join join = Join::First;
     std::optional<Expr> on;
+    bool buffered = false; ///< WITH (BUFFERING = .T.): a cursor's rows as its buffer holds them
 };
 
 struct OrderItem {

@@ -245,9 +245,10 @@ private:
                 }
                 item = QString("(%1) AS %2").arg(inner.sql, source.sqlName);
             } else {
-                const tables::TablePtr table = findTable(written.database, written.table);
+                const tables::TablePtr table = findTable(written.database, written.table, written.buffered);
                 const QString virtualTable = connection().virtualTable(table);
-                translation_.uses.push_back({written.database, written.table, virtualTable});
+                translation_.uses.push_back(
+                    {written.database, written.table, written.buffered, virtualTable});
                 translation_.held.push_back(table);
                 source.columns = table->layout().fields();
                 item = QString("%1 AS %2").arg(quoted(virtualTable), source.sqlName);

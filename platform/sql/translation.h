@@ -33,6 +33,7 @@ struct Translation {
     struct TableUse {
         QString database;
         QString name;
+        bool buffered = false;
         QString virtualTable;
     };
     std::vector<TableUse> uses;
@@ -58,7 +59,8 @@ Translation translateChange(const Source& table, const std::vector<Expr>& values
 /// The SELECT of the values of an INSERT, without a FROM.
 Translation translateValues(const std::vector<Expr>& values, const Arguments& bound);
 
-/// The table that a name in FROM or after INSERT INTO, UPDATE and DELETE FROM means.
-tables::TablePtr findTable(const QString& database, const QString& name);
+/// The table that a name in FROM or after INSERT INTO, UPDATE and DELETE FROM means. With `buffered`, the
+/// rows of a cursor with buffered changes are those of its buffer, in a table in memory.
+tables::TablePtr findTable(const QString& database, const QString& name, bool buffered = false);
 
 } // namespace kelo::sql

@@ -60,5 +60,20 @@ TEST_F(SqlTest, FindsTablesByAliasDatabaseAndFile) {
     EXPECT_THAT(SqlTest::rows("SELECT SUM(broj) FROM c1"), ElementsAre("8"));
 }
 
+TEST_F(SqlTest, ReadsBufferedValuesOnRequest) {
+    const cursors::CursorPtr cursor = cursors::WorkAreas::current().use("robprom");
+    cursor->setBuffering(cursors::Buffering::Table);
+    cursor->go(1);
+    cursor->setValue(4, Value(Decimal(100)));
+    cursor->go(5);
+    cursor->setDeleted(true);
+    cursor->append({{1, Value("009")}, {4, Value(Decimal(1))}});
+    const QString total = "SELECT SUM(ulaz), COUNT(*) FROM robprom%1 WHERE NOT DELETED()";
+    EXPECT_THAT(rows(total.arg("")), ElementsAre("10.725|5"));
+    EXPECT_THAT(rows(total.arg(" WITH (BUFFERING = .T.)")), ElementsAre("112.225|5"));
+    cursor->revert(true);
+    EXPECT_THAT(rows(total.arg(" WITH (BUFFERING = .T.)")), ElementsAre("10.725|5"));
+}
+
 } // namespace
 } // namespace kelo::sql
