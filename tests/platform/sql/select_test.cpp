@@ -34,7 +34,10 @@ TEST_F(SqlTest, ComparesAsTheDialectSays) {
         {"artikl NOT LIKE '%1'", "2,4,5"},      //
         {"artikl LIKE 'Č%'", "4"},              // code page letters
         {"sifrasklad + artikl = '002Č3'", "4"}, // + joins texts
-        {"datdok = {^2024-03-07}", "1,3"},      //
+        {"sifrasklad || artikl = '002Č3'", "4"},
+        {"NVL(opis, 'nema') == 'nema'", "2,5"},
+        {"SUBSTR(artikl, 2, 1) = '1'", "1,3"},
+        {"datdok = {^2024-03-07}", "1,3"}, //
         {"datdok BETWEEN {^2024-03-01} AND {^2024-3-31}", "1,2,3"},
         {"datdok > {^2024-03-07} - 7", "1,2,3,4"}, // a date minus days
         {"ulaz > 2", "1,3"},                       //
