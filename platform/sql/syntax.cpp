@@ -1,5 +1,6 @@
 #include "platform/sql/syntax.h"
 
+#include "platform/core/scoped.h"
 #include "platform/expr/tokens.h"
 
 // A parser for each rule of the dialect's grammar, by recursive descent over the expression tokens.
@@ -42,6 +43,9 @@ private:
     // Statements
 
     SelectPtr selectAfterKeyword() {
+        const Scoped depth(depth_, depth_ + 1);
+        if (depth_ > maxDepth)
+            tokens_.fail("upit je preduboko ugniježđen");
         auto select = std::make_shared<Select>();
         selectBody(*select);
         while (tokens_.accept("UNION")) {
@@ -245,6 +249,7 @@ private:
     // Expressions, from the loosest binding to the tightest
 
     Expr expression() {
+        const Scoped depth = deeper();
         Expr left = conjunction();
         while (tokens_.accept("OR"))
             left = binary("OR", std::move(left), conjunction());
@@ -259,6 +264,7 @@ private:
     }
 
     Expr negation() {
+        const Scoped depth = deeper();
         if (tokens_.accept("NOT") || tokens_.accept("!")) {
             Expr negated{.kind = Expr::Kind::Unary, .op = "NOT"};
             negated.operands.push_back(negation());
@@ -342,6 +348,7 @@ private:
     }
 
     Expr signed_() {
+        const Scoped depth = deeper();
         if (tokens_.accept("-")) {
             Expr negative{.kind = Expr::Kind::Unary, .op = "-"};
             negative.operands.push_back(signed_());
@@ -423,14 +430,28 @@ private:
         return call;
     }
 
-    static Expr binary(const QString& op, Expr left, Expr right) {
+    Scoped<int> deeper() {
+        if (depth_ >= maxDepth)
+            tokens_.fail("izraz je preduboko ugniježđen");
+        return Scoped<int>(depth_, depth_ + 1);
+    }
+
+    Expr binary(const QString& op, Expr left, Expr right) const {
         Expr binary{.kind = Expr::Kind::Binary, .op = op};
+        binary.height = std::max(left.height, right.height) + 1;
+        if (binary.height > maxHeight)
+            tokens_.fail("izraz je presložen");
         binary.operands.push_back(std::move(left));
         binary.operands.push_back(std::move(right));
         return binary;
     }
 
+    // What keeps a hostile statement from the stack's end, here and in the translation.
+    static constexpr int maxDepth = 300;
+    static constexpr int maxHeight = 1000;
+
     Tokens tokens_;
+    int depth_ = 0;
 };
 
 } // namespace

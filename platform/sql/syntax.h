@@ -40,6 +40,7 @@ struct Expr {
     bool negated = false;  ///< NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL
     std::vector<Expr> operands;
     SelectPtr query;
+    int height = 1; ///< of the tree of binary operators below
 };
 
 struct SelectItem {

@@ -40,15 +40,16 @@ TEST_F(SqlTest, ComparesAsTheDialectSays) {
         {"datdok = {^2024-03-07}", "1,3"}, //
         {"datdok BETWEEN {^2024-03-01} AND {^2024-3-31}", "1,2,3"},
         {"datdok > {^2024-03-07} - 7", "1,2,3,4"}, // a date minus days
-        {"ulaz > 2", "1,3"},                       //
-        {"cijena = 10.1", "1,3"},                  //
-        {"opis IS NULL", "2,5"},                   //
-        {"UPPER(artikl) = 'č3'", ""},              // functions of expressions
-        {"LOWER(artikl) == 'č3'", "4"},            //
-        {"DTOS(datdok) = '202403'", "1,2,3"},      //
-        {"artikl < 'B'", "1,3"},                   // order of the code page
-        {"artikl > 'D'", "4"},                     //
-        {"artikl IN ('B2', 'Č3')", "2,4,5"},       //
+        {"ulaz > 2", "1,3"},
+        {"id % 2 = 1", "1,3,5"},              //
+        {"cijena = 10.1", "1,3"},             //
+        {"opis IS NULL", "2,5"},              //
+        {"UPPER(artikl) = 'č3'", ""},         // functions of expressions
+        {"LOWER(artikl) == 'č3'", "4"},       //
+        {"DTOS(datdok) = '202403'", "1,2,3"}, //
+        {"artikl < 'B'", "1,3"},              // order of the code page
+        {"artikl > 'D'", "4"},                //
+        {"artikl IN ('B2', 'Č3')", "2,4,5"},  //
         {"id IN (SELECT id FROM robprom WHERE cijena > 10)", "1,3,4"},
         {"EXISTS (SELECT * FROM artikli WHERE sifra == robprom.artikl AND naziv = 'šeć')", "2,5"},
         {"NOT (ulaz > 0) OR sifrasklad = '002' AND ulaz < 1", "4,5"},
@@ -119,6 +120,24 @@ TEST_F(SqlTest, BindsParametersAndVariables) {
     EXPECT_EQ(errorOf([&] { select("SELECT nema FROM robprom"); }).number, 1806);
     EXPECT_EQ(errorOf([&] { select("SELECT id FROM robprom WHERE"); }).number, errors::syntax);
     EXPECT_EQ(errorOf([&] { select("SELECT id FROM nema"); }).number, errors::notFound);
+}
+
+TEST_F(SqlTest, BadStatementsGiveErrors) {
+    const QString deep = QString(100'000, '(');
+    for (const QString& statement :
+         {QString(), QString("SELECT"), QString("SELECT * FROM"), QString("SELECT id FROM robprom WHERE ("),
+          "SELECT id FROM robprom WHERE " + deep,
+          "SELECT id FROM robprom WHERE " + QString("NOT ").repeated(100'000),
+          "SELECT " + QString("-").repeated(100'000) + "1 FROM robprom",
+          "SELECT 1" + QString(" + 1").repeated(100'000) + " FROM robprom",
+          QString("SELECT 'open FROM robprom"), QString("INSERT INTO robprom VALUES ("),
+          QString("UPDATE robprom SET"), QString("DELETE robprom"),
+          QString("SELECT id FROM robprom GROUP BY"), QString("SELECT id FROM robprom ORDER BY nema"),
+          QString("SELECT id FROM robprom WHERE artikl = 1"), QString("SELECT SUM(artikl) FROM robprom"),
+          QString("SELECT NEMA(id) FROM robprom"),
+          QString("SELECT id FROM robprom UNION SELECT id, artikl FROM robprom"),
+          QString("SELECT x.id FROM robprom r")})
+        EXPECT_NE(errorOf([&] { execute(statement); }).number, 0) << statement.left(60).toStdString();
 }
 
 TEST_F(SqlTest, SumsMoneyToTheCent) {
