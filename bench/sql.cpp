@@ -86,11 +86,13 @@ protected:
         return total;
     }
 
-    qint64 aggregateBaseline() {
+    /// SQLite groups by the tag that begins with the warehouse, and so reads the rows in its order; or, when
+    /// told, scans them as we do.
+    qint64 aggregateBaseline(bool scan) {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(baseline_,
-                           "SELECT sklad, SUM(ulaz), COUNT(*) FROM robprom WHERE datdok >= ? GROUP BY sklad",
-                           -1, &statement, nullptr);
+        const QByteArray sql = QByteArray("SELECT sklad, SUM(ulaz), COUNT(*) FROM robprom") +
+                               (scan ? " NOT INDEXED" : "") + " WHERE datdok >= ? GROUP BY sklad";
+        sqlite3_prepare_v2(baseline_, sql.constData(), -1, &statement, nullptr);
         sqlite3_bind_int64(statement, 1, QDate(2024, 4, 1).toJulianDay());
         qint64 total = 0;
         while (sqlite3_step(statement) == SQLITE_ROW)
@@ -149,7 +151,11 @@ TEST_F(Sql, AMillionGoodsMovements) {
     qint64 theirs = 0;
     bench::report("sql: filtered aggregate over 1,000,000 rows",
                   bench::seconds([&] { ours = aggregateOurs("robprom"); }),
-                  bench::seconds([&] { theirs = aggregateBaseline(); }), 1.5);
+                  bench::seconds([&] { theirs = aggregateBaseline(false); }), 1.5);
+    EXPECT_EQ(ours, theirs);
+    bench::report("sql: the same, to SQLite's scan of all rows",
+                  bench::seconds([&] { ours = aggregateOurs("robprom"); }),
+                  bench::seconds([&] { theirs = aggregateBaseline(true); }), 1.5);
     EXPECT_EQ(ours, theirs);
 
     int oursFound = 0;
