@@ -28,13 +28,14 @@ void Connection::execute(const QString& sql) {
 
 namespace {
 
-/// The schema of the virtual table over a table: its fields, and the hidden deletion mark.
+/// The schema of the virtual table over a table: its fields, and the hidden deletion mark. Texts keep the
+/// binary collation, which groups as fast as SQLite can; where order counts, statements name ours.
 QByteArray declaration(const tables::RecordLayout& layout) {
     QStringList columns;
     for (const tables::Field& field : layout.fields()) {
         const bool text = field.type == tables::FieldType::Character ||
                           field.type == tables::FieldType::Varying || field.isMemo();
-        columns << QString("\"%1\"%2").arg(field.name, text ? " TEXT COLLATE kelo" : "");
+        columns << QString("\"%1\"%2").arg(field.name, text ? " TEXT" : "");
     }
     columns << QString("%1 HIDDEN").arg(deletedColumn);
     return QString("CREATE TABLE x(%1)").arg(columns.join(',')).toUtf8();

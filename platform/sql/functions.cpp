@@ -122,7 +122,9 @@ Decimal termOf(sqlite3_value* value, int decimals) {
         return valueOf(value, tables::FieldType::Numeric).number();
     const double number = sqlite3_value_double(value);
     if (decimals >= 0 && decimals <= 15) {
-        const double scaled = number * std::pow(10.0, decimals);
+        static constexpr double powersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double scaled = number * powersOfTen[decimals];
         if (std::abs(scaled) < 0x1p52)
             return Decimal::fromUnits(static_cast<Decimal::Units>(std::llround(scaled)), decimals);
     }

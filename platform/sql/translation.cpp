@@ -734,7 +734,7 @@ private:
         const QString prefix = name == "AVG" ? "avg" : name.toLower();
         result.field.name = fieldName.isEmpty() ? QString() : prefix + "_" + fieldName;
         if (name == "MIN" || name == "MAX") {
-            const QString collation = isTextKind(argument.kind) && !argument.column ? " COLLATE kelo" : "";
+            const QString collation = isTextKind(argument.kind) ? " COLLATE kelo" : "";
             result.sql = QString("%1(%2%3%4)").arg(name.toLower(), distinct, argument.sql, collation);
             return result;
         }

@@ -93,7 +93,7 @@ struct Plan {
 
 /// What the best use of one index is.
 Plan planFor(const tables::Index& index, int position, const tables::RecordLayout& layout,
-             const sqlite3_index_info& info, double recordCount) {
+             sqlite3_index_info& info, double recordCount) {
     Plan plan{.index = position};
     const auto& parts = index.key().parts();
     double rows = recordCount;
@@ -111,8 +111,10 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
             if (!use)
                 continue;
             if (*use == Use::Low || *use == Use::High) {
-                const bool ranged =
-                    parts[part].form != KeyPart::Form::Digits && parts[part].form != KeyPart::Form::Upper;
+                // A text's bounds follow the order of the code page only under our collation.
+                const bool ranged = parts[part].form != KeyPart::Form::Digits &&
+                                    parts[part].form != KeyPart::Form::Upper &&
+                                    (!text || qstrcmp(sqlite3_vtab_collation(&info, i), "kelo") == 0);
                 if (ranged)
                     (*use == Use::Low ? low : high) = i;
             } else if (*use == Use::Equal || text)
