@@ -16,9 +16,6 @@ namespace {
 using tables::Field;
 using tables::FieldType;
 
-constexpr int groupingError = 1807;
-constexpr int unknownColumn = 1806;
-
 bool isTextKind(Kind kind) {
     return kind && (*kind == FieldType::Character || *kind == FieldType::Varying || *kind == FieldType::Memo);
 }
@@ -131,7 +128,7 @@ public:
         for (const auto& [all, next] : select.unions) {
             const Query branch = body(*next, false);
             if (branch.outputs.size() != query.outputs.size())
-                throw Error(1815, "SQL: upiti u UNION nemaju jednako stupaca.");
+                throw Error(errors::unionMismatch, "SQL: upiti u UNION nemaju jednako stupaca.");
             for (size_t i = 0; i < query.outputs.size(); ++i)
                 widen(query.outputs[i], branch.outputs[i]);
             query.sql += (all ? " UNION ALL " : " UNION ") + branch.sql;
@@ -319,7 +316,7 @@ private:
                 groupSql.contains(output.sql) || groupSql.contains(QString::number(i + 1)) ||
                 groupSql.contains(quoted(scopes_.back().outputNames[static_cast<qsizetype>(i)]));
             if (!grouped)
-                throw Error(groupingError, "GROUP BY klauzula nedostaje ili je neispravna.");
+                throw Error(errors::badGrouping, "GROUP BY klauzula nedostaje ili je neispravna.");
         }
         (void)groupBy;
     }
@@ -333,7 +330,7 @@ private:
                 return quoted(query.names[i]) + (isTextKind(query.outputs[i].kind) ? " COLLATE kelo" : "");
         }
         if (byOutputOnly)
-            throw Error(1808, "SQL: ORDER BY u UNION mora navesti stupac rezultata.");
+            throw Error(errors::badUnionOrder, "SQL: ORDER BY u UNION mora navesti stupac rezultata.");
         scopes_.push_back(query.scope);
         scopes_.back().outputs = nullptr;
         const Typed typed = translate(item.expr);
@@ -462,7 +459,8 @@ private:
                 if (!sameName(column.name, expr.name))
                     continue;
                 if (match)
-                    throw Error(1802, QString("SQL: stupac %1 je dvoznačan.").arg(expr.name));
+                    throw Error(errors::ambiguousColumn,
+                                QString("SQL: stupac %1 je dvoznačan.").arg(expr.name));
                 match = column;
                 if (found)
                     *found = &source;
@@ -499,12 +497,13 @@ private:
             for (const Scope& scope : scopes_)
                 for (const Source& source : scope.sources)
                     if (source.name == expr.qualifier.toLower())
-                        throw Error(unknownColumn, QString("SQL: stupac %1 nije pronađen.").arg(expr.name));
+                        throw Error(errors::unknownColumn,
+                                    QString("SQL: stupac %1 nije pronađen.").arg(expr.name));
             return variable(expr.qualifier + "." + expr.name);
         }
         if (variables().find(Name(expr.name)))
             return variable(expr.name);
-        throw Error(unknownColumn, QString("SQL: stupac %1 nije pronađen.").arg(expr.name));
+        throw Error(errors::unknownColumn, QString("SQL: stupac %1 nije pronađen.").arg(expr.name));
     }
 
     Query subquery(const Select& select) { return this->select(select); }

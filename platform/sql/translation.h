@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/expr/expression.h"
+#include "platform/sql/sql_errors.h"
 #include "platform/sql/sqlite_values.h"
 #include "platform/sql/syntax.h"
 #include "platform/tables/table.h"
