@@ -34,6 +34,10 @@ void lockTarget(tables::Table& table) {
 
 int insert(const Insert& statement, const Arguments& bound) {
     const tables::TablePtr table = findTable(statement.table.database, statement.table.table);
+    if (statement.values.empty() && !statement.query) {
+        table->append();
+        return 1;
+    }
     const Translation translation =
         statement.query ? translateSelect(*statement.query, bound) : translateValues(statement.values, bound);
     const std::vector<int> fields = insertedFields(*table, statement.columns, translation.columns.size());

@@ -207,6 +207,10 @@ private:
             insert.query = selectAfterKeyword();
             return insert;
         }
+        if (insert.columns.isEmpty() && tokens_.accept("DEFAULT")) {
+            tokens_.expect("VALUES");
+            return insert;
+        }
         tokens_.expect("VALUES");
         tokens_.expect("(");
         insert.values = list<Expr>([&] { return expression(); });

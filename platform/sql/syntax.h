@@ -80,6 +80,7 @@ struct Select {
     QString intoCursor;
 };
 
+/// Without values or a query: DEFAULT VALUES, one row of the fields' defaults.
 struct Insert {
     Source table;
     QStringList columns;

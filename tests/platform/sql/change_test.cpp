@@ -19,8 +19,9 @@ TEST_F(SqlTest, ChangesGoThroughTheTableEngine) {
     EXPECT_THAT(rows("SELECT COUNT(*) FROM robprom"), ElementsAre("5"));
     EXPECT_EQ(
         execute("INSERT INTO robprom (sifrasklad, ulaz) SELECT sifra, 1 FROM artikli WHERE sifra > 'B'"), 3);
+    EXPECT_EQ(execute("INSERT INTO robprom DEFAULT VALUES"), 1);
     EXPECT_THAT(rows("SELECT id, sifrasklad FROM robprom WHERE id > 6 ORDER BY id"),
-                ElementsAre("7|B2", "8|Č3", "9|D4"));
+                ElementsAre("7|B2", "8|Č3", "9|D4", "10|"));
     tables::expectIndexesInStep(*robprom);
 }
 
