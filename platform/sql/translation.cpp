@@ -198,8 +198,9 @@ private:
             for (const Expr& item : select.groupBy)
                 items << groupItem(item, query);
             sql += " GROUP BY " + items.join(", ");
-            checkGrouping(outputs, items, select.groupBy);
-        }
+            checkGrouping(outputs, items);
+        } else if (grouped)
+            checkGrouping(outputs, {});
         if (select.having) {
             if (grouped)
                 sql += " HAVING " + condition(*select.having);
@@ -304,8 +305,7 @@ private:
     }
 
     /// At the strict level every selected column must be grouped or summed.
-    void checkGrouping(const std::vector<Typed>& outputs, const QStringList& groupSql,
-                       const std::vector<Expr>& groupBy) const {
+    void checkGrouping(const std::vector<Typed>& outputs, const QStringList& groupSql) const {
         if (settings().engineLevel < 90)
             return;
         for (size_t i = 0; i < outputs.size(); ++i) {
@@ -318,7 +318,6 @@ private:
             if (!grouped)
                 throw Error(errors::badGrouping, "GROUP BY klauzula nedostaje ili je neispravna.");
         }
-        (void)groupBy;
     }
 
     QString orderItem(const OrderItem& item, const Query& query, bool byOutputOnly) {

@@ -53,6 +53,7 @@ TEST_F(SqlTest, ComparesAsTheDialectSays) {
         {"id IN (SELECT id FROM robprom WHERE cijena > 10)", "1,3,4"},
         {"EXISTS (SELECT * FROM artikli WHERE sifra == robprom.artikl AND naziv = 'šeć')", "2,5"},
         {"NOT (ulaz > 0) OR sifrasklad = '002' AND ulaz < 1", "4,5"},
+        {"ulaz = (SELECT MAX(ulaz) FROM robprom r2 WHERE r2.sifrasklad == robprom.sifrasklad)", "1,3,5"},
         {"IIF(ulaz > 2, 'da', 'ne') == 'da'", "1,3"},
     };
     for (const auto& [condition, ids] : cases)
@@ -97,10 +98,15 @@ TEST_F(SqlTest, TypesTheColumns) {
 
 TEST_F(SqlTest, GroupsStrictlyOrLoosely) {
     const QString loose = "SELECT sifrasklad, artikl, SUM(ulaz) FROM robprom GROUP BY sifrasklad";
+    const QString ungrouped = "SELECT sifrasklad, SUM(ulaz) FROM robprom";
     settings().engineLevel = 90;
     EXPECT_EQ(errorOf([&] { select(loose); }).number, 1807);
+    EXPECT_EQ(errorOf([&] { select(ungrouped); }).number, 1807);
+    EXPECT_EQ(select("SELECT sifrasklad, artikl, SUM(ulaz) FROM robprom GROUP BY 1, artikl")->recordCount(),
+              5);
     settings().engineLevel = 70;
     EXPECT_EQ(select(loose)->recordCount(), 3);
+    EXPECT_EQ(select(ungrouped)->recordCount(), 1);
 }
 
 TEST_F(SqlTest, BindsParametersAndVariables) {
