@@ -121,12 +121,12 @@ public:
         Scope scope; ///< for ORDER BY
     };
 
-    Query select(const Select& select, bool withTarget = false) {
-        Query query = body(select, withTarget);
+    Query select(const Select& select) {
+        Query query = body(select);
         if (select.unions.empty() && select.orderBy.empty())
             return query;
         for (const auto& [all, next] : select.unions) {
-            const Query branch = body(*next, false);
+            const Query branch = body(*next);
             if (branch.outputs.size() != query.outputs.size())
                 throw Error(errors::unionMismatch, "SQL: upiti u UNION nemaju jednako stupaca.");
             for (size_t i = 0; i < query.outputs.size(); ++i)
@@ -161,7 +161,7 @@ public:
 private:
     // Queries
 
-    Query body(const Select& select, bool withTarget) {
+    Query body(const Select& select) {
         scopes_.push_back(Scope{});
         Query query;
         const QString from = sources(select.from);
@@ -181,8 +181,6 @@ private:
         scopes_.back().outputNames = query.names;
 
         QStringList columns;
-        if (withTarget)
-            columns << scopes_.back().sources.front().sqlName + ".rowid";
         for (qsizetype i = 0; i < query.names.size(); ++i)
             columns << outputs[static_cast<size_t>(i)].sql + " AS " + quoted(query.names[i]);
         QString sql = QString("SELECT %1%2").arg(select.distinct ? "DISTINCT " : "", columns.join(", "));

@@ -49,11 +49,11 @@ struct Translation {
 /// The value of a binding as the statement runs.
 Value valueOf(const Binding& binding, const Arguments& bound);
 
-/// Translates a SELECT. `target` is set for the SELECT that an UPDATE or DELETE makes: it then reads the
-/// record number first and the expressions after it.
+/// Translates a SELECT; its tables are held.
 Translation translateSelect(const Select& select, const Arguments& bound);
 
-/// The SELECT that finds the rows of an UPDATE (record number, then the new values) or a DELETE.
+/// The SELECT that finds the rows of an UPDATE (record number, then the new values) or a DELETE; `target`
+/// is the table.
 Translation translateChange(const Source& table, const std::vector<Expr>& values,
                             const std::optional<Expr>& where, const Arguments& bound);
 
