@@ -394,7 +394,10 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
         const char* at = record + layout.offset(field);
         switch (described.type) {
         case FieldType::Character:
-        case FieldType::Varying: resultText(context, layout.bytes(record, field), layout.codePage()); break;
+        case FieldType::Varying:
+            resultText(context, layout.bytes(record, field),
+                       described.binary ? CodePage::standard() : layout.codePage());
+            break;
         case FieldType::Numeric:
         case FieldType::Float:
             resultNumber(context, layout.bytes(record, field), layout, record, field);
