@@ -108,6 +108,16 @@ sqlite3_stmt* Connection::prepare(const QString& sql) {
         sqlite3_clear_bindings(found->second);
         return found->second;
     }
+    // Statements whose texts hold their values are many: the memory for them is bounded.
+    constexpr size_t kept = 256;
+    if (statements_.size() >= kept) {
+        std::erase_if(statements_, [](const auto& entry) {
+            if (sqlite3_stmt_busy(entry.second))
+                return false;
+            sqlite3_finalize(entry.second);
+            return true;
+        });
+    }
     sqlite3_stmt* statement = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     check(sqlite3_prepare_v3(database_, utf8.constData(), static_cast<int>(utf8.size()),

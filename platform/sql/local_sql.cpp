@@ -9,11 +9,20 @@
 namespace kelo::sql {
 namespace {
 
-/// What the session remembers of the statements it has run.
+/// What the session remembers of the statements it has run. Statements whose texts hold their values are
+/// many, so it forgets them all now and then.
 struct Statements {
+    static constexpr qsizetype kept = 1024;
     QHash<QString, std::shared_ptr<const Statement>> parsed;
     QHash<QString, std::shared_ptr<const Translation>> selects;
 };
+
+template <typename Cache>
+void keep(Cache& cache, const QString& text, const typename Cache::mapped_type& item) {
+    if (cache.size() >= Statements::kept)
+        cache.clear();
+    cache.insert(text, item);
+}
 
 Statements& statements() {
     return session().service<Statements>();
@@ -24,7 +33,7 @@ std::shared_ptr<const Statement> parsed(const QString& text) {
     if (const auto found = cache.find(text); found != cache.end())
         return found.value();
     auto statement = std::make_shared<const Statement>(parseStatement(text));
-    cache.insert(text, statement);
+    keep(cache, text, statement);
     return statement;
 }
 
@@ -68,7 +77,7 @@ Ready translated(const QString& text, const Select& select, const Arguments& bou
     Ready ready{nullptr, std::exchange(translation.held, {})};
     ready.translation = std::make_shared<const Translation>(std::move(translation));
     ready.values = bindingValues(*ready.translation, bound);
-    cache.insert(text, ready.translation);
+    keep(cache, text, ready.translation);
     return ready;
 }
 
