@@ -102,11 +102,11 @@ const QByteArray& Connection::declarationOf(int number) const {
     return found == shown_.end() ? none : found->second.declaration;
 }
 
-sqlite3_stmt* Connection::prepare(const QString& sql) {
-    if (const auto found = statements_.find(sql); found != statements_.end()) {
-        sqlite3_reset(found->second);
+Connection::Prepared Connection::prepare(const QString& sql) {
+    const auto found = statements_.find(sql);
+    if (found != statements_.end() && !sqlite3_stmt_busy(found->second)) {
         sqlite3_clear_bindings(found->second);
-        return found->second;
+        return {found->second, true};
     }
     // Statements whose texts hold their values are many: the memory for them is bounded.
     constexpr size_t kept = 256;
@@ -122,8 +122,10 @@ sqlite3_stmt* Connection::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     check(sqlite3_prepare_v3(database_, utf8.constData(), static_cast<int>(utf8.size()),
                              SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+    if (found != statements_.end())
+        return {statement, false};
     statements_[sql] = statement;
-    return statement;
+    return {statement, true};
 }
 
 void Connection::forgetStatements(const QString& virtualTable) {

@@ -10,8 +10,6 @@
 
 namespace kelo::sql {
 
-struct Prepared;
-
 /// The hidden column of each virtual table that tells whether a row is deleted.
 constexpr const char* deletedColumn = "kelo_deleted";
 
@@ -32,8 +30,23 @@ public:
     /// The schema that the module declares, which outlives the table.
     const QByteArray& declarationOf(int number) const;
 
-    /// A statement prepared once for each translation.
-    sqlite3_stmt* prepare(const QString& sql);
+    /// A prepared statement, ready to bind and step. It is put back for the next run when it goes.
+    class Prepared {
+    public:
+        Prepared(sqlite3_stmt* statement, bool kept) : statement_(statement), kept_(kept) {}
+        ~Prepared() { kept_ ? sqlite3_reset(statement_) : sqlite3_finalize(statement_); }
+        Prepared(const Prepared&) = delete;
+        Prepared& operator=(const Prepared&) = delete;
+        sqlite3_stmt* get() const { return statement_; }
+
+    private:
+        sqlite3_stmt* statement_;
+        bool kept_;
+    };
+
+    /// A statement prepared once for each text; one of its own while the kept one runs (a function that a
+    /// statement calls may run the same statement).
+    Prepared prepare(const QString& sql);
 
     /// Keeps an error that a function raised inside SQLite, to be thrown when the step returns.
     void keepError(std::exception_ptr error) { pending_ = std::move(error); }

@@ -16,8 +16,8 @@ std::vector<Value> bindingValues(const Translation& translation, const Arguments
 /// The rows of a translated statement.
 std::vector<Row> run(const Translation& translation, const std::vector<Value>& values, int leading) {
     Connection& sqlite = connection();
-    sqlite3_stmt* statement = sqlite.prepare(translation.sql);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(statement, sqlite3_reset);
+    const Connection::Prepared prepared = sqlite.prepare(translation.sql);
+    sqlite3_stmt* statement = prepared.get();
     for (size_t i = 0; i < values.size(); ++i)
         bindValue(statement, static_cast<int>(i) + 1, values[i]);
     std::vector<Row> rows;
@@ -26,9 +26,8 @@ std::vector<Row> run(const Translation& translation, const std::vector<Value>& v
         const int result = sqlite3_step(statement);
         if (result == SQLITE_DONE)
             break;
-        if (result != SQLITE_ROW) {
+        if (result != SQLITE_ROW)
             sqlite.fail();
-        }
         Row row;
         row.reserve(static_cast<size_t>(count + leading));
         for (int i = 0; i < leading; ++i)
