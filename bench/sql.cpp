@@ -160,15 +160,15 @@ TEST_F(Sql, AMillionGoodsMovements) {
 
     int oursFound = 0;
     int theirsFound = 0;
-    const double keyedLarge = bench::seconds([&] { oursFound = keyedOurs("robprom"); });
+    const double keyedLarge = bench::seconds([&] { oursFound = keyedOurs("robprom"); }, 5);
     bench::report("sql: keyed SELECT from text, to prepare-and-step", keyedLarge / lookups,
-                  bench::seconds([&] { theirsFound = keyedBaseline(); }) / lookups, 4);
+                  bench::seconds([&] { theirsFound = keyedBaseline(); }, 5) / lookups, 4);
     EXPECT_EQ(oursFound, theirsFound);
     EXPECT_GE(oursFound, lookups);
 
     int smallFound = 0;
     bench::report("sql: keyed SELECT on 1,000,000 rows, to 10,000", keyedLarge / lookups,
-                  bench::seconds([&] { smallFound = keyedOurs("malo"); }) / lookups, 2);
+                  bench::seconds([&] { smallFound = keyedOurs("malo"); }, 5) / lookups, 2);
     EXPECT_EQ(smallFound, oursFound);
 }
 
