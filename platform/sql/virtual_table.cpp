@@ -139,8 +139,10 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
         }
         break;
     }
-    plan.unique =
-        index.definition().candidate && equalParts == static_cast<int>(parts.size()) && index.key().isPlain();
+    // A leading piece of a text finds all the keys that begin with it, even in a candidate index.
+    const bool whole = !plan.steps.contains(static_cast<char>(Use::Prefix));
+    plan.unique = index.definition().candidate && whole && equalParts == static_cast<int>(parts.size()) &&
+                  index.key().isPlain();
     plan.rows = plan.unique ? 1 : std::max(rows, 1.0);
     plan.cost = plan.steps.isEmpty() ? 1e300 : std::log2(recordCount + 2) * 4 + plan.rows * 2;
     return plan;

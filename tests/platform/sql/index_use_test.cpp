@@ -49,5 +49,17 @@ TEST_F(SqlTest, SearchesByTheLeadingPartsOfAKey) {
     EXPECT_EQ(planFor("sifrasklad = '002'"), "INDEX 0:");
 }
 
+TEST_F(SqlTest, FindsEveryKeyThatBeginsWithATextInACandidateIndex) {
+    artikli->createTag({.name = "sifra", .key = "sifra", .candidate = true});
+    tables::Transaction transaction;
+    for (int i = 0; i < 2000; ++i)
+        artikli->append({{0, Value(QString("X%1").arg(i, 4, 10, QChar('0')))}});
+    transaction.commit();
+    EXPECT_EQ(rows("SELECT sifra FROM artikli WHERE sifra = 'X000' ORDER BY sifra DESC").first(), "X0009");
+    EXPECT_EQ(rows("SELECT a.sifra FROM robprom r JOIN artikli a ON a.sifra = 'X000' WHERE r.id = 1").size(),
+              10);
+    EXPECT_THAT(rows("SELECT sifra FROM artikli WHERE sifra == 'X0001'"), ElementsAre("X0001"));
+}
+
 } // namespace
 } // namespace kelo::sql
