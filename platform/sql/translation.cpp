@@ -5,6 +5,7 @@
 #include "platform/expr/registry.h"
 #include "platform/expr/session.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/typed.h"
 
 // Works out what each name means and what kind of value each expression gives, and writes the statement
 // for SQLite: texts compare as the dialect says, sums are exact, and other functions are those of
@@ -15,77 +16,6 @@ namespace {
 
 using tables::Field;
 using tables::FieldType;
-
-bool isTextKind(Kind kind) {
-    return kind && (*kind == FieldType::Character || *kind == FieldType::Varying || *kind == FieldType::Memo);
-}
-
-bool isNumberKind(Kind kind) {
-    return kind && (*kind == FieldType::Numeric || *kind == FieldType::Float || *kind == FieldType::Integer ||
-                    *kind == FieldType::Double || *kind == FieldType::Currency);
-}
-
-QString quoted(const QString& name) {
-    return '"' + QString(name).replace('"', "\"\"") + '"';
-}
-
-/// An expression as SQLite gets it, with what it gives.
-struct Typed {
-    QString sql;
-    Field field; ///< type, width and decimals; the name is the column's default name
-    Kind kind;
-    bool exactDecimals = true;
-    bool aggregate = false;
-    bool column = false; ///< a plain column of a source
-};
-
-Field fieldOf(FieldType type, int width = 0, int decimals = 0) {
-    Field field;
-    field.type = type;
-    field.width = width;
-    field.decimals = decimals;
-    return field;
-}
-
-Typed typedValue(const Value& value, QString sql) {
-    Typed typed{.sql = std::move(sql)};
-    switch (value.type()) {
-    case Value::Type::Text:
-        typed.field = fieldOf(FieldType::Character, static_cast<int>(value.text().size()));
-        break;
-    case Value::Type::Number: {
-        const Decimal number = value.number();
-        const int digits = static_cast<int>(number.truncated().abs().toString().size());
-        typed.field = fieldOf(FieldType::Numeric, digits + (number.scale() > 0 ? number.scale() + 1 : 0) + 1,
-                              number.scale());
-        break;
-    }
-    case Value::Type::Currency: typed.field = fieldOf(FieldType::Currency); break;
-    case Value::Type::Date: typed.field = fieldOf(FieldType::Date); break;
-    case Value::Type::DateTime: typed.field = fieldOf(FieldType::DateTime); break;
-    case Value::Type::Logical: typed.field = fieldOf(FieldType::Logical); break;
-    default: typed.kind = std::nullopt; return typed;
-    }
-    typed.kind = typed.field.type;
-    return typed;
-}
-
-/// A value of the kind with which a built-in function may be tried to learn what it gives.
-std::optional<Value> sampleOf(const Typed& typed) {
-    if (!typed.kind)
-        return std::nullopt;
-    switch (*typed.kind) {
-    case FieldType::Character:
-    case FieldType::Varying:
-    case FieldType::Memo: return Value(QString(std::max(typed.field.width, 1), ' '));
-    case FieldType::Currency: return Value::currency(Decimal());
-    case FieldType::Date: return Value(QDate());
-    case FieldType::DateTime: return Value(DateTime());
-    case FieldType::Logical: return Value(false);
-    case FieldType::General: return std::nullopt;
-    default: return Value(Decimal::fromUnits(0, typed.field.decimals));
-    }
-}
 
 struct Source {
     QString name; ///< its alias, in lower case
@@ -409,7 +339,8 @@ private:
     }
 
     static Typed logical(QString sql, bool aggregate = false) {
-        Typed typed{.sql = std::move(sql), .field = fieldOf(FieldType::Logical), .kind = FieldType::Logical};
+        Typed typed{
+            .sql = std::move(sql), .field = fieldOfType(FieldType::Logical), .kind = FieldType::Logical};
         typed.aggregate = aggregate;
         return typed;
     }
@@ -551,13 +482,13 @@ private:
         result.aggregate = aggregate;
         if (op == "+" && (isTextKind(left.kind) || isTextKind(right.kind))) {
             result.sql = QString("(%1 || %2)").arg(left.sql, right.sql);
-            result.field = fieldOf(FieldType::Character, left.field.width + right.field.width);
+            result.field = fieldOfType(FieldType::Character, left.field.width + right.field.width);
             result.kind = FieldType::Character;
             return result;
         }
         if (op == "-" && isTextKind(left.kind)) {
             result.sql = QString("(rtrim(%1) || %2)").arg(left.sql, right.sql);
-            result.field = fieldOf(FieldType::Character, left.field.width + right.field.width);
+            result.field = fieldOfType(FieldType::Character, left.field.width + right.field.width);
             result.kind = FieldType::Character;
             return result;
         }
@@ -599,8 +530,9 @@ private:
         } else
             throw Error(errors::syntax, QString("SQL: operator %1 nije podržan.").arg(op));
         decimals = std::min(decimals, 18);
-        result.field = fieldOf(result.kind == FieldType::Currency ? FieldType::Currency : FieldType::Numeric,
-                               std::min(whole + decimals + (decimals > 0), 20), decimals);
+        result.field =
+            fieldOfType(result.kind == FieldType::Currency ? FieldType::Currency : FieldType::Numeric,
+                        std::min(whole + decimals + (decimals > 0), 20), decimals);
         if (result.kind == FieldType::Currency)
             result.field.decimals = 4, result.field.width = 8;
         return result;
@@ -614,7 +546,7 @@ private:
             if (const Source* source = rowSource(expr)) {
                 if (name == "RECNO")
                     return Typed{.sql = source->sqlName + ".rowid",
-                                 .field = fieldOf(FieldType::Integer, 4),
+                                 .field = fieldOfType(FieldType::Integer, 4),
                                  .kind = FieldType::Integer};
                 return logical(source->sqlName + "." + deletedColumn);
             }
@@ -709,7 +641,7 @@ private:
         const Expr& operand = expr.operands.front();
         if (operand.kind == Expr::Kind::Star) {
             Typed count{
-                .sql = "count(*)", .field = fieldOf(FieldType::Numeric, 10), .kind = FieldType::Numeric};
+                .sql = "count(*)", .field = fieldOfType(FieldType::Numeric, 10), .kind = FieldType::Numeric};
             count.field.name = "cnt";
             count.aggregate = true;
             return count;
@@ -722,7 +654,7 @@ private:
         const QString fieldName = argument.column ? argument.field.name : QString();
         if (name == "COUNT" || name == "CNT") {
             result.sql = QString("count(%1%2)").arg(distinct, argument.sql);
-            result.field = fieldOf(FieldType::Numeric, 10);
+            result.field = fieldOfType(FieldType::Numeric, 10);
             result.kind = FieldType::Numeric;
             result.field.name = "cnt" + (fieldName.isEmpty() ? QString() : "_" + fieldName);
             return result;
