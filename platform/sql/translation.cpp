@@ -63,6 +63,19 @@ public:
                 widen(query.outputs[i], branch.outputs[i]);
             query.sql += (all ? " UNION ALL " : " UNION ") + branch.sql;
         }
+        if (select.top && !select.orderBy.empty())
+            if (const auto order = outputOrder(select, query)) {
+                // TOP takes the rows that tie with the last one as well.
+                QStringList names;
+                for (const QString& name : query.names)
+                    names << quoted(name);
+                query.sql =
+                    QString("SELECT %1 FROM (SELECT *, rank() OVER (ORDER BY %2) AS kelo_rank FROM (%3)) "
+                            "WHERE kelo_rank <= %4 ORDER BY %2")
+                        .arg(names.join(", "), *order, query.sql)
+                        .arg(*select.top);
+                return query;
+            }
         if (!select.orderBy.empty()) {
             QStringList items;
             for (const OrderItem& item : select.orderBy)
@@ -72,6 +85,31 @@ public:
         if (select.top)
             query.sql += QString(" LIMIT %1").arg(*select.top);
         return query;
+    }
+
+    /// The ORDER BY in terms of the output columns, when it names nothing else.
+    static std::optional<QString> outputOrder(const Select& select, const Query& query) {
+        QStringList items;
+        for (const OrderItem& item : select.orderBy) {
+            std::optional<qsizetype> column;
+            const Expr& expr = item.expr;
+            if (expr.kind == Expr::Kind::Literal && expr.value.isNumber()) {
+                const qsizetype position = expr.value.toInt();
+                if (position >= 1 && position <= query.names.size())
+                    column = position - 1;
+            } else if (expr.kind == Expr::Kind::Column && expr.qualifier.isEmpty()) {
+                for (qsizetype i = 0; i < query.names.size() && !column; ++i)
+                    if (sameName(expr.name, query.names[i]))
+                        column = i;
+            }
+            if (!column)
+                return std::nullopt;
+            items << quoted(query.names[*column]) +
+                         (isTextKind(query.outputs[static_cast<size_t>(*column)].kind) ? " COLLATE kelo"
+                                                                                       : "") +
+                         (item.descending ? " DESC" : "");
+        }
+        return items.join(", ");
     }
 
     Typed expression(const Expr& expr) { return translate(expr); }

@@ -72,6 +72,10 @@ TEST_F(SqlTest, JoinsUnionsAndSubSelects) {
     EXPECT_THAT(rows("SELECT DISTINCT artikl FROM robprom ORDER BY 1"), ElementsAre("A1", "B2", "Č3"));
     EXPECT_THAT(rows("SELECT TOP 2 id, ulaz FROM robprom ORDER BY ulaz DESC"),
                 ElementsAre("3|10.000", "1|2.500"));
+    EXPECT_THAT(rows("SELECT TOP 3 sifrasklad, id FROM robprom ORDER BY 1, id"),
+                ElementsAre("001|1", "001|2", "002|3"));
+    EXPECT_THAT(rows("SELECT TOP 3 sifrasklad FROM robprom ORDER BY sifrasklad"), // and the rows that tie
+                ElementsAre("001", "001", "002", "002"));
     EXPECT_THAT(rows("SELECT artikl FROM robprom WHERE sifrasklad == '001' "
                      "UNION SELECT sifra FROM artikli WHERE sifra == 'D4' ORDER BY 1"),
                 ElementsAre("A1", "B2", "D4"));
