@@ -79,6 +79,9 @@ TEST_F(SqlTest, JoinsUnionsAndSubSelects) {
     EXPECT_THAT(rows("SELECT artikl FROM robprom WHERE sifrasklad == '001' "
                      "UNION SELECT sifra FROM artikli WHERE sifra == 'D4' ORDER BY 1"),
                 ElementsAre("A1", "B2", "D4"));
+    EXPECT_THAT(rows("SELECT r.id, a.naziv FROM robprom r JOIN artikli a ON a.sifra == r.artikl "
+                     "HAVING naziv LIKE 'š%' ORDER BY naziv, id"),
+                ElementsAre("2|šećer", "5|šećer"));
     EXPECT_THAT(rows("SELECT id, ulaz * 2 AS dvostruko FROM robprom HAVING dvostruko > 4 ORDER BY id"),
                 ElementsAre("1|5.000", "3|20.000"));
     EXPECT_THAT(
