@@ -53,6 +53,27 @@ print([row['SIFRA'] for row in table], [row['SIFRA'] for row in table.deleted])
               "['a', 'b', 'ab', 'd'] ['c', 'aa']\n");
 }
 
+TEST_F(Commands, NameTheirAreaInEveryPlace) {
+    EXPECT_EQ(execScript(R"(
+        USE roba IN 0 ALIAS r
+        SELECT 0
+        GO 3 IN r
+        SKIP -1 IN r
+        s = STR(RECNO("r"), 1)
+        GO BOTTOM IN (1)
+        SEEK "b" ORDER TAG sifra IN r
+        s = s + STR(RECNO(1), 1) + ORDER("r")
+        SET ORDER TO 1 IN r DESCENDING
+        GO TOP IN "r"
+        LOCATE FOR kolicina < 3 IN r
+        s = s + STR(RECNO(1), 1)
+        CONTINUE IN r
+        SET FILTER TO kolicina > 4 IN r
+        APPEND BLANK IN r
+        RETURN s + STR(RECNO(1), 1) + FILTER("r") + STR(SELECT(), 2))"),
+              Value("23SIFRA36kolicina > 4 2"));
+}
+
 TEST_F(Commands, WithInMeanThatAreaAsIfItWereSelected) {
     EXPECT_EQ(execScript(R"(
         USE roba
@@ -86,6 +107,85 @@ TEST_F(Commands, OpenTablesOfDatabasesAndResultsByName) {
         SELECT artikli_sa_dugim_imenom
         RETURN DBC() + "|" + FIELD(1) + STR(FCOUNT(), 2))"),
               Value(database->path().toUpper() + "|NAZIV_ARTIKLA 1"));
+}
+
+TEST_F(Commands, CreateDatabasesTablesAndCursors) {
+    const Value result = execScript(R"(
+        CREATE DATABASE merka
+        CREATE TABLE robprom (robpromID I AUTOINC, sifrasklad C(3), datdok D, ulaz N(12,3), opis M NULL)
+        INDEX ON sifrasklad + DTOS(datdok) TAG kartica
+        APPEND BLANK
+        REPLACE sifrasklad WITH "002", ulaz WITH 1
+        APPEND BLANK
+        REPLACE sifrasklad WITH "001", datdok WITH {^2024-03-07}, ulaz WITH 2.5
+        SELECT 0
+        CREATE CURSOR c1 (naziv C(10), kolicina N(8,2) DEFAULT 1.5, kljuc I UNIQUE)
+        APPEND BLANK
+        s = ALIAS() + STR(c1.kolicina, 4, 1)
+        SELECT robprom
+        SCAN
+            s = s + "," + sifrasklad + STR(robpromID, 2)
+        ENDSCAN
+        RETURN s + "," + ORDER() + "," + DBC())");
+    EXPECT_EQ(result,
+              Value("C1 1.5,001 2,002 1,KARTICA," + tables::Container::open("merka")->path().toUpper()));
+    EXPECT_THAT(tables::Container::open("merka")->tableNames(), ElementsAre("robprom"));
+    execScript("CLOSE ALL");
+    EXPECT_EQ(test::runPython(R"(
+import dbfread
+table = dbfread.DBF('robprom.dbf')
+print(*[f'{f.name}:{f.type}{f.length}' for f in table.fields])
+for row in table:
+    print(*list(row.values())[:5], sep='|')
+)"),
+              "ROBPROMID:I4 SIFRASKLAD:C3 DATDOK:D8 ULAZ:N12 OPIS:M4 _NullFlags:01\n"
+              "1|002|None|1.0|None\n"
+              "2|001|2024-03-07|2.5|None\n");
+    EXPECT_EQ(
+        errorOf([] { execScript("CREATE CURSOR c2 (kljuc I UNIQUE)\nAPPEND BLANK\nAPPEND BLANK"); }).number,
+        errors::duplicateKey);
+    EXPECT_EQ(errorOf([] { execScript("CREATE CURSOR c3 (a Q)"); }).number, errors::syntax);
+}
+
+TEST_F(Commands, AlterTablesThatCursorsHaveOpen) {
+    EXPECT_EQ(execScript(R"(
+        USE roba ORDER sifra
+        ALTER TABLE roba ADD COLUMN cijena N(10,2)
+        ALTER TABLE roba ALTER COLUMN naziv C(30)
+        ALTER TABLE roba RENAME COLUMN kolicina TO kol
+        ALTER TABLE roba DROP COLUMN sifra
+        RETURN STR(FCOUNT(), 1) + FIELD(1) + FIELD(2) + FIELD(3) + FIELD(4) + ORDER() + "|" + STR(kol, 4, 1) + ;
+            TRIM(naziv) + STR(LEN(naziv), 3))"),
+              Value("4NAZIVKOLOPISCIJENA| 1.0roba a 30"));
+    EXPECT_EQ(test::runPython(R"(
+import dbfread
+print(*[f'{f.name}:{f.type}{f.length}' for f in dbfread.DBF('roba.dbf').fields])
+)"),
+              "NAZIV:C30 KOL:N10 OPIS:M4 CIJENA:N10 _NullFlags:01\n");
+    EXPECT_EQ(errorOf([] { execScript("ALTER TABLE roba DROP COLUMN nema"); }).number,
+              errors::unknownVariable);
+    EXPECT_EQ(errorOf([] {
+                  execScript(
+                      "CURSORSETPROP('Buffering', 5)\nREPLACE kol WITH 2\nALTER TABLE roba DROP COLUMN kol");
+              }).number,
+              errors::uncommittedChanges);
+}
+
+TEST_F(Commands, PackZapAndAppendFromAnotherTable) {
+    EXPECT_EQ(execScript(R"(
+        USE roba ORDER sifra
+        PACK
+        s = STR(RECCOUNT(), 1) + TRIM(sifra)
+        SELECT 0
+        CREATE TABLE novo (sifra C(10), kolicina N(10,2), drugo L)
+        APPEND FROM roba FOR kolicina > 1
+        APPEND FROM novo
+        s = s + STR(RECCOUNT(), 2)
+        SELECT roba
+        ZAP
+        RETURN s + STR(RECCOUNT(), 2) + IIF(EOF(), "eof", ""))"),
+              Value("4a 6 0eof"));
+    EXPECT_THAT(stored("novo", "sifra"), ElementsAre("c", "b", "ab", "c", "b", "ab"));
 }
 
 TEST_F(Commands, ReportClearErrorsForWhatIsNotOpen) {

@@ -102,6 +102,92 @@ TEST_F(Exchange, ReadsItsXmlBackIntoACursorOrIntoAnOpenOne) {
     EXPECT_EQ(errorOf([] { tableFromXml(QString("nije xml")); }).number, 2090);
 }
 
+TEST_F(Exchange, ReadsSchemasWrittenByOtherPrograms) {
+    const QString document = R"(<?xml version = "1.0" encoding="UTF-8" standalone="yes"?>
+<podaci>
+  <xsd:schema id="podaci" xmlns="" xmlns:xsd="http://www.w3.org/2001/XMLSchema" xmlns:o="urn:other">
+    <xsd:element name="podaci" o:IsDataSet="true">
+      <xsd:complexType>
+        <xsd:choice maxOccurs="unbounded">
+          <xsd:element name="stavka" minOccurs="0" maxOccurs="unbounded">
+            <xsd:complexType>
+              <xsd:sequence>
+                <xsd:element name="broj" type="xsd:int"/>
+                <xsd:element name="opis" minOccurs="0">
+                  <xsd:simpleType>
+                    <xsd:restriction base="xsd:string"><xsd:maxLength value="2147483647"/></xsd:restriction>
+                  </xsd:simpleType>
+                </xsd:element>
+                <xsd:element name="iznos">
+                  <xsd:simpleType>
+                    <xsd:restriction base="xsd:decimal">
+                      <xsd:totalDigits value="12"/><xsd:fractionDigits value="2"/>
+                    </xsd:restriction>
+                  </xsd:simpleType>
+                </xsd:element>
+                <xsd:element name="dan" type="xsd:date"/>
+                <xsd:element name="vrijedi" type="xsd:boolean"/>
+              </xsd:sequence>
+            </xsd:complexType>
+          </xsd:element>
+        </xsd:choice>
+        <xsd:anyAttribute namespace="urn:other" processContents="lax"/>
+      </xsd:complexType>
+    </xsd:element>
+  </xsd:schema>
+  <stavka><broj>7</broj><opis>Šifra
+    s dva retka</opis><iznos>1234.5</iznos><dan>2024-03-07</dan><vrijedi>true</vrijedi></stavka>
+  <stavka><broj>8</broj><iznos>-0.01</iznos><dan></dan><vrijedi>false</vrijedi></stavka>
+</podaci>)";
+    const CursorPtr read = WorkAreas::current().open(tableFromXml(document), "stavka");
+    using tables::Field;
+    EXPECT_THAT(
+        read->layout().fields(),
+        ElementsAre(
+            testing::AllOf(testing::Field(&Field::name, "broj"), testing::Field(&Field::type, Integer)),
+            testing::AllOf(testing::Field(&Field::type, Memo), testing::Field(&Field::nullable, true)),
+            testing::AllOf(testing::Field(&Field::type, Numeric), testing::Field(&Field::width, 12),
+                           testing::Field(&Field::decimals, 2)),
+            testing::Field(&Field::type, Date), testing::Field(&Field::type, Logical)));
+    read->goTop();
+    EXPECT_EQ(read->value(1), Value("Šifra\n    s dva retka"));
+    EXPECT_EQ(read->value(2), Value(1234.5_d));
+    EXPECT_EQ(read->value(3), Value(QDate(2024, 3, 7)));
+    read->skip();
+    EXPECT_EQ(read->value(0), Value(8));
+    EXPECT_EQ(read->value(1), Value::null());
+    EXPECT_EQ(read->value(3), Value(QDate()));
+    EXPECT_EQ(read->value(4), Value(false));
+}
+
+TEST_F(Exchange, CopiesTheVisibleRowsToTablesAndFixedWidthText) {
+    execScript(R"(
+        SET DELETED ON
+        USE roba ORDER sifra
+        SEEK "c"
+        REPLACE opis WITH "prvi opis"
+        SET FILTER TO kolicina > 1
+        COPY TO izvoz
+        COPY TO stari TYPE FOX2X
+        COPY TO tekst SDF
+        )");
+    EXPECT_EQ(test::runPython(R"(
+import dbfread
+for name in ('izvoz.dbf', 'stari.dbf'):
+    table = dbfread.DBF(name)
+    print(hex(table.header.dbversion), *[f'{f.name}:{f.type}{f.length}' for f in table.fields])
+    for row in table:
+        print(*row.values(), sep='|')
+)"),
+              "0x30 SIFRA:C10 NAZIV:C20 KOLICINA:N10 OPIS:M4 _NullFlags:01\n"
+              "ab|roba ab|4.0|None|b'\\x00'\nb|roba b|2.0|None|b'\\x00'\nc|roba c|3.0|prvi opis|b'\\x00'\n"
+              "0xf5 SIFRA:C10 NAZIV:C20 KOLICINA:N10 OPIS:M10\n"
+              "ab|roba ab|4.0|None\nb|roba b|2.0|None\nc|roba c|3.0|prvi opis\n");
+    EXPECT_EQ(readFile("tekst.txt"), "ab        roba ab                   4.00\r\n"
+                                     "b         roba b                    2.00\r\n"
+                                     "c         roba c                    3.00\r\n");
+}
+
 TEST_F(Exchange, CopiesTheVisibleRowsToTheClipboardWithTheirFieldNames) {
     settings().hideDeleted = true;
     const CursorPtr roba = useRoba();
