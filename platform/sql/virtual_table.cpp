@@ -43,26 +43,11 @@ bool isText(FieldType type) {
     return type == FieldType::Character || type == FieldType::Varying;
 }
 
-QString declaration(const tables::RecordLayout& layout) {
-    QStringList columns;
-    for (const tables::Field& field : layout.fields()) {
-        const bool text = isText(field.type) || field.isMemo();
-        columns << QString("\"%1\"%2").arg(field.name, text ? " TEXT COLLATE kelo" : "");
-    }
-    columns << QString("%1 HIDDEN").arg(deletedColumn);
-    return QString("CREATE TABLE x(%1)").arg(columns.join(','));
-}
-
-int connect(sqlite3* database, void*, int argc, const char* const* argv, sqlite3_vtab** made, char** error) {
+int connect(sqlite3* database, void*, int argc, const char* const* argv, sqlite3_vtab** made, char**) {
     if (argc < 4)
         return SQLITE_ERROR;
     const int number = QByteArray(argv[3]).toInt();
-    const tables::TablePtr table = connection().tableOf(number);
-    if (!table) {
-        *error = sqlite3_mprintf("the table has gone");
-        return SQLITE_ERROR;
-    }
-    const int result = sqlite3_declare_vtab(database, declaration(table->layout()).toUtf8().constData());
+    const int result = sqlite3_declare_vtab(database, connection().declarationOf(number).constData());
     if (result != SQLITE_OK)
         return result;
     auto* shown = new VirtualTable{};
@@ -108,7 +93,7 @@ struct Plan {
 
 /// What the best use of one index is.
 Plan planFor(const tables::Index& index, int position, const tables::RecordLayout& layout,
-             const sqlite3_index_info& info, double recordCount) {
+             sqlite3_index_info& info, double recordCount) {
     Plan plan{.index = position};
     const auto& parts = index.key().parts();
     double rows = recordCount;
@@ -126,8 +111,10 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
             if (!use)
                 continue;
             if (*use == Use::Low || *use == Use::High) {
-                const bool ranged =
-                    parts[part].form != KeyPart::Form::Digits && parts[part].form != KeyPart::Form::Upper;
+                // A text's bounds follow the order of the code page only under our collation.
+                const bool ranged = parts[part].form != KeyPart::Form::Digits &&
+                                    parts[part].form != KeyPart::Form::Upper &&
+                                    (!text || qstrcmp(sqlite3_vtab_collation(&info, i), "kelo") == 0);
                 if (ranged)
                     (*use == Use::Low ? low : high) = i;
             } else if (*use == Use::Equal || text)
@@ -152,8 +139,10 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
         }
         break;
     }
-    plan.unique =
-        index.definition().candidate && equalParts == static_cast<int>(parts.size()) && index.key().isPlain();
+    // A leading piece of a text finds all the keys that begin with it, even in a candidate index.
+    const bool whole = !plan.steps.contains(static_cast<char>(Use::Prefix));
+    plan.unique = index.definition().candidate && whole && equalParts == static_cast<int>(parts.size()) &&
+                  index.key().isPlain();
     plan.rows = plan.unique ? 1 : std::max(rows, 1.0);
     plan.cost = plan.steps.isEmpty() ? 1e300 : std::log2(recordCount + 2) * 4 + plan.rows * 2;
     return plan;
@@ -161,8 +150,10 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
 
 int bestIndex(sqlite3_vtab* shown, sqlite3_index_info* info) {
     const tables::TablePtr table = connection().tableOf(static_cast<VirtualTable*>(shown)->number);
-    if (!table)
-        return SQLITE_ERROR;
+    if (!table) {
+        info->estimatedCost = 1e300;
+        return SQLITE_OK;
+    }
     const double recordCount = std::max(table->recordCount(), 1);
     Plan best{.cost = recordCount, .rows = recordCount};
     const auto& indexes = table->indexes();
@@ -309,7 +300,7 @@ int filter(sqlite3_vtab_cursor* cursor, int indexNumber, const char* steps, int 
         scan.record = 0;
         scan.atEnd = false;
         scan.recordCount = scan.table->recordCount();
-        if (indexNumber > 0) {
+        if (indexNumber > 0 && indexNumber <= static_cast<int>(scan.table->indexes().size())) {
             const tables::IndexPtr& index = scan.table->indexes().at(indexNumber - 1);
             const Range range = rangeOf(*index, scan.table->layout(), steps, argc, argv);
             if (range.empty) {
@@ -405,7 +396,10 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
         const char* at = record + layout.offset(field);
         switch (described.type) {
         case FieldType::Character:
-        case FieldType::Varying: resultText(context, layout.bytes(record, field), layout.codePage()); break;
+        case FieldType::Varying:
+            resultText(context, layout.bytes(record, field),
+                       described.binary ? CodePage::standard() : layout.codePage());
+            break;
         case FieldType::Numeric:
         case FieldType::Float:
             resultNumber(context, layout.bytes(record, field), layout, record, field);
