@@ -2,14 +2,12 @@
 
 #include "sorvin/com/com.h"
 
+#include <algorithm>
+
 namespace sorvin::com {
 namespace {
 
 constexpr HRESULT clientFailure = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x200);
-
-struct StringReleaser {
-    void operator()(BSTR text) const { SysFreeString(text); }
-};
 
 void describe(REFIID source, const char* message) {
     ICreateErrorInfo* created = nullptr;
@@ -75,10 +73,28 @@ BSTR newString(TextView text) {
     return allocate(text.data(), text.size());
 }
 
-BSTR newStringOfBytes(std::string_view bytes) {
-    std::unique_ptr<OLECHAR, StringReleaser> text(allocate(nullptr, bytes.size()));
-    bytesToString(bytes, reinterpret_cast<char16_t*>(text.get()));
+void StringOfBytes::append(std::string_view bytes) {
+    makeRoom(length + bytes.size());
+    bytesToString(bytes, reinterpret_cast<char16_t*>(text.get()) + length);
+    length += bytes.size();
+}
+
+BSTR StringOfBytes::release() {
+    if (!text || length != room())
+        resize(length);
     return text.release();
+}
+
+void StringOfBytes::makeRoom(std::size_t wanted) {
+    // A response of unknown length grows by halves, so that its copies take time in proportion to its length.
+    if (wanted > room())
+        resize(std::max(wanted, room() + room() / 2));
+}
+
+void StringOfBytes::resize(std::size_t size) {
+    std::unique_ptr<OLECHAR, StringReleaser> larger(allocate(nullptr, size));
+    std::copy_n(text.get(), length, larger.get());
+    text = std::move(larger);
 }
 
 void replace(BSTR& variable, BSTR text) {

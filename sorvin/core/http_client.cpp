@@ -9,17 +9,26 @@
 namespace sorvin {
 namespace {
 
-void send(Connection& connection, const std::vector<std::string>& head, std::string_view body) {
-    std::string lines;
+void send(Connection& connection, const std::vector<std::string>& head, const RequestBody& body) {
+    std::string bytes;
     for (const std::string& line : head)
-        lines += line + "\r\n";
+        bytes += line + "\r\n";
+    bytes += "\r\n" + body.opening;
     // A server that stops listening has usually said why, so the failure is left for the reading to find.
-    if (connection.write(lines + "\r\n"))
-        connection.write(body);
+    if (!connection.write(bytes))
+        return;
+    constexpr std::size_t slice = 64 * 1024;
+    for (std::size_t start = 0; start < body.document.size(); start += slice) {
+        bytes.clear();
+        appendAsBytes(body.document.substr(start, slice), bytes);
+        if (!connection.write(bytes))
+            return;
+    }
+    connection.write(body.closing);
 }
 
-std::string receive(Connection& connection) {
-    ResponseReader reader;
+void receive(Connection& connection, ResponseText& response) {
+    ResponseReader reader(response);
     std::vector<char> buffer(64 * 1024);
     while (!reader.isComplete()) {
         const std::size_t received = connection.read(buffer);
@@ -27,13 +36,13 @@ std::string receive(Connection& connection) {
             break;
         reader.feed({buffer.data(), received});
     }
-    return reader.finish();
+    reader.finish();
 }
 
 } // namespace
 
-std::string HTTPClient::post(const ServiceAddress& address, const std::vector<std::string>& head,
-                             std::string_view body, const ClientCredentials& credentials) {
+void HTTPClient::post(const ServiceAddress& address, const std::vector<std::string>& head,
+                      const RequestBody& body, const ClientCredentials& credentials, ResponseText& response) {
     const Endpoint endpoint = endpointOf(address);
     try {
         std::optional<TlsSetup> tls;
@@ -41,7 +50,7 @@ std::string HTTPClient::post(const ServiceAddress& address, const std::vector<st
             tls.emplace(validator, endpoint.host, credentials);
         Connection connection(endpoint, tls ? &*tls : nullptr, patience);
         send(connection, head, body);
-        return receive(connection);
+        receive(connection, response);
     } catch (const OverflowError&) {
         throw;
     } catch (const std::runtime_error& failure) {

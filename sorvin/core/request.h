@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sorvin/core/endpoint.h"
-#include "sorvin/core/text.h"
+#include "sorvin/core/request_body.h"
 
 #include <vector>
 
@@ -27,10 +27,11 @@ struct Element {
 
 struct Request {
     Action action;
-    std::string body;
+    RequestBody body;
 };
 
-// Both fail when the content holds the line that separates the package's parts.
+// Both fail when the content holds the line that separates the package's parts. The document must outlive
+// the request.
 Request elementsRequest(Action action, const std::vector<Element>& elements);
 Request documentRequest(TextView document);
 
