@@ -68,8 +68,10 @@ ResponseReader::ResponseReader(ResponseText& body) : body(body), parser(std::mak
 ResponseReader::~ResponseReader() = default;
 
 void ResponseReader::feed(std::string_view bytes) {
-    unparsed.append(bytes);
-    std::string_view rest = unparsed;
+    // Most of a body is parsed where it lies; only what the parser cannot take yet is kept.
+    if (!unparsed.empty())
+        bytes = unparsed.append(bytes);
+    std::string_view rest = bytes;
     error_code error;
     while (!rest.empty() && !error && !isComplete()) {
         rest.remove_prefix(parser->put(boost::asio::buffer(rest.data(), rest.size()), error));
@@ -84,7 +86,7 @@ void ResponseReader::feed(std::string_view bytes) {
     // Beast limits the head, but would wait for ever for the end of a chunk's size line or of the trailer.
     if (error && rest.size() > longestHead)
         throw malformed("a line is too long");
-    unparsed.erase(0, unparsed.size() - rest.size());
+    unparsed = rest;
 }
 
 bool ResponseReader::isComplete() const {

@@ -53,3 +53,9 @@ Report "cut, still " & TypeName(text) & " " & text
 client.doSetServiceData "https", "localhost", port, "/fault", ""
 client.doEcho "", text
 Report text
+client.doSetServiceData "https", "localhost", port, "/chunked", ""
+client.doEcho "", text
+Report "chunked " & Len(text) & " " & Left(text, 2) & " " & Right(text, 2) & " " & Len(Replace(text, "b", ""))
+client.doSetServiceData "https", "localhost", port, "/empty", ""
+client.doEcho "", text
+Report "empty " & TypeName(text) & " " & Len(text)

@@ -82,6 +82,8 @@ class ComTest(unittest.TestCase):
             "quick set-up -1: 0 ",
             "cut, still Integer 42: 80040200 The response is cut short",
             "<Fault/>: 0 ",
+            "chunked 100002 ab bc 2: 0 ",
+            "empty String 0: 0 ",
         ])
 
     def test_type_library_has_the_published_slots_and_identifiers(self):
