@@ -48,6 +48,15 @@ TEST_F(Transport, UnusableCertificateIsExplained) {
     EXPECT_REFUSED(ask("trusted", u"/who"), "no certificate 6");
 }
 
+TEST_F(Transport, KeyIsSoughtAgainAfterALogout) {
+    logIn(form, softToken);
+    EXPECT_EQ(ask("trusted", u"/who"), "signer TLSv1.3");
+    form.doGetClientSession()->logout();
+    EXPECT_REFUSED(ask("trusted", u"/who"), "is the user logged in?");
+    form.Login();
+    EXPECT_EQ(ask("trusted", u"/who"), "signer TLSv1.3");
+}
+
 TEST_F(Transport, BadServerCertificateIsRefused) {
     logIn(form, softToken);
     EXPECT_REFUSED(ask("untrusted", u"/who"), "unable to get local issuer certificate");
