@@ -106,12 +106,17 @@ Text fromUtf8(std::string_view bytes) {
 
 void appendAsBytes(TextView text, std::string& bytes, std::size_t start) {
     const bool keepsAscii = codePage().keepsAscii;
+    const std::size_t end = bytes.size();
+    bytes.resize(end + text.size());
+    char* const written = bytes.data() + end;
     std::array<char, blockSize> block;
     for (std::size_t at = 0; at < text.size(); at += blockSize) {
         const TextView piece = text.substr(at, blockSize);
-        if (piece.size() < blockSize || !keepsAscii || !narrowAscii(piece.data(), block.data()))
-            lookUpBytes(piece, start + at, block.data());
-        bytes.append(block.data(), piece.size());
+        // A copy of a fixed length is made in place, without a call.
+        if (piece.size() == blockSize && keepsAscii && narrowAscii(piece.data(), block.data()))
+            std::memcpy(written + at, block.data(), blockSize);
+        else
+            lookUpBytes(piece, start + at, written + at);
     }
 }
 

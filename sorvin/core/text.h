@@ -18,7 +18,7 @@ Text fromUtf8(std::string_view bytes);
 // ANSI code page on Windows and code page 1250 elsewhere, and all 256 bytes survive it in both directions.
 
 /// Appends one byte per character. Fails on a character that has no byte, and names its position, counted
-/// from `start` + 1.
+/// from `start` + 1; what `bytes` then holds is of no use.
 void appendAsBytes(TextView text, std::string& bytes, std::size_t start = 0);
 
 /// Writes one character per byte into `text`, which has room for them all.
