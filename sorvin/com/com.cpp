@@ -43,6 +43,17 @@ BSTR allocate(const char16_t* characters, std::size_t length) {
     return text;
 }
 
+/// A new string whose characters are left as they are. A new string of a length of its own is cleared first,
+/// which for a large response costs as much as the conversion.
+BSTR allocateUnset(std::size_t length) {
+    BSTR text = allocate(nullptr, 0);
+    if (!SysReAllocStringLen(&text, nullptr, static_cast<UINT>(length))) {
+        SysFreeString(text);
+        throw Failure{E_OUTOFMEMORY};
+    }
+    return text;
+}
+
 } // namespace
 
 void check(HRESULT result) {
@@ -92,7 +103,8 @@ void StringOfBytes::makeRoom(std::size_t wanted) {
 }
 
 void StringOfBytes::resize(std::size_t size) {
-    std::unique_ptr<OLECHAR, StringReleaser> larger(allocate(nullptr, size));
+    std::unique_ptr<OLECHAR, StringReleaser> larger(length == 0 ? allocateUnset(size)
+                                                                : allocate(nullptr, size));
     std::copy_n(text.get(), length, larger.get());
     text = std::move(larger);
 }
