@@ -81,7 +81,8 @@ private:
     TokenStorage storage;
 
     std::shared_ptr<TokenSession> session;
-    bool certPending = false;
+    /// 1 while the request in progress has not yet handed over its certificate.
+    std::int16_t certPending = 0;
     std::int16_t activeSlot = 0;
     std::int16_t certIndex = 0;
     Text pkcs11Dll;

@@ -68,7 +68,7 @@ void frmHTTP::requestByUuid(Action action, TextView DocUuid, ResponseText& respo
 
 void frmHTTP::doRequest(const Request& request, ResponseText& response) {
     const ServiceAddress address{toUtf8(protocol), toUtf8(host), toUtf8(port), toUtf8(path)};
-    certPending = true;
+    certPending = 1;
     client.post(address, requestHeaders(request, address), request.body,
                 {.identity = [this] { return HTTPClient_ClientCertificate(); },
                  .pkcs1PaddingOnly = chosenKeyNeedsPkcs1Padding()},
