@@ -118,8 +118,8 @@ TEST_F(Transport, UnsafeRequestFailsBeforeAnythingIsSent) {
         {u"čaj Ж", "U+0416 at position 5"},
         {slice + u"čaj Ж", "U+0416 at position 65541"},
     };
-    for (const auto& [document, reason] : documents)
-        EXPECT_REFUSED(answer(form, &frmHTTP::dosendDocument, document), reason);
+    for (const auto& refused : documents)
+        EXPECT_REFUSED(answer(form, &frmHTTP::dosendDocument, refused.first), refused.second);
     EXPECT_REFUSED(answer(form, &frmHTTP::dogetDocument, u"\n" + boundaryLine), "boundary");
     EXPECT_REFUSED(answer(form, &frmHTTP::doEcho, Text(1, 0xD800)), "not valid Unicode");
     EXPECT_EQ(std::stoi(ask("plain", u"/connections")), connections + 1);
