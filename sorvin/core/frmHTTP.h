@@ -63,7 +63,6 @@ public:
     void dogetDocument(TextView DocUuid, ResponseText& response);
     void dogetSentDocument(TextView DocUuid, ResponseText& response);
     void doacknowledge(TextView DocUuid, ResponseText& response);
-    /// `DocData` is read while the request runs.
     void dosendDocument(TextView DocData, ResponseText& response);
 
 private:

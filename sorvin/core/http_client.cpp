@@ -9,22 +9,13 @@
 namespace sorvin {
 namespace {
 
-void send(Connection& connection, const std::vector<std::string>& head, const RequestBody& body) {
-    std::string bytes;
+void send(Connection& connection, const std::vector<std::string>& head, std::string_view body) {
+    std::string lines;
     for (const std::string& line : head)
-        bytes += line + "\r\n";
-    bytes += "\r\n" + body.opening;
+        lines += line + "\r\n";
     // A server that stops listening has usually said why, so the failure is left for the reading to find.
-    if (!connection.write(bytes))
-        return;
-    constexpr std::size_t slice = 64 * 1024;
-    for (std::size_t start = 0; start < body.document.size(); start += slice) {
-        bytes.clear();
-        appendAsBytes(body.document.substr(start, slice), bytes);
-        if (!connection.write(bytes))
-            return;
-    }
-    connection.write(body.closing);
+    if (connection.write(lines + "\r\n"))
+        connection.write(body);
 }
 
 void receive(Connection& connection, ResponseText& response) {
@@ -42,7 +33,7 @@ void receive(Connection& connection, ResponseText& response) {
 } // namespace
 
 void HTTPClient::post(const ServiceAddress& address, const std::vector<std::string>& head,
-                      const RequestBody& body, const ClientCredentials& credentials, ResponseText& response) {
+                      std::string_view body, const ClientCredentials& credentials, ResponseText& response) {
     const Endpoint endpoint = endpointOf(address);
     try {
         std::optional<TlsSetup> tls;

@@ -3,7 +3,6 @@
 #include "sorvin/core/certificate_validator.h"
 #include "sorvin/core/endpoint.h"
 #include "sorvin/core/patience.h"
-#include "sorvin/core/request_body.h"
 #include "sorvin/core/response_text.h"
 
 #include <vector>
@@ -19,7 +18,7 @@ public:
 
     /// Sends the lines of `head` just as they are, then the body. Hands the whole body of the response to
     /// `response`, whatever its status; when it fails, part of it may have been handed over.
-    void post(const ServiceAddress& address, const std::vector<std::string>& head, const RequestBody& body,
+    void post(const ServiceAddress& address, const std::vector<std::string>& head, std::string_view body,
               const ClientCredentials& credentials, ResponseText& response);
 
 private:

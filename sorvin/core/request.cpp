@@ -42,27 +42,13 @@ std::string delimiter(Action action) {
     return "--" + boundary(action);
 }
 
-/// A line that begins with the delimiter would end its part early and could forge another. `text` is searched
-/// from its second byte on, so that a line break before the content can be given with it.
-void refuseDelimiterLine(std::string_view text, Action action) {
+/// Content with a line that begins with the delimiter would end its part early and could forge another.
+void refuseDelimiterIn(std::string_view content, Action action) {
     const std::string line = delimiter(action);
     const std::boyer_moore_horspool_searcher searcher(line.begin(), line.end());
-    for (auto at = text.begin() + 1; (at = std::search(at, text.end(), searcher)) != text.end(); ++at) {
-        if (at[-1] == '\n' || at[-1] == '\r')
+    for (auto at = content.begin(); (at = std::search(at, content.end(), searcher)) != content.end(); ++at) {
+        if (at == content.begin() || at[-1] == '\n' || at[-1] == '\r')
             throw Error("The request's content holds the MIME boundary line");
-    }
-}
-
-/// Also fails on a character that has no byte. The document is converted a slice at a time, each searched
-/// together with the end of the one before it, where a delimiter may have begun.
-void checkDocument(TextView document, Action action) {
-    constexpr std::size_t slice = 64 * 1024;
-    const std::size_t carried = delimiter(action).size();
-    std::string bytes = "\n";
-    for (std::size_t start = 0; start < document.size(); start += slice) {
-        appendAsBytes(document.substr(start, slice), bytes, start);
-        refuseDelimiterLine(bytes, action);
-        bytes.erase(0, bytes.size() - std::min(bytes.size(), carried));
     }
 }
 
@@ -95,7 +81,7 @@ std::string lines(std::initializer_list<std::string> texts) {
 
 std::string rootPart(Action action, const std::string& content) {
     const std::string xml = envelope(action, content);
-    refuseDelimiterLine("\n" + xml, action);
+    refuseDelimiterIn(xml, action);
     return lines({
         delimiter(action),
         R"(Content-Type: application/xop+xml; charset=UTF-8; type="application/soap+xml"; action=")" +
@@ -117,27 +103,32 @@ Request elementsRequest(Action action, const std::vector<Element>& elements) {
     std::string content;
     for (const auto& [name, value] : elements)
         content += "<" + std::string(name) + ">" + characterData(value) + "</" + std::string(name) + ">";
-    return {action, {.opening = rootPart(action, content) + closingLine(action)}};
+    return {action, rootPart(action, content) + closingLine(action)};
 }
 
 Request documentRequest(TextView document) {
     constexpr Action action = Action::sendDocument;
-    checkDocument(document, action);
-    std::string opening =
+    std::string body =
         rootPart(action, "<xop:Include xmlns:xop=\""s + xopNamespace + "\" href=\"cid:" + attachmentName +
                              "%40" SORVIN_ATTACHMENT_DOMAIN "\"/>");
-    opening += lines({
+    body += lines({
         delimiter(action),
         "Content-Type: application/octet-stream",
         "Content -Transfer - Encoding: Binary",
         "Content-ID: <"s + attachmentName + "@" SORVIN_ATTACHMENT_DOMAIN ">",
         "",
     });
-    return {action, {std::move(opening), document, "\r\n" + closingLine(action)}};
+    const std::string ending = "\r\n" + closingLine(action);
+    const std::size_t documentStart = body.size();
+    body.reserve(documentStart + document.size() + ending.size());
+    appendAsBytes(document, body);
+    refuseDelimiterIn(std::string_view(body).substr(documentStart), action);
+    body += ending;
+    return {action, std::move(body)};
 }
 
 std::vector<std::string> requestHeaders(const Request& request, const ServiceAddress& address) {
-    const std::size_t requestLength = request.body.length();
+    const std::size_t requestLength = request.body.size();
     return {
         "POST " + address.path + " HTTP/1.1",
         R"(Content-Type: multipart/related; type="application/xop+xml"; boundary=")" +

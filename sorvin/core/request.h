@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sorvin/core/endpoint.h"
-#include "sorvin/core/request_body.h"
+#include "sorvin/core/text.h"
 
 #include <vector>
 
@@ -27,11 +27,11 @@ struct Element {
 
 struct Request {
     Action action;
-    RequestBody body;
+    std::string body;
 };
 
-// Both fail when the content holds the line that separates the package's parts. The document must outlive
-// the request.
+// Both fail when the content holds the line that separates the package's parts. The document is converted at
+// once: the caller's handlers run during the request, and may change the caller's text.
 Request elementsRequest(Action action, const std::vector<Element>& elements);
 Request documentRequest(TextView document);
 

@@ -107,7 +107,6 @@ TEST_F(Transport, UnsafeRequestFailsBeforeAnythingIsSent) {
 
     aim(form, "plain", u"/who");
     const Text boundaryLine = u"--uuid:607209a7-1b4e-4d71-b56f-b976013398cf";
-    // Documents are checked in slices of 65,536 characters.
     const Text slice(65'536, u'x');
     const std::pair<Text, const char*> documents[] = {
         {boundaryLine, "boundary"},
