@@ -95,6 +95,9 @@ private:
     Text appId;
     Text traderId;
     Text traderAppId;
+
+    /// The memory of the last document's body, for the next.
+    std::string documentRoom;
 };
 
 } // namespace sorvin

@@ -46,7 +46,16 @@ void frmHTTP::doacknowledge(TextView DocUuid, ResponseText& response) {
 }
 
 void frmHTTP::dosendDocument(TextView DocData, ResponseText& response) {
-    doRequest(documentRequest(DocData), response);
+    Request request = documentRequest(DocData, std::move(documentRoom));
+    // Fresh memory is slow to come by, and documents are sent one after another.
+    const auto keepRoom = [&] { documentRoom = std::move(request.body); };
+    try {
+        doRequest(request, response);
+    } catch (...) {
+        keepRoom();
+        throw;
+    }
+    keepRoom();
 }
 
 std::vector<Element> frmHTTP::traderElements() const {
