@@ -104,7 +104,7 @@ Text fromUtf8(std::string_view bytes) {
     return boost::locale::conv::utf_to_utf<char16_t>(bytes.data(), bytes.data() + bytes.size());
 }
 
-void appendAsBytes(TextView text, std::string& bytes, std::size_t start) {
+void appendAsBytes(TextView text, std::string& bytes) {
     const bool keepsAscii = codePage().keepsAscii;
     const std::size_t end = bytes.size();
     bytes.resize(end + text.size());
@@ -116,7 +116,7 @@ void appendAsBytes(TextView text, std::string& bytes, std::size_t start) {
         if (piece.size() == blockSize && keepsAscii && narrowAscii(piece.data(), block.data()))
             std::memcpy(written + at, block.data(), blockSize);
         else
-            lookUpBytes(piece, start + at, written + at);
+            lookUpBytes(piece, at, written + at);
     }
 }
 
