@@ -365,7 +365,8 @@ private:
             // A written pattern stands in the statement, where the search of an index can see how it begins.
             const Expr& written = expr.operands[1];
             const Typed pattern =
-                written.kind == Expr::Kind::Literal && written.value.isText()
+                written.kind == Expr::Kind::Literal && written.value.isText() &&
+                        !written.value.text().contains(QChar(0))
                     ? Typed{.sql = "'" + QString(written.value.text()).replace('\'', "''") + "'"}
                     : translate(written);
             return logical(
