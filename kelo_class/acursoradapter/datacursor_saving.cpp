@@ -41,8 +41,7 @@ void datacursor::BeforeInsert(const QString&, bool, Value& insertCommand) {
     QString command = insertCommand.isText() ? insertCommand.text() : QString();
     if (!ckeyfield.isEmpty() && cdriver == u"MSSQL")
         command += "\r\n" + remote::sqlServerKeyLines(get(insertGuid).text());
-    if (sqlLogIsOn())
-        appendToSqlLog(command);
+    logSqlStatement(command);
     insertCommand = command;
 }
 

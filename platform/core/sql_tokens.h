@@ -6,16 +6,16 @@
 #include <vector>
 
 // The words of SQL text, as every rewrite of statements sees them: the dialect rewrite, the removal of the
-// database prefixes and the statement parser of the data cursor.
+// database prefixes, the statement parser of the data cursor, and the parameters and row limits of the
+// statements that go to a server.
 //
 // Terms
 //   literal    text between two equal quotes, ' or "; the quote written twice stands for itself inside.
 //              A double-quoted one is a name on the servers and a text on the local engine; either way it
 //              is data that no rewrite may touch.
-//   name       a letter or "_", "#" or "@", then letters, digits and "_", "#", "@", "$", and "!" between two
-//   such runs; so a table
-//              with its database prefix ("korvel!tar2002") and a temporary table ("##tmprecordid") are
-//              one name each. A "." is an operator of its own.
+//   name       a letter or "_", "#" or "@", then letters, digits and "_", "#", "@", "$"; a "!" between two
+//              such runs joins them, so a table with its database prefix ("korvel!tar2002") is one name,
+//              and so is a temporary table ("##tmprecordid"). A "." is an operator of its own.
 //   number     digits, with a "." and more digits.
 //   parameter  "?" and the name that follows it, with its "." parts ("?oreferenca.sifra").
 //   blank      a run of blanks, tabs and line ends.

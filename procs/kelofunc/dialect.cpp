@@ -3,6 +3,7 @@
 #include "platform/core/sql_tokens.h"
 #include "platform/core/text.h"
 #include "platform/expr/registration.h"
+#include "platform/remote/connection.h"
 #include "procs/kelofunc/sql_log.h"
 
 namespace kelo {
@@ -41,13 +42,11 @@ SqlDialect sqlDialect(const std::optional<ConnectionSettings>& connection) {
     if (!connection || !connection->kind.isNumber() || connection->connectionString.isEmpty() ||
         connection->kind.number() != Decimal(2))
         return SqlDialect::Local;
-    const QString driver = dialectDriverName(connection->connectionString);
-    if (driver == u"{POSTGRESQL ANSI}")
-        return SqlDialect::PostgreSql;
-    // A SQL Server driver in braces begins with "{", and so counts as another driver.
-    if (driver.startsWith(u"SQL SERVER"))
-        return SqlDialect::SqlServer;
-    return SqlDialect::OtherOdbc;
+    switch (remote::dialectOfDriver(dialectDriverName(connection->connectionString))) {
+    case remote::Dialect::PostgreSql: return SqlDialect::PostgreSql;
+    case remote::Dialect::SqlServer: return SqlDialect::SqlServer;
+    default: return SqlDialect::OtherOdbc;
+    }
 }
 
 QString dialectDriverName(QStringView connectionString) {
@@ -92,8 +91,7 @@ QString RemoveChr13(const QString& statement) {
 
 QString removelyndatabase(const QString& statement) {
     QString prepared = withoutDatabasePrefixes(statement);
-    if (sqlLogIsOn())
-        appendToSqlLog(prepared);
+    logSqlStatement(prepared);
     return prepared;
 }
 

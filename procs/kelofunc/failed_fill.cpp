@@ -4,13 +4,13 @@
 #include "platform/expr/object.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
+#include "platform/remote/odbc.h"
 #include "platform/ui/message_box.h"
 #include "procs/kelofunc/error_handler.h"
 
 namespace kelo {
 namespace {
 
-constexpr int odbcError = 1526;
 constexpr int automationErrors[] = {1427, 1429};
 
 /// For a script: the data cursor's `SelectCmd`, `Alias` and `Name`, and the session's latest error. True
@@ -42,7 +42,7 @@ QString failedFillText(const CursorFill& fill, const Error& error) {
 }
 
 QString failedFillTitle(int errorNumber) {
-    if (errorNumber == odbcError)
+    if (errorNumber == errors::odbc)
         return "Cursor Adapter ODBC Greška ";
     if (std::ranges::find(automationErrors, errorNumber) != std::end(automationErrors))
         return "Cursor Adapter ADO Greška ";

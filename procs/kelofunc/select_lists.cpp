@@ -1,6 +1,7 @@
 #include "procs/kelofunc/select_lists.h"
 
 #include "platform/core/text.h"
+#include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 
 namespace kelo {
@@ -133,11 +134,20 @@ QString ifinasstring(const QString& selectItems, const QString& neededNames) {
     return result.join(u',');
 }
 
+QString listapolja(const QString& alias, const QString& exceptions) {
+    const tables::RecordLayout& layout = cursors::cursorOf(alias)->layout();
+    QStringList names;
+    for (int field = 0; field < layout.fieldCount(); ++field)
+        names.append(layout.field(field).name);
+    return fieldListExcept(names, exceptions);
+}
+
 KELO_PROCEDURE(isaggregate);
 KELO_PROCEDURE(sqlFildInFunc);
 KELO_PROCEDURE(ReturnSqlFildList);
 KELO_PROCEDURE(CreateGroupBy);
 KELO_PROCEDURE(MakeAgregate);
 KELO_PROCEDURE(ifinasstring);
+KELO_PROCEDURE(listapolja);
 
 } // namespace kelo

@@ -32,6 +32,9 @@ QString MakeAgregate(const QString& selectList, const QString& groupBy);
 /// The field names less those that occur in the exceptions, each followed by ";", without the last ";".
 QString fieldListExcept(const QStringList& fieldNames, const QString& exceptions);
 
+/// The same for the fields of the cursor of an open alias, or of the selected area when it is empty.
+QString listapolja(const QString& alias, const QString& exceptions);
+
 /// The select items (an item list) whose output name is in the needed list (every name followed by ";",
 /// as `getreportfilds` gives it), as an SQL list.
 QString ifinasstring(const QString& selectItems, const QString& neededNames);

@@ -1,6 +1,8 @@
 #include "procs/kelofunc/select_lists.h"
 
+#include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
+#include "platform/tables/table.h"
 #include "tests/support/session_test.h"
 
 namespace kelo {
@@ -85,9 +87,21 @@ TEST(SelectLists, FieldListsAndNeededItemsMatchPiecesOfText) {
         EXPECT_EQ(ifinasstring(items, names), expected) << items.toStdString();
 }
 
-class EmptyDateTest : public test::SessionTest {};
+class SelectListsInSession : public test::SessionTest {};
 
-TEST_F(EmptyDateTest, EachDatabaseKindHasItsEmptyDate) {
+TEST_F(SelectListsInSession, TheFieldsOfAnOpenCursorAreListed) {
+    using namespace tables;
+    Table::create("robprom", {{.name = "robpromid", .type = FieldType::Integer},
+                              {.name = "id", .type = FieldType::Integer},
+                              {.name = "sifra", .type = FieldType::Character, .width = 3},
+                              {.name = "kol", .type = FieldType::Numeric, .width = 12, .decimals = 3}});
+    cursors::WorkAreas::current().use("robprom", {.area = 0, .alias = "rp"});
+    EXPECT_EQ(evaluate("listapolja('rp', 'RobPromID')"), Value("SIFRA;KOL"));
+    EXPECT_EQ(evaluate("listapolja('', 'kol;')"), Value("ROBPROMID;ID;SIFRA"));
+    EXPECT_EQ(test::errorOf([] { evaluate("listapolja('nema', '')"); }).number, errors::unknownAlias);
+}
+
+TEST_F(SelectListsInSession, EachDatabaseKindHasItsEmptyDate) {
     EXPECT_EQ(evaluate("emptydate()"), Value(QDate()));
     EXPECT_EQ(evaluate("emptydate('zebra')"), Value(QDate()));
     EXPECT_EQ(evaluate("emptydate('PGSQL')"), Value(QDate(1, 1, 1)));
