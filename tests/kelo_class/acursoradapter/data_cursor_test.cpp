@@ -28,7 +28,7 @@ enum class BackEnd { Local, Postgres };
 namespace {
 /// The goods table and its archive copy in the local database merka, with the rows that the server gets too.
 }
-std::vector<tables::TablePtr> makeLocalTables() {
+void makeLocalTables() {
     using tables::FieldType;
     tables::Fields goods{{.name = "robpromID", .type = FieldType::Integer, .autoIncrement = true},
                          {.name = "sifrasklad", .width = 3},
@@ -42,20 +42,19 @@ std::vector<tables::TablePtr> makeLocalTables() {
     tables::Fields archive = goods;
     archive[0].autoIncrement = false;
     archive.push_back({.name = "fildchange", .width = 254, .nullable = true});
-    const tables::TablePtr archived = database->createTable("_robprom", archive);
-    const tables::TablePtr settings = database->createTable(
-        "q5sett", {{.name = "q5settID", .type = FieldType::Integer, .autoIncrement = true},
-                   {.name = "sprogram", .width = 15},
-                   {.name = "sproc", .width = 30},
-                   {.name = "sobjpath", .width = 200},
-                   {.name = "suser", .width = 40},
-                   {.name = "sprop", .width = 30},
-                   {.name = "svalue", .width = 254},
-                   {.name = "skey", .width = 30},
-                   {.name = "sgrupuser", .width = 40},
-                   {.name = "korisnik", .width = 40, .nullable = true},
-                   {.name = "tip_upd", .width = 1, .nullable = true},
-                   {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true}});
+    database->createTable("_robprom", archive);
+    database->createTable("q5sett", {{.name = "q5settID", .type = FieldType::Integer, .autoIncrement = true},
+                                     {.name = "sprogram", .width = 15},
+                                     {.name = "sproc", .width = 30},
+                                     {.name = "sobjpath", .width = 200},
+                                     {.name = "suser", .width = 40},
+                                     {.name = "sprop", .width = 30},
+                                     {.name = "svalue", .width = 254},
+                                     {.name = "skey", .width = 30},
+                                     {.name = "sgrupuser", .width = 40},
+                                     {.name = "korisnik", .width = 40, .nullable = true},
+                                     {.name = "tip_upd", .width = 1, .nullable = true},
+                                     {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true}});
     const tables::TablePtr rows = database->createTable("robprom", goods);
     rows->createTag({.name = "kljuc", .key = "sifrasklad + sifra", .candidate = true});
     rows->append({{1, "001"},
@@ -65,7 +64,6 @@ std::vector<tables::TablePtr> makeLocalTables() {
                   {7, "prvi"}});
     rows->append(
         {{1, "001"}, {2, "B2"}, {3, 2}, {4, DateTime(QDate(2024, 3, 8), QTime(8, 0))}, {7, "drugi"}});
-    return {rows, archived, settings};
 }
 
 constexpr auto postgresTables =
@@ -91,8 +89,7 @@ protected:
         Object& settings = *sessionObject();
         settings.set("ckorisnik", "MARKO");
         if (backEnd == BackEnd::Local) {
-            // The local engine's queries need the tables held open: it cannot yet open one by itself.
-            localTables = makeLocalTables();
+            makeLocalTables();
             WorkAreas::current().openDatabase("merka");
             settings.set("nconectiontype", 1);
             settings.set("cdatasource", "merka");
@@ -139,7 +136,6 @@ protected:
 
     BackEnd backEnd;
     QString connectionString;
-    std::vector<tables::TablePtr> localTables;
 };
 
 class DataCursorTest : public DataCursorFixture, public testing::WithParamInterface<BackEnd> {
