@@ -7,6 +7,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/remote/connections.h"
 #include "platform/remote/odbc.h"
+#include "platform/remote/remote_cursor.h"
 #include "platform/sql/local_sql.h"
 #include "platform/tables/table.h"
 #include "platform/tables/transaction.h"
@@ -57,6 +58,26 @@ protected:
         cursor->release();
     }
 
+    /// The same through the platform's remote cursor alone, to show what the data cursor adds.
+    void saveThroughRemoteCursor(int turn) {
+        auto cursor = create<remote::RemoteCursor>();
+        cursor->dataSourceType = "ODBC";
+        cursor->dataSource = handle;
+        cursor->alias = "c2";
+        cursor->selectCommand = "select * from robprom order by robpromID";
+        cursor->tables = "robprom";
+        cursor->keyFieldList = "robpromID";
+        cursor->updateNameList =
+            "robpromID robprom.robpromID,artikl robprom.artikl,kolicina robprom.kolicina";
+        cursor->updatableFieldList = "robpromID,artikl,kolicina";
+        cursor->CursorFill();
+        const cursors::CursorPtr rows = WorkAreas::current().get("c2");
+        for (rows->goTop(); !rows->isPastLast(); rows->skip())
+            rows->setValue(2, Decimal(turn * 2 + 100));
+        remoteSeconds = std::min(remoteSeconds, bench::seconds([&] { rows->update(true, true); }, 1));
+        cursor->release();
+    }
+
     /// The same updates, prepared once and executed for every row in one transaction.
     void bareUpdateLoop(int turn) {
         SQLSetConnectAttr(bareConnection.get(), SQL_ATTR_AUTOCOMMIT, SQLPOINTER(SQL_AUTOCOMMIT_OFF), 0);
@@ -89,17 +110,20 @@ protected:
     Handle bareConnection;
     double oursSeconds = std::numeric_limits<double>::max();
     double bareSeconds = std::numeric_limits<double>::max();
+    double remoteSeconds = std::numeric_limits<double>::max();
 };
 
 TEST_F(DataCursorSave, TenThousandChangedRowsToPostgres) {
     // Taken in turns, so that a busy moment of the machine falls on both alike.
     for (int turn = 1; turn <= 5; ++turn) {
         saveThroughDataCursor(turn);
+        saveThroughRemoteCursor(turn);
         bareUpdateLoop(turn);
     }
     EXPECT_EQ(test::psql(connectionString, "select count(*) from robprom where kolicina = 11"),
               QString::number(savedRows));
     bench::report("data cursor: save 10,000 changed rows to PostgreSQL", oursSeconds, bareSeconds, 1.5);
+    bench::report("  of which the platform's remote cursor alone", remoteSeconds, bareSeconds, 0);
 }
 
 TEST(DataCursorQuery, OneRowLocalQuery) {
