@@ -233,16 +233,23 @@ TEST_P(DataCursorTest, RequeriesByAliasAndNamesAMissingOne) {
 }
 
 TEST_P(DataCursorTest, AFailingQueryShowsTheDriversMessageAndEndsTheApplication) {
-    const test::Shown& statement = user.answerByKeys("{Enter}");
-    const test::Shown& error = user.answerByKeys("{Enter}");
-    try {
-        crecursor("select * from nepostojeca", "r1", false);
-        ADD_FAILURE() << "the application went on";
-    } catch (const Quit& quit) {
-        EXPECT_EQ(quit.status, 1);
+    struct Case {
+        const char* statement;
+        const char* named; ///< what the message must name
+    } cases[] = {{"select * from nepostojeca", "nepostojeca"},
+                 {"select * from robprom where sifra = ?pcNema", "pcNema"}};
+    for (const Case& test : cases) {
+        const test::Shown& statement = user.answerByKeys("{Enter}");
+        const test::Shown& error = user.answerByKeys("{Enter}");
+        try {
+            crecursor(test.statement, "r1", false);
+            ADD_FAILURE() << "the application went on";
+        } catch (const Quit& quit) {
+            EXPECT_EQ(quit.status, 1);
+        }
+        EXPECT_EQ(statement.text, test.statement);
+        EXPECT_TRUE(error.text.contains(test.named, Qt::CaseInsensitive)) << error.text.toStdString();
     }
-    EXPECT_EQ(statement.text, "select * from nepostojeca");
-    EXPECT_TRUE(error.text.contains("nepostojeca")) << error.text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, DataCursorTest, testing::Values(BackEnd::Local, BackEnd::Postgres),
