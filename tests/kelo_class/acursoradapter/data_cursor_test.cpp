@@ -1,6 +1,8 @@
 // The data cursor and the query procedures on both back ends: the local engine and PostgreSQL.
 
 #include "kelo_class/acursoradapter/datacursor.h"
+#include "kelo_class/zeb_base/zebform.h"
+#include "kelo_class/zeb_base/zebtextbox.h"
 #include "platform/core/files.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -344,6 +346,22 @@ TEST_P(DataCursorTest, SettingsAreStoredPerNameValueAndUser) {
     EXPECT_EQ(SaveSetting(5, "VisualTheme", false, true, true), Value(true));
     EXPECT_EQ(rowsOf("q5sett", "q5settID, svalue, suser"),
               "1|4|MARKO\n2|plava|MARKO\n3|zelena|MARKO\n4|svima|\n5|5|MAR");
+}
+
+TEST_P(DataCursorTest, ControlsStoreTheirPropertiesAsSettings) {
+    const auto form = create<zebform>();
+    form->setName("frmRoba");
+    form->addMember("txtSifra", construct<zebtextbox>());
+    Object& box = *form->member("txtSifra");
+    box.set("Value", "A1");
+    box.call("saveprop", false, false);
+    box.set("Value", "B2");
+    box.call("saveprop", false, false); // the same row, overwritten
+    box.call("saveprop", "Value", true);
+    box.set("Value", "C3");
+    box.call("saveprop", "Value", true); // another value, another row
+    EXPECT_EQ(rowsOf("q5sett", "q5settID, sobjpath, sprop, svalue, skey, suser, tip_upd"),
+              "1|frmroba.txtsifra|value|B2||MARKO|I\n2|frmroba.txtsifra|value|C3||MARKO|I");
 }
 
 /// A date-time column reads as a date where the schema of a new result says so; one that goes back to the
