@@ -1,0 +1,130 @@
+#include "platform/sql/local_sql.h"
+
+#include "platform/expr/session.h"
+#include "platform/sql/connection.h"
+#include "platform/sql/execution.h"
+
+// Runs statements: parsed and translated once for each text, prepared once for each translation.
+
+namespace kelo::sql {
+namespace {
+
+/// What the session remembers of the statements it has run. Statements whose texts hold their values are
+/// many, so it forgets them all now and then.
+struct Statements {
+    static constexpr qsizetype kept = 1024;
+    QHash<QString, std::shared_ptr<const Statement>> parsed;
+    QHash<QString, std::shared_ptr<const Translation>> selects;
+};
+
+template <typename Cache>
+void keep(Cache& cache, const QString& text, const typename Cache::mapped_type& item) {
+    if (cache.size() >= Statements::kept)
+        cache.clear();
+    cache.insert(text, item);
+}
+
+Statements& statements() {
+    return session().service<Statements>();
+}
+
+std::shared_ptr<const Statement> parsed(const QString& text) {
+    auto& cache = statements().parsed;
+    if (const auto found = cache.find(text); found != cache.end())
+        return found.value();
+    auto statement = std::make_shared<const Statement>(parseStatement(text));
+    keep(cache, text, statement);
+    return statement;
+}
+
+/// A translation with the tables that it reads, open, and the values of its parameters.
+struct Ready {
+    std::shared_ptr<const Translation> translation;
+    std::vector<tables::TablePtr> held;
+    std::vector<Value> values;
+};
+
+/// Whether a kept translation still means what it meant: its names find tables of the same fields, and its
+/// variables hold values of the same kinds.
+bool stillHolds(Ready& ready, const Arguments& bound) {
+    const Translation& translation = *ready.translation;
+    for (const Translation::TableUse& use : translation.uses) {
+        ready.held.push_back(findTable(use.database, use.name, use.buffered));
+        if (connection().virtualTable(ready.held.back()) != use.virtualTable)
+            return false;
+    }
+    ready.values = bindingValues(translation, bound);
+    size_t variable = 0;
+    for (size_t i = 0; i < translation.bindings.size(); ++i) {
+        if (translation.bindings[i].from == Binding::From::Literal)
+            continue;
+        if (variable >= translation.variableTypes.size() ||
+            translation.variableTypes[variable++] != ready.values[i].type())
+            return false;
+    }
+    return true;
+}
+
+/// The translation of a SELECT, from the session's memory when it still holds.
+Ready translated(const QString& text, const Select& select, const Arguments& bound) {
+    auto& cache = statements().selects;
+    if (const auto found = cache.find(text); found != cache.end()) {
+        Ready ready{found.value()};
+        if (stillHolds(ready, bound))
+            return ready;
+    }
+    Translation translation = translateSelect(select, bound);
+    Ready ready{nullptr, std::exchange(translation.held, {})};
+    ready.translation = std::make_shared<const Translation>(std::move(translation));
+    ready.values = bindingValues(*ready.translation, bound);
+    keep(cache, text, ready.translation);
+    return ready;
+}
+
+tables::TablePtr selectRows(const QString& text, const Select& select, const Arguments& bound) {
+    const Ready ready = translated(text, select, bound);
+    return resultTable(*ready.translation, run(*ready.translation, ready.values));
+}
+
+const Select& selectOf(const Statement& statement) {
+    if (const auto* select = std::get_if<Select>(&statement))
+        return *select;
+    throw Error(errors::syntax, "SQL: očekuje se SELECT.");
+}
+
+} // namespace
+
+int execute(const QString& text, const Arguments& bound) {
+    const auto statement = parsed(text);
+    return std::visit(
+        [&](const auto& parsedStatement) -> int {
+            using Kind = std::decay_t<decltype(parsedStatement)>;
+            if constexpr (std::is_same_v<Kind, Select>) {
+                if (!parsedStatement.intoCursor.isEmpty())
+                    return selectInto(parsedStatement.intoCursor, text, bound);
+                return selectRows(text, parsedStatement, bound)->recordCount();
+            } else if constexpr (std::is_same_v<Kind, Insert>)
+                return insert(parsedStatement, bound);
+            else if constexpr (std::is_same_v<Kind, Update>)
+                return update(parsedStatement, bound);
+            else
+                return remove(parsedStatement, bound);
+        },
+        *statement);
+}
+
+std::shared_ptr<tables::Table> select(const QString& text, const Arguments& bound) {
+    const auto statement = parsed(text);
+    return selectRows(text, selectOf(*statement), bound);
+}
+
+tables::Fields describe(const QString& text, const Arguments& bound) {
+    const auto statement = parsed(text);
+    const Ready ready = translated(text, selectOf(*statement), bound);
+    tables::Fields fields;
+    for (size_t i = 0; i < ready.translation->columns.size(); ++i)
+        fields.push_back(fieldOf(ready.translation->columns[i], {}, i));
+    return fields;
+}
+
+} // namespace kelo::sql
