@@ -190,7 +190,13 @@ tables::ContainerPtr WorkAreas::findDatabase(const Name& name) const {
 }
 
 void WorkAreas::closeCursorsOf(const tables::ContainerPtr& database) {
-    std::erase_if(areas_, [&](const auto& area) { return area.second->table()->container() == database; });
+    std::vector<int> closing;
+    for (const auto& [area, cursor] : areas_) {
+        if (cursor->table()->container() == database)
+            closing.push_back(area);
+    }
+    for (int area : closing)
+        close(area);
 }
 
 void WorkAreas::closeDatabase(const Name& name) {
