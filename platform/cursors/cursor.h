@@ -141,7 +141,7 @@ public:
 
     /// The cursor whose filter or search condition is being tried on one of its rows, else null. Functions
     /// such as DELETED() and RECNO() mean it when they are given no alias, whichever area is selected.
-    static Cursor* probing() { return probing_; }
+    static Cursor* probing();
 
     // FieldSource: the fields of the current row, bare or under this cursor's alias.
     std::optional<Value> readField(const Name& alias, const Name& field) override;
@@ -198,8 +198,6 @@ private:
     bool beforeFirst_ = false;
     bool found_ = false;
     bool updating_ = false; // a writer may move the pointer meanwhile
-
-    static inline Cursor* probing_ = nullptr;
 
     // With buffering, the current row as it was read when the pointer came to it: what its old values are
     tables::RecordNumber readRecord_ = 0;

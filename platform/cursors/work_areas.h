@@ -89,6 +89,9 @@ public:
     /// The table that USE would open for the name, without a cursor: error 1 when there is none.
     tables::TablePtr openTable(const QString& name, bool exclusive);
 
+    /// See `Cursor::probing`.
+    Cursor* probing = nullptr;
+
 private:
     void closeCursorsOf(const tables::ContainerPtr& database);
 
