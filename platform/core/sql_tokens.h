@@ -6,7 +6,8 @@
 #include <vector>
 
 // The words of SQL text, as every rewrite of statements sees them: the dialect rewrite, the removal of the
-// database prefixes and the statement parser of the data cursor.
+// database prefixes, the statement parser of the data cursor, and the parameters and row limits of the
+// statements that go to a server.
 //
 // Terms
 //   literal    text between two equal quotes, ' or "; the quote written twice stands for itself inside.

@@ -55,17 +55,6 @@ void compareOthers(sqlite3_context* context, sqlite3_value** argv) {
     sqlite3_result_int(context, numbers && sqlite3_value_double(argv[0]) == sqlite3_value_double(argv[1]));
 }
 
-void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    QString text;
-    QString pattern;
-    sqlite3_result_int(context, matchesPattern(trimmedRight(textOf(argv[0], text)),
-                                               trimmedRight(textOf(argv[1], pattern)), u'%', u'_'));
-}
-
 /// The order of code page 1250 with blanks after the shorter text; plain ASCII is compared as it stands.
 int collate(void*, int aLength, const void* a, int bLength, const void* b) {
     const auto* first = static_cast<const unsigned char*>(a);
@@ -203,6 +192,17 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 } // namespace
+
+void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    QString text;
+    QString pattern;
+    sqlite3_result_int(context, matchesPattern(trimmedRight(textOf(argv[0], text)),
+                                               trimmedRight(textOf(argv[1], pattern)), u'%', u'_'));
+}
 
 void prefixEqualFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (!bothTexts(argv))

@@ -362,7 +362,13 @@ private:
         }
         case Expr::Kind::Like: {
             const Typed text = translate(expr.operands[0]);
-            const Typed pattern = translate(expr.operands[1]);
+            // A written pattern stands in the statement, where the search of an index can see how it begins.
+            const Expr& written = expr.operands[1];
+            const Typed pattern =
+                written.kind == Expr::Kind::Literal && written.value.isText() &&
+                        !written.value.text().contains(QChar(0))
+                    ? Typed{.sql = "'" + QString(written.value.text()).replace('\'', "''") + "'"}
+                    : translate(written);
             return logical(
                 QString("%1kelo_like(%2, %3)").arg(expr.negated ? "NOT " : "", text.sql, pattern.sql),
                 text.aggregate);

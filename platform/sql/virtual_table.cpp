@@ -6,6 +6,7 @@
 #include "platform/tables/index_cursor.h"
 #include "platform/tables/record_reader.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <cmath>
@@ -22,6 +23,7 @@ using tables::KeyPart;
 
 constexpr int prefixOperator = SQLITE_INDEX_CONSTRAINT_FUNCTION;
 constexpr int exactOperator = SQLITE_INDEX_CONSTRAINT_FUNCTION + 1;
+constexpr int likeOperator = SQLITE_INDEX_CONSTRAINT_FUNCTION + 2;
 
 struct VirtualTable : sqlite3_vtab {
     int number = 0;
@@ -62,13 +64,15 @@ int disconnect(sqlite3_vtab* shown) {
 }
 
 /// How a condition narrows one part of a key: a whole value, a leading piece of a text, or a bound.
-enum class Use : char { Equal = 'E', Prefix = 'P', Exact = 'X', Low = 'L', High = 'H' };
+/// A pattern of LIKE narrows a text by what comes before its first wildcard.
+enum class Use : char { Equal = 'E', Prefix = 'P', Exact = 'X', Like = 'K', Low = 'L', High = 'H' };
 
 std::optional<Use> useOf(int op) {
     switch (op) {
     case SQLITE_INDEX_CONSTRAINT_EQ: return Use::Equal;
     case prefixOperator: return Use::Prefix;
     case exactOperator: return Use::Exact;
+    case likeOperator: return Use::Like;
     case SQLITE_INDEX_CONSTRAINT_GT:
     case SQLITE_INDEX_CONSTRAINT_GE: return Use::Low;
     case SQLITE_INDEX_CONSTRAINT_LT:
@@ -80,6 +84,17 @@ std::optional<Use> useOf(int op) {
 bool isTextPart(const KeyPart& part, const tables::RecordLayout& layout) {
     return (part.form == KeyPart::Form::Plain || part.form == KeyPart::Form::Upper) &&
            isText(layout.field(part.field).type);
+}
+
+/// Whether a pattern of LIKE that is known while planning begins with something other than a wildcard, so
+/// that a search by it pays.
+bool hasLeadingText(sqlite3_index_info& info, int constraint) {
+    sqlite3_value* pattern = nullptr;
+    if (sqlite3_vtab_rhs_value(&info, constraint, &pattern) != SQLITE_OK || !pattern ||
+        sqlite3_value_type(pattern) != SQLITE_TEXT || sqlite3_value_bytes(pattern) == 0)
+        return false;
+    const unsigned char first = sqlite3_value_text(pattern)[0];
+    return first != '%' && first != '_';
 }
 
 struct Plan {
@@ -117,6 +132,9 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
                                     (!text || qstrcmp(sqlite3_vtab_collation(&info, i), "kelo") == 0);
                 if (ranged)
                     (*use == Use::Low ? low : high) = i;
+            } else if (*use == Use::Like) {
+                if (text && equal < 0 && hasLeadingText(info, i))
+                    equal = i;
             } else if (*use == Use::Equal || text)
                 equal = i;
         }
@@ -140,7 +158,8 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
         break;
     }
     // A leading piece of a text finds all the keys that begin with it, even in a candidate index.
-    const bool whole = !plan.steps.contains(static_cast<char>(Use::Prefix));
+    const bool whole = !plan.steps.contains(static_cast<char>(Use::Prefix)) &&
+                       !plan.steps.contains(static_cast<char>(Use::Like));
     plan.unique = index.definition().candidate && whole && equalParts == static_cast<int>(parts.size()) &&
                   index.key().isPlain();
     plan.rows = plan.unique ? 1 : std::max(rows, 1.0);
@@ -232,7 +251,15 @@ Range rangeOf(const tables::Index& index, const tables::RecordLayout& layout, co
         if (isTextPart(part, layout)) {
             if (!value.isText())
                 continue;
-            bytes = textKey(part, layout, value.text(), use == Use::Exact, whole);
+            QString text = value.text();
+            if (use == Use::Like) {
+                const qsizetype wildcard = text.indexOf(QRegularExpression("[%_]"));
+                text.truncate(wildcard < 0 ? text.size() : wildcard);
+                if (text.isEmpty())
+                    break;
+            }
+            bytes = textKey(part, layout, text, use == Use::Exact, whole);
+            whole = whole && use != Use::Like;
         } else {
             const auto encoded = key.encodePart(partNumber, value);
             if (!encoded) {
@@ -436,6 +463,10 @@ int findFunction(sqlite3_vtab*, int argc, const char* name,
     if (qstrcmp(name, "kelo_exact") == 0) {
         *function = &exactEqualFunction;
         return exactOperator;
+    }
+    if (qstrcmp(name, "kelo_like") == 0) {
+        *function = &likeFunction;
+        return likeOperator;
     }
     return 0;
 }

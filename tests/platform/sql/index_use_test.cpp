@@ -35,6 +35,8 @@ TEST_F(SqlTest, SearchesByTheLeadingPartsOfAKey) {
         {"sifrasklad == '002' AND datdok = {^2024-03-07}", "INDEX 1:X0E1"},
         {"'002' = sifrasklad AND datdok BETWEEN {^2024-01-01} AND {^2024-12-31}", "INDEX 1:P0L1H1"},
         {"sifrasklad < '002'", "INDEX 1:H0"},
+        {"sifrasklad LIKE '00%' AND datdok = {^2024-03-07}", "INDEX 1:K0E1"},
+        {"sifrasklad LIKE '%2'", "INDEX 0:"}, // no search by a pattern that begins with a wildcard
         {"id = 3", "INDEX 2:E0"},
         {"datdok = {^2024-03-07}", "INDEX 0:"}, // not the leading part
         {"artikl = 'A1'", "INDEX 0:"},

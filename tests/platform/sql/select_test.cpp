@@ -23,16 +23,18 @@ QString idsWhere(const QString& condition) {
 
 TEST_F(SqlTest, ComparesAsTheDialectSays) {
     const std::pair<const char*, const char*> cases[] = {
-        {"sifrasklad = '00'", "1,2,3,4,5"},     // as far as the shorter text reaches
-        {"'00' = sifrasklad", "1,2,3,4,5"},     // either way round
-        {"sifrasklad == '00'", ""},             // exactly
-        {"sifrasklad == '001'", "1,2"},         // trailing blanks do not count
-        {"artikl = 'A1    x'", "1,3"},          // the field is the shorter
-        {"artikl <> 'A1'", "2,4,5"},            //
-        {"artikl LIKE 'a%'", ""},               // case counts
-        {"artikl LIKE 'A_'", "1,3"},            // trailing blanks do not
-        {"artikl NOT LIKE '%1'", "2,4,5"},      //
-        {"artikl LIKE 'Č%'", "4"},              // code page letters
+        {"sifrasklad = '00'", "1,2,3,4,5"}, // as far as the shorter text reaches
+        {"'00' = sifrasklad", "1,2,3,4,5"}, // either way round
+        {"sifrasklad == '00'", ""},         // exactly
+        {"sifrasklad == '001'", "1,2"},     // trailing blanks do not count
+        {"artikl = 'A1    x'", "1,3"},      // the field is the shorter
+        {"artikl <> 'A1'", "2,4,5"},        //
+        {"artikl LIKE 'a%'", ""},           // case counts
+        {"artikl LIKE 'A_'", "1,3"},        // trailing blanks do not
+        {"artikl NOT LIKE '%1'", "2,4,5"},  //
+        {"artikl LIKE 'Č%'", "4"},
+        {"sifrasklad LIKE '%2' AND datdok = {^2024-03-07}", "3"},
+        {"sifrasklad LIKE '0_1'", "1,2"},       // code page letters
         {"sifrasklad + artikl = '002Č3'", "4"}, // + joins texts
         {"sifrasklad || artikl = '002Č3'", "4"},
         {"NVL(opis, 'nema') == 'nema'", "2,5"},

@@ -107,7 +107,9 @@ TEST_F(Files, TextHelpers) {
 
 TEST_F(Files, WinExecCmdStartsWithoutWaitingAndReportsWhatCannotStart) {
     execScript("WinExecCmd('/bin/sh -c \"echo started > started.txt\"')");
-    for (int tries = 0; tries < 200 && !fileExists("started.txt"); ++tries)
+    // The shell makes the file before it writes to it.
+    const auto written = [] { return fileExists("started.txt") && readFile("started.txt") == "started\n"; };
+    for (int tries = 0; tries < 200 && !written(); ++tries)
         QThread::msleep(20);
     EXPECT_EQ(readFile("started.txt"), "started\n");
     const Shown& box = user.answerByKeys("{Enter}");
