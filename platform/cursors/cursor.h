@@ -176,6 +176,7 @@ private:
     Buffered* bufferedRow(tables::RecordNumber record);
     Buffered& bufferFor(tables::RecordNumber record);
     void requireRow() const;
+    void requireField(int field) const;
     void requireFields(const tables::FieldValues& values) const;
     void writeCurrent(const tables::FieldValues& values, std::optional<bool> deleted);
     RowChange changeOf(tables::RecordNumber record, const Buffered& row) const;
