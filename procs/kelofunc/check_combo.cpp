@@ -82,8 +82,9 @@ void chkcombo::DropDown() {
     if (popup_)
         popup_->close();
 
+    const QString current = value().isText() ? value().text() : QString();
     const QStringList checked =
-        zcandseparator.isEmpty() ? QStringList{value().text()} : value().text().split(zcandseparator);
+        zcandseparator.isEmpty() ? QStringList{current} : current.split(zcandseparator);
     auto* list = new CheckList;
     list->setObjectName(zcmenuname);
     list->setStyleSheet("QMenu { menu-scrollable: 1; }");

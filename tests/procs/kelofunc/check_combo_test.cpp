@@ -37,7 +37,6 @@ protected:
 };
 
 TEST_F(CheckCombo, ClicksCheckSeveralEntriesAndTheValueJoinsThem) {
-    EXPECT_EQ(combo.width(), 140);
     execScript("SELECT drugo");
     const test::Shown& popup = user.whenShown([&](const test::Shown&) {
         EXPECT_EQ(checks(combo.popup()), "-Šećer -Ulje -Brašno && sol");
@@ -61,6 +60,7 @@ TEST_F(CheckCombo, TheKeyboardUnchecksWhatTheValueNamesExactly) {
     user.whenShown([&](const test::Shown&) {
         EXPECT_EQ(checks(combo.popup()), "-Šećer +Ulje -Brašno && sol");
         user.type("{Down}{Down}{Enter}");
+        EXPECT_EQ(chosen, Value("All"));
         EXPECT_EQ(combo.toolTip(), "All");
         user.type("{Down}{Space}{Up}{Up}{Enter}{Esc}");
     });
@@ -85,10 +85,29 @@ TEST_F(CheckCombo, WithoutItsCursorOrItsFieldNothingOpens) {
     }
 }
 
-TEST_F(CheckCombo, ScriptsCreateItByName) {
-    const ObjectPtr made = constructObject("chkcombo");
-    ASSERT_TRUE(dynamic_cast<kelofunc::chkcombo*>(made.get()));
-    EXPECT_EQ(made->get("zcandseparator"), Value("|"));
+TEST_F(CheckCombo, AScriptsOwnComboWorksWithoutAControlSource) {
+    execScript(R"(PUBLIC goForma, gnChecks
+        gnChecks = 0
+        DEFINE CLASS vrste AS chkcombo
+            chkcomborowsource = "stavke"
+            PROCEDURE zitemchecked
+                LPARAMETERS tnEntry
+                DODEFAULT(tnEntry)
+                gnChecks = gnChecks + 1
+            ENDPROC
+        ENDDEFINE
+        goForma = CREATEOBJECT("Form")
+        goForma.AddObject("vrste", "vrste")
+        goForma.Show())");
+    auto& own = dynamic_cast<kelofunc::chkcombo&>(*evaluate("goForma.vrste").object());
+    EXPECT_EQ(own.width(), 140);
+    user.whenShown([&](const test::Shown&) {
+        user.click("Ulje");
+        user.type("{Esc}");
+    });
+    user.click(own);
+    EXPECT_EQ(evaluate("goForma.vrste.Value"), Value("Ulje"));
+    EXPECT_EQ(evaluate("gnChecks"), Value(1));
 }
 
 } // namespace
