@@ -11,7 +11,6 @@
 #include "platform/remote/new_keys.h"
 #include "platform/ui/message_box.h"
 #include "procs/kelofunc/data_access.h"
-#include "procs/kelofunc/dialect.h"
 #include "procs/kelofunc/error_handler.h"
 #include "procs/kelofunc/failed_fill.h"
 #include "procs/kelofunc/guid.h"

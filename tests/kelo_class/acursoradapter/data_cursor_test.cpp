@@ -254,6 +254,16 @@ TEST_P(DataCursorTest, AFailingQueryShowsTheDriversMessageAndEndsTheApplication)
     }
 }
 
+TEST_P(DataCursorTest, ItsErrorBoxShowsTheLastErrorAndEnds) {
+    const std::shared_ptr<datacursor> cursor = openGoods();
+    session().errors.last = Error(1585, "Redak je promijenjen.");
+    const test::Shown& box = user.answerByKeys("{Enter}");
+    EXPECT_THROW(cursor->call("cagreska"), Quit);
+    EXPECT_EQ(box.title, "Cursor Adapter Greška ca_rw1");
+    EXPECT_TRUE(box.text.startsWith("Objekt :datacursor\n1585\nRedak je promijenjen.\n"))
+        << box.text.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, DataCursorTest, testing::Values(BackEnd::Local, BackEnd::Postgres),
                          [](const auto& info) {
                              return info.param == BackEnd::Local ? "Local" : "Postgres";
