@@ -3,6 +3,7 @@
 #include "kelo_class/acursoradapter/datacursor.h"
 #include "kelo_class/zeb_base/zebform.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
+#include "platform/core/array.h"
 #include "platform/core/files.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -13,6 +14,7 @@
 #include "platform/sql/local_sql.h"
 #include "platform/tables/container.h"
 #include "procs/kelofunc/data_access.h"
+#include "procs/kelofunc/key_lookups.h"
 #include "procs/kelofunc/session_object.h"
 #include "procs/kelofunc/settings_store.h"
 #include "procs/q5PublicFunc/audit_stamp.h"
@@ -252,6 +254,18 @@ TEST_P(DataCursorTest, AFailingQueryShowsTheDriversMessageAndEndsTheApplication)
         EXPECT_EQ(statement.text, test.statement);
         EXPECT_TRUE(error.text.contains(test.named, Qt::CaseInsensitive)) << error.text.toStdString();
     }
+}
+
+TEST_P(DataCursorTest, SeeksAndCountsOnEitherBackEnd) {
+    Arguments missing{"Z9", "sifra", "robprom"};
+    EXPECT_EQ(SQLSEEK(missing), Value(false));
+    Arguments present{"B2", "sifra", "robprom"};
+    EXPECT_EQ(SQLSEEK(present), Value(true));
+    Arguments found{"B2", "sifra", "robprom", false};
+    const Value row = SQLSEEK(found);
+    ASSERT_TRUE(row.isArray());
+    EXPECT_EQ(row.array()->at(1, 2), Value(2));
+    EXPECT_EQ(getmaxval("robpromID", "merka!robprom", false, 1, "sifrasklad = '001'"), Value(3));
 }
 
 TEST_P(DataCursorTest, ItsErrorBoxShowsTheLastErrorAndEnds) {
