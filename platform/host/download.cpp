@@ -136,11 +136,11 @@ Answer::Progress Answer::progress() const {
 bool Answer::readHeadLine(const QByteArray& line) {
     if (stage_ == Stage::Status) {
         const QList<QByteArray> parts = line.split(' ');
-        const std::optional<qint64> status =
-            parts.size() > 1 && parts[1].size() == 3 ? numberIn(parts[1], 10) : std::nullopt;
-        if (!parts[0].startsWith("HTTP/1.") || !status || *status < 100)
+        const qint64 status =
+            parts.size() > 1 && parts[1].size() == 3 ? numberIn(parts[1], 10).value_or(0) : 0;
+        if (!parts[0].startsWith("HTTP/1.") || status < 100)
             return false;
-        status_ = static_cast<int>(*status);
+        status_ = static_cast<int>(status);
         stage_ = Stage::Fields;
         return true;
     }
