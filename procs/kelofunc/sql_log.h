@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace kelo {
+
+/// Whether the public switch `nsqllog` is 1; a missing or non-numeric one counts as 0.
+bool sqlLogIsOn();
+
+/// One entry of "c:\SqlLog.txt": the statement, a carriage return and ";", with no line feed. The file is
+/// made when missing, and opened and closed for the one entry.
+void appendToSqlLog(const QString& statement);
+
+} // namespace kelo
