@@ -1,6 +1,5 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
-#include "procs/kelofunc/session_object.h"
 #include "procs/q5PublicFunc/car_excise.h"
 #include "procs/q5PublicFunc/levies.h"
 #include "procs/q5PublicFunc/tariff_rates.h"
@@ -10,14 +9,11 @@
 namespace kelo {
 namespace {
 
-/// The tariff, its annexes, exchange rates and excise reductions in the local database `korvel`, read by
-/// scripts through the procedures' names.
-class TariffProcedures : public test::ScreenTest {
+/// The tariff, its annexes, exchange rates and excise reductions in the directory database `korvel`, on the
+/// local engine and on PostgreSQL, read by scripts through the procedures' names.
+class TariffProcedures : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
 protected:
     TariffProcedures() {
-        appset();
-        sessionObject()->set("nconectiontype", 1);
-        sessionObject()->set("cdatasource", "korvel");
         customs.addTariff({"87032190", "25", "10 (3)", "MFN", true, true});
         customs.addTariff({"02011000", "12+30E/100 KG MAX 20", "PRILOG 3", "", false, false});
         customs.addTariff({"02015000", "15", "prilog 3", "50% MFN", false, false});
@@ -38,10 +34,10 @@ protected:
         return QString(evaluate(expression).text()).replace(u'\r', u'|');
     }
 
-    test::CustomsTables customs;
+    test::CustomsTables customs{GetParam()};
 };
 
-TEST_F(TariffProcedures, TheRateTextFollowsSectionPreferenceAndQuota) {
+TEST_P(TariffProcedures, TheRateTextFollowsSectionPreferenceAndQuota) {
     const QString worldRate = "12|30|20||100|KG";
     const QString annexRange = "5|10|||100|KG";
     const struct {
@@ -73,7 +69,7 @@ TEST_F(TariffProcedures, TheRateTextFollowsSectionPreferenceAndQuota) {
         EXPECT_EQ(lines(call), result) << call;
 }
 
-TEST_F(TariffProcedures, TheTariffRowAndTheAnnexStayOpen) {
+TEST_P(TariffProcedures, TheTariffRowAndTheAnnexStayOpen) {
     EXPECT_EQ(lines("f_tardav('02015000', 'EU', '1000', .F.)"), "7|||||");
     EXPECT_EQ(evaluate("ALLTRIM(ccartar.tarozn) + ALLTRIM(ccartar.WTO_STOPA)"), Value("0201500015"));
     EXPECT_EQ(evaluate("ALLTRIM(ckvo2002.prilog) + ':' + ALLTRIM(ckvo2002.stopa)"), Value("PRILOG 3:7"));
@@ -85,7 +81,7 @@ TEST_F(TariffProcedures, TheTariffRowAndTheAnnexStayOpen) {
     EXPECT_EQ(lines("f_setstope(f_tardav('02011000', '', '', .F.), 0.5)"), "  6,00| 15,00| 10,00||100|KG");
 }
 
-TEST_F(TariffProcedures, AnAnnexRowCoversAPrefixOrARangeWithItsBounds) {
+TEST_P(TariffProcedures, AnAnnexRowCoversAPrefixOrARangeWithItsBounds) {
     const std::pair<const char*, const char*> cases[] = {
         {"02011000", "5+10E/100 KG"},
         {"02013000", "5+10E/100 KG"},
@@ -101,7 +97,7 @@ TEST_F(TariffProcedures, AnAnnexRowCoversAPrefixOrARangeWithItsBounds) {
     EXPECT_EQ(evaluate("f_ugostopa('PRILOG 7', '02012000', .F.)"), Value(""));
 }
 
-TEST_F(TariffProcedures, ClearErrors) {
+TEST_P(TariffProcedures, ClearErrors) {
     EXPECT_EQ(test::errorOf([] { f_tardav("02011000", "EFTA", "1000", false); }).number, errors::badArgument);
     EXPECT_EQ(test::errorOf([] { f_tardav("02011000", "EU_STOPA;DROP", "1000", false); }).number,
               errors::badArgument);
@@ -109,7 +105,7 @@ TEST_F(TariffProcedures, ClearErrors) {
     EXPECT_EQ(test::errorOf([] { f_tardav("87032190", "CEFTA", "1000", false); }).number, 0);
 }
 
-TEST_F(TariffProcedures, CarstopaGivesTheAdValoremRateAndLeavesTheRateText) {
+TEST_P(TariffProcedures, CarstopaGivesTheAdValoremRateAndLeavesTheRateText) {
     variables().declarePublic("car_stopa");
     EXPECT_EQ(evaluate("carstopa('87032190', 'EU', '1000', .F.)"), Value(10));
     EXPECT_EQ(variables().get("car_stopa"), Value("10\r\r\r\r\r"));
@@ -127,7 +123,7 @@ TEST_F(TariffProcedures, CarstopaGivesTheAdValoremRateAndLeavesTheRateText) {
     EXPECT_EQ(empty.text.trimmed(), "Pogrešna tarifa !");
 }
 
-TEST_F(TariffProcedures, TheLevyTakesTheEuroRate) {
+TEST_P(TariffProcedures, TheLevyTakesTheEuroRate) {
     customs.addExchangeRate("978", "7.5345");
     // 30 x 7.5345 / 100 = 2.26035 a kilogram; 250 kg: 565.09; the supplement 5000 x (20 - 12) / 100 = 400.00
     EXPECT_EQ(lines("DAJPRELEVMAN(f_tardav('02011000', '', '', .F.), 250, 5000)"),
@@ -138,14 +134,14 @@ TEST_F(TariffProcedures, TheLevyTakesTheEuroRate) {
     EXPECT_EQ(lines("DAJPRELEVMAN(f_tardav('87032190', 'EU', '1000', .F.), 100, 5000)"), "");
 }
 
-TEST_F(TariffProcedures, ALevyWithoutTheEuroRateIsRefused) {
+TEST_P(TariffProcedures, ALevyWithoutTheEuroRateIsRefused) {
     const test::Shown& box = user.answer(" Ok ");
     EXPECT_EQ(lines("DAJPRELEVMAN(f_tardav('02011000', '', '', .F.), 250, 5000)"), "");
     EXPECT_EQ(box.title, "Pazite");
     EXPECT_EQ(box.text, "Provjerite tečaj Eur-a u bazi tečajeva!");
 }
 
-TEST_F(TariffProcedures, TheExciseTakesTheReductionOfThePreference) {
+TEST_P(TariffProcedures, TheExciseTakesTheReductionOfThePreference) {
     const std::pair<const char*, Decimal> cases[] = {
         {"TrosAuto('87032190', '1000', 120000, 1400)", 24'421.50_d}, // 20,100 - 10 %, x 1.5, - 10 %
         {"TrosAuto('87032190', '', 120000, 1400)", 30'150},
@@ -162,6 +158,12 @@ TEST_F(TariffProcedures, TheExciseTakesTheReductionOfThePreference) {
     EXPECT_TRUE(cursors::WorkAreas::current().find("cbaza24"));
     EXPECT_TRUE(cursors::WorkAreas::current().find("ctar2002"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, TariffProcedures,
+                         testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
+                         [](const auto& info) {
+                             return info.param == test::BackEnd::Local ? "Local" : "Postgres";
+                         });
 
 } // namespace
 } // namespace kelo

@@ -2,13 +2,19 @@
 
 #include "platform/tables/table.h"
 
+#include <map>
+
 namespace kelo::test {
 
-/// The customs tables of the directory database `korvel`, empty, in a database open in the session:
-/// the tariff `tar2002` (with the sections EU and CEFTA), its annexes and quotas `kvo2002`, the exchange
-/// rates `tecaj` and the excise reductions `baza24`. Tests add the rows that they need.
-struct CustomsTables {
-    CustomsTables();
+enum class BackEnd { Local, Postgres };
+
+/// The customs tables of the directory database `korvel`, empty, on the local engine or on a fresh
+/// PostgreSQL database, with `oappset` pointing at them: the tariff `tar2002` (with the sections EU and
+/// CEFTA), its annexes and quotas `kvo2002`, the exchange rates `tecaj` and the excise reductions `baza24`.
+/// Tests add the rows that they need.
+class CustomsTables {
+public:
+    explicit CustomsTables(BackEnd backEnd);
 
     struct TariffRow {
         QString number;
@@ -24,10 +30,12 @@ struct CustomsTables {
     void addExchangeRate(const QString& currency, const char* rate);
     void addExciseReduction(const QString& preference, const char* percent);
 
-    tables::TablePtr tariff;
-    tables::TablePtr annexes;
-    tables::TablePtr exchangeRates;
-    tables::TablePtr exciseReductions;
+private:
+    void add(const QString& table, const Arguments& values);
+
+    BackEnd backEnd_;
+    std::map<QString, tables::TablePtr> localTables_;
+    int connection_ = 0;
 };
 
 } // namespace kelo::test
