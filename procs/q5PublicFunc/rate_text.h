@@ -33,8 +33,6 @@ struct RateText {
     QString text() const;
     /// Reads a six-line text; missing lines are empty.
     static RateText of(const QString& text);
-
-    friend bool operator==(const RateText&, const RateText&) = default;
 };
 
 /// A number of a rate text or of the tariff, its point or comma as the decimal separator; 0 when the line
