@@ -1,5 +1,6 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
+#include "platform/script/script.h"
 #include "procs/q5PublicFunc/car_excise.h"
 #include "procs/q5PublicFunc/levies.h"
 #include "procs/q5PublicFunc/tariff_rates.h"
@@ -106,6 +107,10 @@ TEST_P(TariffProcedures, ClearErrors) {
 }
 
 TEST_P(TariffProcedures, CarstopaGivesTheAdValoremRateAndLeavesTheRateText) {
+    EXPECT_EQ(execScript("PRIVATE car_stopa\n"
+                         "lnStopa = carstopa('87032190', 'CEFTA', '1000', .F.)\n"
+                         "RETURN ALLTRIM(STR(lnStopa)) + '/' + car_stopa"),
+              Value("25/25\r\r\r\r\r"));
     variables().declarePublic("car_stopa");
     EXPECT_EQ(evaluate("carstopa('87032190', 'EU', '1000', .F.)"), Value(10));
     EXPECT_EQ(variables().get("car_stopa"), Value("10\r\r\r\r\r"));
