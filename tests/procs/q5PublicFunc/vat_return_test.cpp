@@ -131,8 +131,8 @@ protected:
         payment("2220", "100", "R2-18", QDate(2024, 3, 26), -10);
     }
 
-    void sale(test::VatBooks::Row row) { books.add("ira", row); }
-    void purchase(test::VatBooks::Row row) { books.add("ura", row); }
+    void sale(test::SuiteTables::Row row) { books.add("ira", row); }
+    void purchase(test::SuiteTables::Row row) { books.add("ura", row); }
     void payment(const char* account, const char* partner, const char* document, QDate date, int debit) {
         books.add("prometna", {{"broj_konta", account},
                                {"akonto", partner},
