@@ -307,10 +307,7 @@ TEST(VatReturnForm, CaptionsAndMarkers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, VatReturn,
-                         testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
-                         [](const auto& info) {
-                             return info.param == test::BackEnd::Local ? "Local" : "Postgres";
-                         });
+                         testing::Values(test::BackEnd::Local, test::BackEnd::Postgres), test::backEndName);
 
 } // namespace
 } // namespace kelo

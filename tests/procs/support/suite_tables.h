@@ -3,11 +3,17 @@
 #include "platform/tables/table.h"
 #include "tests/procs/support/customs_tables.h"
 
+#include <gtest/gtest.h>
 #include <map>
 #include <utility>
 #include <vector>
 
 namespace kelo::test {
+
+/// The name of a test that runs on either back end.
+inline std::string backEndName(const testing::TestParamInfo<BackEnd>& info) {
+    return info.param == BackEnd::Local ? "Local" : "Postgres";
+}
 
 /// How a column of a suite table is stored on either back end.
 enum class ColumnKind { Key, Text, Memo, Amount, Count, Rate, Date, Stamp };
