@@ -234,6 +234,8 @@ TEST_P(Transfer, RefusalsWriteNothing) {
         {"saved line, -2 in stock, 1 out", true, 1, -2, 1, 60,
          "Prenos zabranjen,stanje skladišta je 001-" + article + " = -3 !"},
         {"no quantity", true, 0, 5, 0, 60, "Prenos zabranjen,Obavezno unijeti barkod i količinu !"},
+        {"no quantity and no stock: the stock comes first", true, 0, -5, 0, 0,
+         "Prenos zabranjen,stanje skladišta je 001-" + article + " = -5 !"},
         {"no cost", true, 0, 100, 2, 0, "Prenos zabranjen,nabavna cijena je :0 !"},
         {"a negative cost, stock control off", false, 0, -50, 2, -1.5_d,
          "Prenos zabranjen,nabavna cijena je :-1,5 !"},
@@ -253,7 +255,7 @@ TEST_P(Transfer, RefusalsWriteNothing) {
         EXPECT_EQ(cursorOf("vrobprom")->recordCount(), 0) << refused.why;
         expectFields("vrobprom0", {{"izlaz_vrij", 0}, {"nabavna_", 0}, {"tip_upd", " "}}, refused.why);
         EXPECT_EQ(cursors::WorkAreas::current().get()->alias(),
-                  refused.cost.sign() <= 0 ? Name("vrobprom") : Name("vzaglavlj"))
+                  refused.message.contains(u"nabavna") ? Name("vrobprom") : Name("vzaglavlj"))
             << refused.why;
     }
     const test::Shown& box = user.answer(" Ok ");
