@@ -23,9 +23,9 @@ const QDate documentDate(2024, 5, 14);
 /// on the local engine and on PostgreSQL. The suite's `_cijene` and `_pstanje` are stood in for: the sending
 /// warehouse's average cost 60, sales price 125 and price without tax 100 at the document date, and a stock
 /// of 100.
-class Transfer : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
+class InterWarehouseTransfer : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
 protected:
-    Transfer() {
+    InterWarehouseTransfer() {
         sessionObject()->set("ckorisnik", "MARKO");
         goods.add("proizvod",
                   {{"barkod", article}, {"naziv", "Jogurt"}, {"porez", 25}, {"tarifa", "01.02.03"}});
@@ -94,7 +94,7 @@ protected:
 //   Wholesale to retail with no receiving price: 100 + 25 % = 125; net of 500 is 400, margin 160.
 //   Wholesale to retail with the receiving price 137: value 548, net 548 / 1.25 = 438.40, margin
 //   438.40 - 240 = 198.40; a unit 137 / 1.25 - 60 = 49.60, percent 49.60 x 100 / 60 = 82.666667.
-TEST_P(Transfer, TheFourKindsOfTransfer) {
+TEST_P(InterWarehouseTransfer, TheFourKindsOfTransfer) {
     const FieldValues issueValues{{"izlaz_vrij", 500}, {"izlaz_vrijbp", 400}, {"cijena_", 125},
                                   {"cbez_por", 100},   {"cijena", 60},        {"nabavna_", 60},
                                   {"izlaz_nav", 240}};
@@ -219,7 +219,7 @@ TEST_P(Transfer, TheFourKindsOfTransfer) {
     EXPECT_EQ(stockCalls.value(0), article + "|001|2024-05-14");
 }
 
-TEST_P(Transfer, RefusalsWriteNothing) {
+TEST_P(InterWarehouseTransfer, RefusalsWriteNothing) {
     const struct {
         const char* why;
         bool stockControl;
@@ -264,7 +264,7 @@ TEST_P(Transfer, RefusalsWriteNothing) {
     EXPECT_EQ(box.text, "Prenos zabranjen,Obavezno unijeti barkod i količinu !");
 }
 
-TEST_P(Transfer, WithoutStockControlANegativeStockGoes) {
+TEST_P(InterWarehouseTransfer, WithoutStockControlANegativeStockGoes) {
     setHeader(false, false, false);
     stock = -10;
     enterIssueLine(7, article, 3);
@@ -272,7 +272,7 @@ TEST_P(Transfer, WithoutStockControlANegativeStockGoes) {
     expectFields("vrobprom", {{"ulaz", 3}, {"iznos", 180}}, "no stock control");
 }
 
-TEST_P(Transfer, ALineChangedAgainRewritesItsReceiptLine) {
+TEST_P(InterWarehouseTransfer, ALineChangedAgainRewritesItsReceiptLine) {
     setHeader(true, true);
     enterIssueLine(7, article, 4);
     ASSERT_TRUE(MEDJUSKLADISNICA(0));
@@ -292,7 +292,7 @@ TEST_P(Transfer, ALineChangedAgainRewritesItsReceiptLine) {
     expectFields("vrobprom", {{"probpromid", 8}, {"ulaz", 1}, {"iznos", 60}}, "the other line");
 }
 
-TEST_P(Transfer, AnArticleWithoutAProductRowHasNoTax) {
+TEST_P(InterWarehouseTransfer, AnArticleWithoutAProductRowHasNoTax) {
     // Only a code that begins like a product's code: "385000000001" is not "3850000000012"'s row.
     const QString other = "3850000000";
     session().registry.defineProcedure("_cijene", [](Arguments& arguments) -> Value {
@@ -307,7 +307,7 @@ TEST_P(Transfer, AnArticleWithoutAProductRowHasNoTax) {
                  "receipt");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBackEnds, Transfer,
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, InterWarehouseTransfer,
                          testing::Values(test::BackEnd::Local, test::BackEnd::Postgres), test::backEndName);
 
 } // namespace
