@@ -78,6 +78,10 @@ protected:
               {"osn2", 400},
               {"porez2", 92},
               {"osn_0", 8}}); // outgoing cash basis counts nowhere
+        sale({{"broj_rn", "6"},
+              {"datum", QDate(2024, 3, 31)},
+              {"akonto", "300"},
+              {"ostalo", 5}}); // no kind, no partner
 
         // Incoming invoices.
         purchase({{"broj_rn", "U-1"},
@@ -197,14 +201,14 @@ protected:
 };
 
 // March 2024, by hand:
-//   row 5  export invoice 2: 500;  row 6 utuzem of invoice 1: 50;  row 7 ostalo of invoice 1: 30
+//   row 5  export invoice 2: 500;  row 6 utuzem of invoice 1: 50;  row 7 ostalo of invoices 1 and 6: 35
 //   row 8  osn_0 of invoices 1 and 2: 20 + 40 = 60 (invoice 5 is cash basis, 4 is past the accounts)
 //   rows 10-12 invoice 1 alone: 100/10, 200/44, 1000/230
 //   rows 16, 17 incoming U-1: 100/10, 300/66 (U-2 is an import)
 //   row 18 U-1 800/184, plus R2-17 in full once per account that paid it in March (2200: 246, 2210: 50):
 //          800 + 2 x 200 = 1200, 184 + 2 x 46 = 276; R2-18 has no debit left
-//   row 4  = 500 + 50 + 30 = 580;  row 2 = 0 + 580 + 60 = 640
-//   row 9  = 100 + 200 + 1000 = 1300 / 10 + 44 + 230 = 284;  row 1 = 640 + 1300 = 1940
+//   row 4  = 500 + 50 + 35 = 585;  row 2 = 0 + 585 + 60 = 645
+//   row 9  = 100 + 200 + 1000 = 1300 / 10 + 44 + 230 = 284;  row 1 = 645 + 1300 = 1945
 //   row 15 = 100 + 300 + 1200 = 1600 / 10 + 66 + 276 = 352
 //   rows 24 and 26 = 284 - 352 = -68
 TEST_P(VatReturn, AFullReturnFromTheBooks) {
@@ -213,12 +217,12 @@ TEST_P(VatReturn, AFullReturnFromTheBooks) {
 
     EXPECT_EQ(cursors::WorkAreas::current().get(), cursorOf("vpdv_sta"));
     EXPECT_EQ(trimmed(evaluate("vpdv_sta.id").text()), "1");
-    expectAmounts({{1, 1940, 0},
-                   {2, 640, 0},
-                   {4, 580, 0},
+    expectAmounts({{1, 1945, 0},
+                   {2, 645, 0},
+                   {4, 585, 0},
                    {5, 500, 0},
                    {6, 50, 0},
-                   {7, 30, 0},
+                   {7, 35, 0},
                    {8, 60, 0},
                    {9, 1300, 284},
                    {10, 100, 10},
@@ -232,7 +236,7 @@ TEST_P(VatReturn, AFullReturnFromTheBooks) {
                    {26, 0, -68}});
 
     // The books stay open with the partner and the unit; they leave out the accounts past "9999999".
-    EXPECT_EQ(cursorOf("cira")->recordCount(), 3);
+    EXPECT_EQ(cursorOf("cira")->recordCount(), 4);
     EXPECT_EQ(cursorOf("cura")->recordCount(), 3);
     EXPECT_EQ(trimmed(evaluate("cura.nazivro_1").text()), "Dobavljač d.o.o.");
     EXPECT_EQ(trimmed(evaluate("cura.imejt").text()), "Centrala");
@@ -247,7 +251,7 @@ TEST_P(VatReturn, AFullReturnFromTheBooks) {
     cursorOf("vpdv_sta")->update(true, true);
     const QStringList saved = savedRows();
     ASSERT_EQ(saved.size(), 26);
-    EXPECT_EQ(saved[0], "1:9:1940:0:U");
+    EXPECT_EQ(saved[0], "1:9:1945:0:U");
     EXPECT_EQ(saved[2], "3:2:0:0:U");
     EXPECT_EQ(saved[17], "18:0:1200:276:U");
     EXPECT_EQ(saved[25], "26:9:0:-68:U");
