@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/tables/table.h"
+#include "tests/procs/support/customs_tables.h"
+
+#include <map>
+
+namespace kelo::test {
+
+/// Tables of the suite's goods database, made by the test on the local engine (in the database `merka`) or
+/// on a fresh PostgreSQL database, with `oappset` pointing at them. Each table gets its key, the integer
+/// field of its name + "ID", before the fields given.
+class SuiteTables {
+public:
+    explicit SuiteTables(BackEnd backEnd);
+
+    BackEnd backEnd() const { return backEnd_; }
+
+    void create(const QString& table, tables::Fields fields);
+    /// A row with values for the fields after the key, in their order; the key is numbered from 1.
+    void add(const QString& table, const Arguments& values);
+
+    /// A column of every row, by key, trimmed and joined with "|", as a reader of our own making does not see
+    /// them: psql on PostgreSQL, the table file itself on the local engine.
+    QString column(const QString& table, const QString& field);
+
+    /// Points `oappset` of the session that runs now (another workstation's) at the same data.
+    void connect() const;
+
+private:
+    BackEnd backEnd_;
+    QString connectionString_;
+    std::map<QString, tables::Fields> fields_;
+    std::map<QString, tables::TablePtr> localTables_;
+};
+
+/// Makes the program one of the suite's applications, by the internal name that the business rules read.
+void runAs(const QString& application);
+
+} // namespace kelo::test
