@@ -70,6 +70,24 @@ TEST_P(Maintenance, NamesThatGoIntoTheStatementMustBePlain) {
     EXPECT_EQ(data.column("racun", "akonto"), "12|123|012|12");
 }
 
+TEST_P(Maintenance, PayrollRowsTakeTheReferenceOfTheirCalculationDate) {
+    const tables::Fields fields{{.name = "datup", .type = FieldType::Date},
+                                {.name = "ref_podid", .type = FieldType::Numeric, .width = 10}};
+    data.create("ref_pod", fields);
+    data.add("ref_pod", {QDate(2026, 1, 31), 11});
+    data.add("ref_pod", {QDate(2026, 2, 28), 12});
+    const char* const payroll[] = {"obr_doh", "m_kred", "m_obu", "m_dod", "m_drad", "koef_dj", "m_odsus"};
+    for (const char* table : payroll) {
+        data.create(table, fields);
+        for (const QDate date : {QDate(2026, 1, 31), QDate(2026, 2, 28), QDate(2026, 3, 31)})
+            data.add(table, {date, 0});
+    }
+    evaluate("SETREF_PODID()");
+    for (const char* table : payroll)
+        EXPECT_EQ(data.column(table, "ref_podid"), "11|12|0") << table;
+    EXPECT_THAT(user.waitTexts(), testing::Contains(" Ažuriranje ID obračuna iz tablice ref_pod ... "));
+}
+
 TEST_P(Maintenance, AStoredScriptRunsByItsIdentifierAlone) {
     data.create("skripta",
                 {{.name = "idskripte", .width = 20}, {.name = "skripta", .type = FieldType::Memo}});

@@ -60,15 +60,22 @@ void SuiteTables::connect() const {
 
 void SuiteTables::create(const QString& table, tables::Fields fields) {
     fields_[table] = fields;
+    const QString key = lower(table + "ID");
+    const bool keyGiven = std::any_of(fields.begin(), fields.end(),
+                                      [&](const tables::Field& field) { return lower(field.name) == key; });
+    keyGiven_[table] = keyGiven;
     if (backEnd_ == BackEnd::Local) {
-        fields.insert(fields.begin(),
-                      {.name = table + "ID", .type = FieldType::Integer, .autoIncrement = true});
+        if (!keyGiven)
+            fields.insert(fields.begin(),
+                          {.name = table + "ID", .type = FieldType::Integer, .autoIncrement = true});
         const tables::ContainerPtr database = cursors::WorkAreas::current().findDatabase(Name(localDatabase));
         database->createTable(table, fields); // open exclusively only while it is being made
         localTables_[table] = database->openTable(table);
         return;
     }
-    QStringList columns{table + "ID serial primary key"};
+    QStringList columns;
+    if (!keyGiven)
+        columns.push_back(table + "ID serial primary key");
     for (const tables::Field& field : fields)
         columns.push_back(field.name + " " + serverType(field));
     serverOfSession().execute(QString("create table %1 (%2)").arg(table, columns.join(", ")));
@@ -79,7 +86,7 @@ void SuiteTables::add(const QString& table, const Arguments& values) {
     if (backEnd_ == BackEnd::Local) {
         tables::FieldValues record;
         for (size_t field = 0; field < values.size(); ++field)
-            record.push_back({static_cast<int>(field) + 1, values[field]});
+            record.push_back({static_cast<int>(field) + (keyGiven_.at(table) ? 0 : 1), values[field]});
         localTables_.at(table)->append(record);
         return;
     }
@@ -94,7 +101,9 @@ void SuiteTables::add(const QString& table, const Arguments& values) {
 QString SuiteTables::column(const QString& table, const QString& field) {
     if (backEnd_ == BackEnd::Postgres)
         return psql(connectionString_,
-                    QString("select trim(cast(%1 as text)) from %2 order by %2ID").arg(field, table))
+                    QString("select trim(cast(%1 as text)) from %2 order by %3")
+                        .arg(field, table,
+                             keyGiven_.at(table) ? fields_.at(table).front().name : table + "ID"))
             .trimmed()
             .split('\n')
             .join('|');

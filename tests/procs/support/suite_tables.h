@@ -17,11 +17,14 @@ public:
     BackEnd backEnd() const { return backEnd_; }
 
     void create(const QString& table, tables::Fields fields);
-    /// A row with values for the fields after the key, in their order; the key is numbered from 1.
+    /// A row with values for the fields after the key, in their order; the key is numbered from 1. A table
+    /// whose fields hold its key already gets no other.
     void add(const QString& table, const Arguments& values);
 
-    /// A column of every row, by key, trimmed and joined with "|", as a reader of our own making does not see
-    /// them: psql on PostgreSQL, the table file itself on the local engine.
+    /// A column of every row in the order of the key (add the rows of a table that was given its key in the
+    /// order of its first field), trimmed and
+    /// joined with "|", as a reader of our own making does not see them: psql on PostgreSQL, the table file
+    /// itself on the local engine.
     QString column(const QString& table, const QString& field);
 
     /// Points `oappset` of the session that runs now (another workstation's) at the same data.
@@ -31,6 +34,7 @@ private:
     BackEnd backEnd_;
     QString connectionString_;
     std::map<QString, tables::Fields> fields_;
+    std::map<QString, bool> keyGiven_;
     std::map<QString, tables::TablePtr> localTables_;
 };
 
