@@ -21,10 +21,9 @@ public:
     /// whose fields hold its key already gets no other.
     void add(const QString& table, const Arguments& values);
 
-    /// A column of every row in the order of the key (add the rows of a table that was given its key in the
-    /// order of its first field), trimmed and
-    /// joined with "|", as a reader of our own making does not see them: psql on PostgreSQL, the table file
-    /// itself on the local engine.
+    /// A column of every row in the order of the key, trimmed and joined with "|", read past the procedures:
+    /// by psql on PostgreSQL, from the table file on the local engine. (Add the rows of a table that was
+    /// given its key in the order of its first field.)
     QString column(const QString& table, const QString& field);
 
     /// Points `oappset` of the session that runs now (another workstation's) at the same data.
