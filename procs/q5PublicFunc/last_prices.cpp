@@ -79,10 +79,13 @@ QDate dateOf(const Value& value) {
     return value.isDate() ? value.date() : value.isDateTime() ? value.dateTime().date() : QDate();
 }
 
+std::optional<PriceSettingLine> firstExactLine(const suite::Rows& rows, const QString& article,
+                                               const QString& warehouse);
+
 std::optional<PriceSettingLine> lastPriceSettingLine(const QString& article, const QString& warehouse,
                                                      const Value& date) {
     QString statement =
-        "SELECT robpromID, sifrasklad, barkod, ozndok, brojdok, datdok, cijena, nabavna_, prosnab_, "
+        "SELECT %1 robpromID, sifrasklad, barkod, ozndok, brojdok, datdok, cijena, nabavna_, prosnab_, "
         "cijena_, cbez_por, rabat_p, carina_p, zavistro_p FROM merka!robprom "
         "WHERE barkod = ? AND sifrasklad = ? AND tipdok = ?";
     Arguments bound{article, warehouse, "15"};
@@ -90,7 +93,18 @@ std::optional<PriceSettingLine> lastPriceSettingLine(const QString& article, con
         statement += " AND datdok <= ?";
         bound.push_back(date);
     }
-    const suite::Rows rows = suite::selectRows(statement + " ORDER BY datdok DESC, robpromID DESC", bound);
+    statement += " ORDER BY datdok DESC, robpromID DESC";
+    // The latest line is nearly always the one; only a shorter code that local SQL lets match longer ones
+    // makes us read the others.
+    std::optional<PriceSettingLine> found =
+        firstExactLine(suite::selectRows(statement.arg("TOP 1"), bound), article, warehouse);
+    if (!found)
+        found = firstExactLine(suite::selectRows(statement.arg(""), bound), article, warehouse);
+    return found;
+}
+
+std::optional<PriceSettingLine> firstExactLine(const suite::Rows& rows, const QString& article,
+                                               const QString& warehouse) {
     for (size_t row = 0; row < rows.size(); ++row) {
         // Local SQL compares texts only as far as the shorter one reaches.
         if (!equalsExactly(textOf(rows.at(row, "barkod")), article) ||

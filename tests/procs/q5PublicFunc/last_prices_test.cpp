@@ -75,6 +75,9 @@ TEST_P(LastPrices, TheLastPriceSettingLineGivesThePrices) {
     };
     for (const auto& [warehouse, date, code, result] : cases)
         EXPECT_EQ(price(warehouse, date, code), result) << warehouse << " " << code;
+    // A shorter code is another article, though local SQL lets it match the longer one
+    EXPECT_EQ(_cijene("385000000001", "001", february, "CP"), Value(0));
+    EXPECT_EQ(_cijene("385000000001", "001", false, "CP"), Value(555));
 }
 
 TEST_P(LastPrices, ThePriceObjectKeepsTheLastReceiptsSalesPrice) {
