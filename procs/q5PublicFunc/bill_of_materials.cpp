@@ -80,7 +80,7 @@ bool holdsExactly(const Value& stored, const Value& wanted) {
 
 QString azunorma(const QString& cfnorma, const Value& vvalue, const Value& npkolicina,
                  const QString& cnormtable, const QString& curname) {
-    const QString table = suite::checkedName(cnormtable, "tablice normativa");
+    const QString table = suite::checkedTable(cnormtable, "tablice normativa");
     const QString topField = suite::checkedName(cfnorma, "polja");
     const QString alias = suite::checkedName(curname, "kursora");
     tables::Fields normFields;

@@ -13,7 +13,7 @@ namespace {
 /// The rows of the table whose field holds the old value exactly get the new one.
 void renameIn(const QString& table, const QString& field, const QString& oldValue, const QString& newValue) {
     showWait("U obradi " + table + " " + field + " " + oldValue + "->" + newValue);
-    const QString keyField = table + "ID";
+    const QString keyField = suite::keyFieldOf(table);
     const suite::Rows rows = suite::selectRows(
         "SELECT " + keyField + ", " + field + " FROM " + table + " WHERE " + field + " = ?", {oldValue});
     for (size_t row = 0; row < rows.size(); ++row) {
@@ -53,7 +53,7 @@ void CHANGECODE(const QString& pckod, const QString& coldkvalue, const QString& 
     const QStringList names = oneTable ? QStringList{ctablename.text()} : tablesOfTheDatabase();
     QStringList checked;
     for (const QString& name : names)
-        checked.push_back(suite::checkedName(name, "tablice"));
+        checked.push_back(suite::checkedTable(name, "tablice"));
     suite::asOneTransaction([&] {
         for (const QString& table : checked)
             renameIn(table, field, coldkvalue, cnewkvalue);

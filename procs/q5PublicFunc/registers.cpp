@@ -50,10 +50,10 @@ QString keyPart(const Rows& rows, size_t row, const QString& field, qsizetype wi
 } // namespace
 
 QString RGETLASTDOK(const QString& ckey, const QString& ctype, const Value& cregtable) {
-    const QString table = suite::checkedName(
+    const QString table = suite::checkedTable(
         cregtable.isText() && !trimmed(cregtable.text()).isEmpty() ? cregtable.text() : "RSETUP",
         "tablice registra");
-    const QString keyField = table + "ID";
+    const QString keyField = suite::keyFieldOf(table);
     const RegisterKey key = registerKeyOf(internalName(), ckey);
     QString condition = "sifrasklad = ? AND ozndok = ?";
     Arguments bound{key.warehouse, key.kind};

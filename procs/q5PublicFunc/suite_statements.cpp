@@ -86,13 +86,15 @@ void asOneTransaction(const std::function<void()>& work) {
 }
 
 void lockRows(const QString& table, const QString& condition, const Arguments& bound) {
-    const QString name = checkedName(table, "tablice");
+    const QString name = checkedTable(table, "tablice");
     if (!onServer()) {
-        sql::findTable({}, name)->lockForWriting();
+        const qsizetype mark = name.indexOf(u'!');
+        sql::findTable(mark < 0 ? QString() : name.left(mark), name.mid(mark + 1))->lockForWriting();
         return;
     }
     // An update that changes nothing still takes the rows' locks, in every server's dialect.
-    changeRows("UPDATE " + name + " SET " + name + "ID = " + name + "ID WHERE " + condition, bound);
+    const QString key = keyFieldOf(name);
+    changeRows("UPDATE " + name + " SET " + key + " = " + key + " WHERE " + condition, bound);
 }
 
 QString checkedName(const QString& name, const QString& what) {
@@ -100,6 +102,19 @@ QString checkedName(const QString& name, const QString& what) {
     if (!isIdentifier(plain))
         throw Error(errors::badArgument, "Neispravan naziv " + what + ": \"" + name + "\".");
     return plain;
+}
+
+QString checkedTable(const QString& name, const QString& what) {
+    const QString plain = trimmed(name);
+    const QStringList parts = plain.split(u'!');
+    if (parts.size() > 2 ||
+        !std::all_of(parts.begin(), parts.end(), [](const QString& part) { return isIdentifier(part); }))
+        throw Error(errors::badArgument, "Neispravan naziv " + what + ": \"" + name + "\".");
+    return plain;
+}
+
+QString keyFieldOf(const QString& table) {
+    return table.mid(table.indexOf(u'!') + 1) + "ID";
 }
 
 } // namespace kelo::suite

@@ -47,4 +47,10 @@ void lockRows(const QString& table, const QString& condition, const Arguments& b
 /// what it was meant to be.
 QString checkedName(const QString& name, const QString& what);
 
+/// The same for a table, which may be prefixed with its database and "!".
+QString checkedTable(const QString& name, const QString& what);
+
+/// The key field of a table: its name (without the database) + "ID".
+QString keyFieldOf(const QString& table);
+
 } // namespace kelo::suite

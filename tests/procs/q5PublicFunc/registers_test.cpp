@@ -51,12 +51,13 @@ TEST_P(Registers, TheNextNumberIsSavedAndTheLastOneReadAgain) {
         {"RGETLASTDOK('001102024', 'N')", "     "},
         {"RGETLASTDOK('0011 2026', 'N')", "    8"},
         {"RGETLASTDOK('001102026', 'N', 'rsetup2')", "    6"},
+        {"RGETLASTDOK('001102026', 'N', 'merka!rsetup2')", "    7"},
         {"RGETLASTDOK('001102026', 'N', .F.)", "  102"},
     };
     for (const auto& [call, result] : cases)
         EXPECT_EQ(evaluate(call), Value(result)) << call;
     EXPECT_EQ(data.column("rsetup", "brojdok"), "102|42|8|99999");
-    EXPECT_EQ(data.column("rsetup2", "brojdok"), "6");
+    EXPECT_EQ(data.column("rsetup2", "brojdok"), "7");
 }
 
 TEST_P(Registers, BolkaKeysItsRegisterByWarehouseAndTypeAlone) {
