@@ -5,6 +5,7 @@
 #include "platform/expr/object.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/registry.h"
+#include "platform/expr/session.h"
 #include "procs/kelofunc/tax_split.h"
 #include "procs/q5PublicFunc/suite_statements.h"
 
@@ -186,6 +187,8 @@ ObjectPtr priceObject(const PricesInForce& prices) {
 } // namespace
 
 Value _cijene(const QString& sifart, const QString& skladiste, const Value& datum, const Value& vrati) {
+    // The suite's programs have always run with near-match seeks from the first price lookup on.
+    settings().nearSeek = true;
     const cursors::SelectedArea kept(cursors::WorkAreas::current().selected());
     const std::optional<PriceSettingLine> line = lastPriceSettingLine(sifart, skladiste, datum);
     const PricesInForce prices = pricesInForce(line, priceSourcesOf(sifart, skladiste));

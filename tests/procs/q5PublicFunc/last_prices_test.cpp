@@ -82,6 +82,7 @@ TEST_P(LastPrices, TheLastPriceSettingLineGivesThePrices) {
 
 TEST_P(LastPrices, ThePriceObjectKeepsTheLastReceiptsSalesPrice) {
     const Value prices = _cijene(article, "002", false, false);
+    EXPECT_TRUE(settings().nearSeek);
     ASSERT_TRUE(prices.isObject());
     Object& object = *prices.object();
     QStringList names{"cijena",   "nabavna_",   "prosnab_",   "cijena_", "stara_",  "cbez_por", "rabat_p",

@@ -147,6 +147,21 @@ TEST_P(Maintenance, FormsThatComeLaterAreNamedWhenTheyAreMissing) {
     EXPECT_TRUE(terms.message.contains("pojamform", Qt::CaseInsensitive)) << terms.message.toStdString();
 }
 
+TEST_P(Maintenance, ThePickedFolderComesBackThroughTheCallersVariable) {
+    QString picked = "6F1D0C3B9A2E4D5F8A7B6C5D4E3F2A1B";
+    session().registry.defineClass("getkvlfolderf", [&picked] {
+        const ObjectPtr picker = construct<Object>();
+        picker->overrideMethod("Show", [&picked](Object&, Arguments&) {
+            variables().assign("ckvldir", picked);
+            return Value();
+        });
+        return picker;
+    });
+    EXPECT_EQ(evaluate("getkvldir('')"), Value(picked));
+    picked = "";
+    EXPECT_EQ(evaluate("getkvldir('')"), Value(""));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Maintenance,
                          testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
                          [](const auto& info) {
