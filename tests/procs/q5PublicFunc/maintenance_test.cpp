@@ -162,6 +162,40 @@ TEST_P(Maintenance, ThePickedFolderComesBackThroughTheCallersVariable) {
     EXPECT_EQ(evaluate("getkvldir('')"), Value(""));
 }
 
+TEST_P(Maintenance, TheTermLookupOpensOverItsTable) {
+    QStringList calls;
+    session().registry.defineClass("pojamform", [&calls] {
+        const ObjectPtr form = construct<Object>();
+        for (const char* property : {"Caption", "cdefaultvalue", "BindControls"})
+            form->AddProperty(property, false);
+        const auto record = [&calls](const QString& what) {
+            return [&calls, what](Object& self, Arguments& arguments) {
+                QStringList values;
+                for (const Value& argument : arguments)
+                    values.push_back(argument.isText() ? argument.text()
+                                                       : QString(QChar(argument.typeLetter())));
+                calls.push_back(what + "(" + values.join(',') + ")" +
+                                (what == "Show"
+                                     ? self.get("Caption").text() + "/" + self.get("cdefaultvalue").text()
+                                     : QString()));
+                return Value(true);
+            };
+        };
+        form->overrideMethod("Init", record("Init"));
+        form->overrideMethod("Show", record("Show"));
+        Object& pages = form->add<Object>("pageframe").add<Object>("page1");
+        Object& grid = pages.add<Object>("sgrid1");
+        grid.overrideMethod("Init", record("sgrid1.Init"));
+        grid.overrideMethod("SetFocus", record("sgrid1.SetFocus"));
+        return form;
+    });
+    evaluate("RUNPOJAMFORM('Pojmovi', 'vrsta = 2', 'vrsta=2', .NULL.)");
+    // members are created before their form, and the grid is initialised again once the form is set up
+    EXPECT_THAT(calls, testing::ElementsAre("sgrid1.Init()", "Init(X,pojamvr,,vrsta = 2)", "sgrid1.Init()",
+                                            "sgrid1.SetFocus()", "Show()Pojmovi/vrsta=2"));
+    EXPECT_TRUE(variables().get("opojam").isObject());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Maintenance,
                          testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
                          [](const auto& info) {
