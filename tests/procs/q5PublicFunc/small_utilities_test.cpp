@@ -78,5 +78,10 @@ TEST_F(SmallUtilities, ClosingLeavesTheSuitesOwnCursors) {
     EXPECT_EQ(areas.selected(), areas.areaOf(Name("sektor")));
 }
 
+TEST_F(SmallUtilities, LeavingCancelsTheRunningProgram) {
+    EXPECT_THROW(execScript("izlaz()\nPUBLIC pnDalje\npnDalje = 1"), Cancel);
+    EXPECT_FALSE(variables().exists("pnDalje"));
+}
+
 } // namespace
 } // namespace kelo
