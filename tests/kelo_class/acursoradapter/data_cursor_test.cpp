@@ -444,6 +444,26 @@ TEST_F(PostgresDataCursorTest, ReadsASavedRowBackWhenAsked) {
     EXPECT_EQ(rows->value(rows->field("opis")), Value("zadano"));
 }
 
+/// A table whose key does not come from the sequence that the suite's naming gives: the server has no key
+/// to hand back, the user is told so, and the row is saved with the values it had.
+TEST_F(PostgresDataCursorTest, ANewRowWithoutAKeyFromTheServerIsReportedAndSavedAsItIs) {
+    test::psql(connectionString, "create table skladist (skladistID serial primary key, naziv varchar(20))");
+    const ObjectPtr cursor = crecursorRW("select * from skladist", "skladistID", "skladist", "c_sklad");
+    const cursors::CursorPtr rows = cursorOf("c_sklad");
+    const test::Shown& box = user.answerByKeys("{Enter}");
+    const test::Shown& secondBox = user.answerByKeys("{Enter}");
+    for (const char* name : {"glavno", "pomoćno"}) {
+        rows->appendBlank();
+        rows->setValue(rows->field("naziv"), name);
+    }
+    EXPECT_EQ(test::errorOf([&] { rows->update(true, true); }).number, 0);
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.text, " Error nije vračena ID vrijednost za tablicu [C_SKLAD]0");
+    EXPECT_EQ(secondBox.text, box.text);
+    EXPECT_EQ(rows->value(rows->field("skladistID")), Value(0)); // as the blank row had it
+    EXPECT_EQ(rowsOf("skladist", "skladistID, naziv"), "1|glavno\n2|pomoćno");
+}
+
 TEST_P(DataCursorTest, WarnsOfAMissingClauseAndPutsDefaultsIntoANewRow) {
     auto cursor = construct<datacursor>();
     cursor->cselect = "* ";
