@@ -388,6 +388,50 @@ TEST_P(DataCursorTest, ControlsStoreTheirPropertiesAsSettings) {
               "1|frmroba.txtsifra|value|B2||MARKO|I\n2|frmroba.txtsifra|value|C3||MARKO|I");
 }
 
+class LocalDataCursorTest : public DataCursorFixture {
+protected:
+    LocalDataCursorTest() : DataCursorFixture(BackEnd::Local) {}
+};
+
+/// The cursor fills from the database that `oappset` names and gives the current one back; the update lists
+/// are built once, from the base table's columns, and a later `cupdatetable` does not move them.
+TEST_F(LocalDataCursorTest, FillsFromItsDatabaseAndKeepsTheUpdateListsItBuilt) {
+    tables::Container::create("tamuna")->createTable("skladist", {{.name = "naziv", .width = 5}});
+    WorkAreas::current().openDatabase("tamuna");
+    auto cursor = construct<datacursor>();
+    cursor->cselect = "robpromID, sifra ";
+    cursor->cfrom = "robprom ";
+    cursor->cupdatetable = "robprom";
+    cursor->ckeyfield = "robpromID";
+    cursor->alias = "c4";
+    cursor->initialize();
+    EXPECT_EQ(WorkAreas::current().currentDatabase()->name(), "tamuna");
+    EXPECT_EQ(cursorOf("c4")->recordCount(), 2);
+    EXPECT_EQ(cursor->csqlnamelist,
+              "robpromid robprom.robpromid,sifrasklad robprom.sifrasklad,sifra robprom.sifra,"
+              "kolicina robprom.kolicina,datum_upd robprom.datum_upd,korisnik robprom.korisnik,"
+              "tip_upd robprom.tip_upd,opis robprom.opis");
+    EXPECT_EQ(cursor->updateNameList, cursor->csqlnamelist);
+    EXPECT_EQ(cursor->updatableFieldList,
+              "robpromid,sifrasklad,sifra,kolicina,datum_upd,korisnik,tip_upd,opis");
+    EXPECT_EQ(cursor->keyFieldList, "robpromID");
+
+    cursor->cupdatetable = "_robprom";
+    const cursors::CursorPtr rows = cursorOf("c4");
+    rows->setBuffering(cursors::Buffering::Table);
+    rows->goTop();
+    rows->setValue(rows->field("sifra"), "A9");
+    EXPECT_EQ(test::errorOf([&] { rows->update(true, true); }).number, 0);
+    WorkAreas::current().setDatabase(Name("merka"));
+    EXPECT_EQ(rowsOf("robprom", "robpromID, sifra"), "1|A9\n2|B2");
+    EXPECT_EQ(rowsOf("_robprom", "robpromID"), "");
+
+    // Without a select list nothing is filled, and the cursor's database stays current.
+    WorkAreas::current().setDatabase(Name("tamuna"));
+    construct<datacursor>()->initialize();
+    EXPECT_EQ(WorkAreas::current().currentDatabase()->name(), "merka");
+}
+
 /// A date-time column reads as a date where the schema of a new result says so; one that goes back to the
 /// table keeps its time of day.
 TEST_F(PostgresDataCursorTest, ReadOnlyResultsHaveDatesAndUpdatableOnesKeepTheTimeOfDay) {
