@@ -475,6 +475,14 @@ TEST_F(PostgresDataCursorTest, InsertsThatOverlapEachGetTheirOwnKey) {
     EXPECT_EQ(rowsOf("robprom", "robpromID, sifra"), "1|A1\n2|B2\n3|prvi\n4|drugi");
 }
 
+/// A settings row that the server refuses is reported to the caller, and nothing is stored.
+TEST_F(PostgresDataCursorTest, ASettingThatCannotBeWrittenIsNotSaved) {
+    test::psql(connectionString, "alter table q5sett add constraint bez_x check (svalue <> 'x')");
+    EXPECT_EQ(SaveSetting("x", "proba", false, true, true), Value(false));
+    EXPECT_EQ(SaveSetting("y", "proba", false, true, true), Value(true));
+    EXPECT_EQ(rowsOf("q5sett", "svalue, skey"), "y|proba");
+}
+
 /// A column that the server fills by its default is in the row right after the save.
 TEST_F(PostgresDataCursorTest, ReadsASavedRowBackWhenAsked) {
     test::psql(connectionString, "alter table robprom alter column opis set default 'zadano'");
