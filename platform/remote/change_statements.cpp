@@ -81,7 +81,10 @@ UpdateMap updateMapOf(const tables::RecordLayout& cursor, const QString& tables,
         const auto column = names.constFind(Name(field));
         if (column == names.constEnd())
             failList("Polje " + field + " nema ime stupca za izmjene.");
-        map.columns.emplace_back(fieldIn(cursor, field), *column);
+        // The data cursor lists every column of its base table; one that its select list leaves out
+        // cannot have changed, so it has nothing to send.
+        if (const int position = cursor.find(field); position >= 0)
+            map.columns.emplace_back(position, *column);
     }
     for (const QString& key : listOf(keyFields)) {
         const int field = fieldIn(cursor, key);

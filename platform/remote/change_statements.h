@@ -26,7 +26,8 @@ struct UpdateMap {
 
 /// Reads the lists as the remote cursor holds them: `tables` "robprom", `keyFields` "robpromID",
 /// `updateNames` "robpromID robprom.robpromID,sifra robprom.sifra", `updatableFields` "robpromID,sifra".
-/// Error 1491 for a field that is not in the cursor or has no update name, or for a missing key.
+/// Updatable fields that the cursor does not hold are left out. Error 1491 for an updatable field without
+/// an update name, or for a key that is missing or not in the cursor.
 UpdateMap updateMapOf(const tables::RecordLayout& cursor, const QString& tables, const QString& keyFields,
                       const QString& updateNames, const QString& updatableFields);
 

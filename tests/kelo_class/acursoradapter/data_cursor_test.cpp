@@ -388,6 +388,50 @@ TEST_P(DataCursorTest, ControlsStoreTheirPropertiesAsSettings) {
               "1|frmroba.txtsifra|value|B2||MARKO|I\n2|frmroba.txtsifra|value|C3||MARKO|I");
 }
 
+class LocalDataCursorTest : public DataCursorFixture {
+protected:
+    LocalDataCursorTest() : DataCursorFixture(BackEnd::Local) {}
+};
+
+/// The cursor fills from the database that `oappset` names and gives the current one back; the update lists
+/// are built once, from the base table's columns, and a later `cupdatetable` does not move them.
+TEST_F(LocalDataCursorTest, FillsFromItsDatabaseAndKeepsTheUpdateListsItBuilt) {
+    tables::Container::create("tamuna")->createTable("skladist", {{.name = "naziv", .width = 5}});
+    WorkAreas::current().openDatabase("tamuna");
+    auto cursor = construct<datacursor>();
+    cursor->cselect = "robpromID, sifra ";
+    cursor->cfrom = "robprom ";
+    cursor->cupdatetable = "robprom";
+    cursor->ckeyfield = "robpromID";
+    cursor->alias = "c4";
+    cursor->initialize();
+    EXPECT_EQ(WorkAreas::current().currentDatabase()->name(), "tamuna");
+    EXPECT_EQ(cursorOf("c4")->recordCount(), 2);
+    EXPECT_EQ(cursor->csqlnamelist,
+              "robpromid robprom.robpromid,sifrasklad robprom.sifrasklad,sifra robprom.sifra,"
+              "kolicina robprom.kolicina,datum_upd robprom.datum_upd,korisnik robprom.korisnik,"
+              "tip_upd robprom.tip_upd,opis robprom.opis");
+    EXPECT_EQ(cursor->updateNameList, cursor->csqlnamelist);
+    EXPECT_EQ(cursor->updatableFieldList,
+              "robpromid,sifrasklad,sifra,kolicina,datum_upd,korisnik,tip_upd,opis");
+    EXPECT_EQ(cursor->keyFieldList, "robpromID");
+
+    cursor->cupdatetable = "_robprom";
+    const cursors::CursorPtr rows = cursorOf("c4");
+    rows->setBuffering(cursors::Buffering::Table);
+    rows->goTop();
+    rows->setValue(rows->field("sifra"), "A9");
+    EXPECT_EQ(test::errorOf([&] { rows->update(true, true); }).number, 0);
+    WorkAreas::current().setDatabase(Name("merka"));
+    EXPECT_EQ(rowsOf("robprom", "robpromID, sifra"), "1|A9\n2|B2");
+    EXPECT_EQ(rowsOf("_robprom", "robpromID"), "");
+
+    // Without a select list nothing is filled, and the cursor's database stays current.
+    WorkAreas::current().setDatabase(Name("tamuna"));
+    construct<datacursor>()->initialize();
+    EXPECT_EQ(WorkAreas::current().currentDatabase()->name(), "merka");
+}
+
 /// A date-time column reads as a date where the schema of a new result says so; one that goes back to the
 /// table keeps its time of day.
 TEST_F(PostgresDataCursorTest, ReadOnlyResultsHaveDatesAndUpdatableOnesKeepTheTimeOfDay) {
@@ -431,6 +475,14 @@ TEST_F(PostgresDataCursorTest, InsertsThatOverlapEachGetTheirOwnKey) {
     EXPECT_EQ(rowsOf("robprom", "robpromID, sifra"), "1|A1\n2|B2\n3|prvi\n4|drugi");
 }
 
+/// A settings row that the server refuses is reported to the caller, and nothing is stored.
+TEST_F(PostgresDataCursorTest, ASettingThatCannotBeWrittenIsNotSaved) {
+    test::psql(connectionString, "alter table q5sett add constraint bez_x check (svalue <> 'x')");
+    EXPECT_EQ(SaveSetting("x", "proba", false, true, true), Value(false));
+    EXPECT_EQ(SaveSetting("y", "proba", false, true, true), Value(true));
+    EXPECT_EQ(rowsOf("q5sett", "svalue, skey"), "y|proba");
+}
+
 /// A column that the server fills by its default is in the row right after the save.
 TEST_F(PostgresDataCursorTest, ReadsASavedRowBackWhenAsked) {
     test::psql(connectionString, "alter table robprom alter column opis set default 'zadano'");
@@ -442,6 +494,26 @@ TEST_F(PostgresDataCursorTest, ReadsASavedRowBackWhenAsked) {
     rows->update(true, true);
     EXPECT_EQ(rows->value(rows->field("robpromID")), Value(3));
     EXPECT_EQ(rows->value(rows->field("opis")), Value("zadano"));
+}
+
+/// A table whose key does not come from the sequence that the suite's naming gives: the server has no key
+/// to hand back, the user is told so, and the row is saved with the values it had.
+TEST_F(PostgresDataCursorTest, ANewRowWithoutAKeyFromTheServerIsReportedAndSavedAsItIs) {
+    test::psql(connectionString, "create table skladist (skladistID serial primary key, naziv varchar(20))");
+    const ObjectPtr cursor = crecursorRW("select * from skladist", "skladistID", "skladist", "c_sklad");
+    const cursors::CursorPtr rows = cursorOf("c_sklad");
+    const test::Shown& box = user.answerByKeys("{Enter}");
+    const test::Shown& secondBox = user.answerByKeys("{Enter}");
+    for (const char* name : {"glavno", "pomoćno"}) {
+        rows->appendBlank();
+        rows->setValue(rows->field("naziv"), name);
+    }
+    EXPECT_EQ(test::errorOf([&] { rows->update(true, true); }).number, 0);
+    EXPECT_EQ(box.title, "Error");
+    EXPECT_EQ(box.text, " Error nije vračena ID vrijednost za tablicu [C_SKLAD]0");
+    EXPECT_EQ(secondBox.text, box.text);
+    EXPECT_EQ(rows->value(rows->field("skladistID")), Value(0)); // as the blank row had it
+    EXPECT_EQ(rowsOf("skladist", "skladistID, naziv"), "1|glavno\n2|pomoćno");
 }
 
 TEST_P(DataCursorTest, WarnsOfAMissingClauseAndPutsDefaultsIntoANewRow) {
