@@ -1,4 +1,5 @@
 #include "platform/cursors/cursor_errors.h"
+#include "platform/expr/session.h"
 #include "platform/script/script.h"
 #include "tests/platform/cursors/cursor_support.h"
 
@@ -71,6 +72,28 @@ TEST_F(Buffer, RevertsTheCurrentRowOrAll) {
     EXPECT_EQ(roba->recordCount(), 5);
     EXPECT_TRUE(roba->changes().empty());
     EXPECT_THAT(stored("roba", "kolicina"), ElementsAre("3", "1", "2", "4", "5"));
+}
+
+TEST_F(Buffer, GivesAnAppendedRowItsAutoIncrementValueAtOnce) {
+    tables::Table::create("stavke",
+                          {{.name = "id", .type = tables::FieldType::Integer, .autoIncrement = true},
+                           {.name = "naziv", .width = 5}});
+    settings().exclusive = false;
+    const CursorPtr mine = WorkAreas::current().use("stavke");
+    mine->setBuffering(Buffering::Table);
+    mine->appendBlank();
+    mine->appendBlank();
+    EXPECT_EQ(mine->value(0), Value(2));
+    {
+        const Session other; // another workstation appends meanwhile
+        settings().exclusive = false;
+        WorkAreas::current().use("stavke")->appendBlank();
+    }
+    mine->revert(true);
+    mine->append({{1, Value("prvi")}});
+    EXPECT_EQ(mine->value(0), Value(4)); // a value that was handed out is never handed out again
+    mine->update(true, false);
+    EXPECT_THAT(stored("stavke", "id"), ElementsAre("3", "4"));
 }
 
 TEST_F(Buffer, UpdatesWithoutForceOnlyRowsThatNobodyChangedMeanwhile) {
