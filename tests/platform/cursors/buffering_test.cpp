@@ -2,6 +2,7 @@
 #include "platform/expr/session.h"
 #include "platform/script/script.h"
 #include "tests/platform/cursors/cursor_support.h"
+#include "tests/platform/tables/table_support.h"
 
 namespace kelo::cursors {
 namespace {
@@ -135,6 +136,24 @@ TEST_F(Buffer, WritesAllOfAnUpdateOrNoneOfIt) {
     roba->setValue(sifra, "y");
     roba->update(true, false);
     EXPECT_THAT(stored("roba", "sifra"), ElementsAre("x", "y", "b", "ab", "aa", ""));
+}
+
+TEST_F(Buffer, WritesAllOfAnUpdateOfACursorInMemoryOrNoneOfIt) {
+    execScript("CREATE CURSOR c (k I UNIQUE, opis M)\nAPPEND BLANK\nREPLACE k WITH 7, opis WITH 'prvi'");
+    const CursorPtr cursor = WorkAreas::current().get();
+    cursor->setBuffering(Buffering::Table);
+    cursor->replace({{1, Value("promijenjen")}});
+    for (const int key : {1, 2, 1}) // the last repeats the first
+        cursor->append({{0, Value(key)}, {1, Value(QString(100, u'm'))}});
+    EXPECT_EQ(errorOf([&] { cursor->update(true, false); }).number, errors::duplicateKey);
+    EXPECT_EQ(cursor->table()->recordCount(), 1);
+    EXPECT_THAT(tables::rowsOf(*cursor->table()), ElementsAre("7|prvi"));
+    cursor->go(-3);
+    cursor->setValue(0, Value(3));
+    cursor->update(true, false);
+    EXPECT_THAT(tables::orderOf(*cursor->table(), "k"), ElementsAre(2, 3, 4, 1));
+    EXPECT_EQ(cursor->table()->recordCount(), 4);
+    EXPECT_EQ(tables::rowsOf(*cursor->table())[0], "7|promijenjen");
 }
 
 TEST_F(Buffer, ComparesWithTheRowAsItWasReadWhenThePointerCameToIt) {

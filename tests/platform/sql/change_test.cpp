@@ -37,6 +37,21 @@ TEST_F(SqlTest, AFailedChangeLeavesEveryRowAsItWas) {
     EXPECT_EQ(errorOf([] { execute("INSERT INTO robprom (nema) VALUES (1)"); }).number, 1806);
     EXPECT_EQ(tables::rowsOf(*robprom), before);
     tables::expectIndexesInStep(*robprom);
+
+    // A cursor in memory takes no part in transactions, and still gets all of a change or none of it.
+    const tables::TablePtr memory = tables::Table::inMemory({{.name = "sifra", .width = 6}});
+    memory->createTag({.name = "sifra", .key = "sifra", .candidate = true});
+    memory->append({{0, Value("B2")}});
+    cursors::WorkAreas::current().open(memory, Name("c1"));
+    EXPECT_EQ(
+        errorOf([] { execute("INSERT INTO c1 (sifra) SELECT sifra FROM artikli ORDER BY sifra"); }).number,
+        errors::duplicateKey);
+    EXPECT_EQ(errorOf([] { execute("UPDATE c1 SET sifra = 'x' + sifra"); }).number, 0);
+    EXPECT_THAT(tables::rowsOf(*memory), ElementsAre("xB2"));
+    execute("INSERT INTO c1 (sifra) VALUES ('A1')");
+    EXPECT_EQ(errorOf([] { execute("UPDATE c1 SET sifra = 'z'"); }).number, errors::duplicateKey);
+    EXPECT_THAT(tables::rowsOf(*memory), ElementsAre("xB2", "A1"));
+    tables::expectIndexesInStep(*memory);
 }
 
 TEST_F(SqlTest, FindsTablesByAliasDatabaseAndFile) {
