@@ -263,18 +263,20 @@ void Cursor::keep(std::vector<RowChange>& rows, bool force) {
         for (const RowChange& row : rows)
             checkUnchanged(row);
     }
-    for (const RowChange& row : rows) {
-        tables::FieldValues values;
-        for (int field = 0; field < fieldCount(); ++field) {
-            if (row.kind == RowChange::Kind::Appended || row.changed[field] ||
-                !(row.values[field] == row.oldValues[field]))
-                values.push_back({field, row.values[field]});
+    table_->writeAllOrNothing([&] {
+        for (const RowChange& row : rows) {
+            tables::FieldValues values;
+            for (int field = 0; field < fieldCount(); ++field) {
+                if (row.kind == RowChange::Kind::Appended || row.changed[field] ||
+                    !(row.values[field] == row.oldValues[field]))
+                    values.push_back({field, row.values[field]});
+            }
+            if (row.kind == RowChange::Kind::Appended)
+                appended.emplace_back(row.record, table_->append(values, row.deleted));
+            else
+                table_->update(row.record, values, row.deleted);
         }
-        if (row.kind == RowChange::Kind::Appended)
-            appended.emplace_back(row.record, table_->append(values, row.deleted));
-        else
-            table_->update(row.record, values, row.deleted);
-    }
+    });
     transaction.commit();
     readRecord_ = 0;
     walker_.reset();

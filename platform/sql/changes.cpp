@@ -43,12 +43,14 @@ int insert(const Insert& statement, const Arguments& bound) {
     const std::vector<int> fields = insertedFields(*table, statement.columns, translation.columns.size());
     tables::Transaction transaction;
     const std::vector<Row> rows = run(translation, bindingValues(translation, bound));
-    for (const Row& row : rows) {
-        tables::FieldValues values;
-        for (size_t i = 0; i < row.size(); ++i)
-            values.push_back({fields[i], row[i]});
-        table->append(values);
-    }
+    table->writeAllOrNothing([&] {
+        for (const Row& row : rows) {
+            tables::FieldValues values;
+            for (size_t i = 0; i < row.size(); ++i)
+                values.push_back({fields[i], row[i]});
+            table->append(values);
+        }
+    });
     transaction.commit();
     return static_cast<int>(rows.size());
 }
@@ -68,12 +70,14 @@ int update(const Update& statement, const Arguments& bound) {
     tables::Transaction transaction;
     lockTarget(*table);
     const std::vector<Row> rows = run(translation, bindingValues(translation, bound), 1);
-    for (const Row& row : rows) {
-        tables::FieldValues changes;
-        for (size_t i = 0; i < fields.size(); ++i)
-            changes.push_back({fields[i], row[i + 1]});
-        table->update(row[0].toInt(), changes);
-    }
+    table->writeAllOrNothing([&] {
+        for (const Row& row : rows) {
+            tables::FieldValues changes;
+            for (size_t i = 0; i < fields.size(); ++i)
+                changes.push_back({fields[i], row[i + 1]});
+            table->update(row[0].toInt(), changes);
+        }
+    });
     transaction.commit();
     return static_cast<int>(rows.size());
 }
@@ -83,8 +87,10 @@ int remove(const Delete& statement, const Arguments& bound) {
     tables::Transaction transaction;
     lockTarget(*translation.target);
     const std::vector<Row> rows = run(translation, bindingValues(translation, bound), 1);
-    for (const Row& row : rows)
-        translation.target->setDeleted(row[0].toInt(), true);
+    translation.target->writeAllOrNothing([&] {
+        for (const Row& row : rows)
+            translation.target->setDeleted(row[0].toInt(), true);
+    });
     transaction.commit();
     return static_cast<int>(rows.size());
 }

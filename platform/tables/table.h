@@ -94,6 +94,11 @@ public:
     int takeAutoIncrement(int field);
     int nextAutoIncrement(int field);
 
+    /// Runs `step` so that what it writes is all or nothing. A table file leaves that to the transaction
+    /// that `step` runs in; a table in memory, which takes no part in transactions, is put back as it was
+    /// when `step` fails.
+    void writeAllOrNothing(const std::function<void()>& step);
+
     /// Keeps other writers out until the open transaction ends. Call it before reading what a write will
     /// depend on. Error 1592 outside a transaction.
     void lockForWriting();

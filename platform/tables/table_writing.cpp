@@ -32,6 +32,21 @@ void Table::lockForWriting() {
         workspace.enlist({shared_from_this(), files_.get()});
 }
 
+void Table::writeAllOrNothing(const std::function<void()>& step) {
+    if (!files_->isInMemory()) {
+        step();
+        return;
+    }
+    files_->beginSavepoint();
+    try {
+        step();
+    } catch (...) {
+        files_->rollBackSavepoint();
+        throw;
+    }
+    files_->releaseSavepoint();
+}
+
 void Table::write(const auto& step) {
     std::optional<Transaction> own;
     if (!files_->isInMemory() && files_->workspace()->level() == 0)

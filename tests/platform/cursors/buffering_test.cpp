@@ -1,6 +1,8 @@
 #include "platform/cursors/cursor_errors.h"
+#include "platform/expr/session.h"
 #include "platform/script/script.h"
 #include "tests/platform/cursors/cursor_support.h"
+#include "tests/platform/tables/table_support.h"
 
 namespace kelo::cursors {
 namespace {
@@ -73,6 +75,28 @@ TEST_F(Buffer, RevertsTheCurrentRowOrAll) {
     EXPECT_THAT(stored("roba", "kolicina"), ElementsAre("3", "1", "2", "4", "5"));
 }
 
+TEST_F(Buffer, GivesAnAppendedRowItsAutoIncrementValueAtOnce) {
+    tables::Table::create("stavke",
+                          {{.name = "id", .type = tables::FieldType::Integer, .autoIncrement = true},
+                           {.name = "naziv", .width = 5}});
+    settings().exclusive = false;
+    const CursorPtr mine = WorkAreas::current().use("stavke");
+    mine->setBuffering(Buffering::Table);
+    mine->appendBlank();
+    mine->appendBlank();
+    EXPECT_EQ(mine->value(0), Value(2));
+    {
+        const Session other; // another workstation appends meanwhile
+        settings().exclusive = false;
+        WorkAreas::current().use("stavke")->appendBlank();
+    }
+    mine->revert(true);
+    mine->append({{1, Value("prvi")}});
+    EXPECT_EQ(mine->value(0), Value(4)); // a value that was handed out is never handed out again
+    mine->update(true, false);
+    EXPECT_THAT(stored("stavke", "id"), ElementsAre("3", "4"));
+}
+
 TEST_F(Buffer, UpdatesWithoutForceOnlyRowsThatNobodyChangedMeanwhile) {
     const CursorPtr mine = useRoba("mine");
     const CursorPtr theirs = useRoba("theirs", true);
@@ -112,6 +136,24 @@ TEST_F(Buffer, WritesAllOfAnUpdateOrNoneOfIt) {
     roba->setValue(sifra, "y");
     roba->update(true, false);
     EXPECT_THAT(stored("roba", "sifra"), ElementsAre("x", "y", "b", "ab", "aa", ""));
+}
+
+TEST_F(Buffer, WritesAllOfAnUpdateOfACursorInMemoryOrNoneOfIt) {
+    execScript("CREATE CURSOR c (k I UNIQUE, opis M)\nAPPEND BLANK\nREPLACE k WITH 7, opis WITH 'prvi'");
+    const CursorPtr cursor = WorkAreas::current().get();
+    cursor->setBuffering(Buffering::Table);
+    cursor->replace({{1, Value("promijenjen")}});
+    for (const int key : {1, 2, 1}) // the last repeats the first
+        cursor->append({{0, Value(key)}, {1, Value(QString(100, u'm'))}});
+    EXPECT_EQ(errorOf([&] { cursor->update(true, false); }).number, errors::duplicateKey);
+    EXPECT_EQ(cursor->table()->recordCount(), 1);
+    EXPECT_THAT(tables::rowsOf(*cursor->table()), ElementsAre("7|prvi"));
+    cursor->go(-3);
+    cursor->setValue(0, Value(3));
+    cursor->update(true, false);
+    EXPECT_THAT(tables::orderOf(*cursor->table(), "k"), ElementsAre(2, 3, 4, 1));
+    EXPECT_EQ(cursor->table()->recordCount(), 4);
+    EXPECT_EQ(tables::rowsOf(*cursor->table())[0], "7|promijenjen");
 }
 
 TEST_F(Buffer, ComparesWithTheRowAsItWasReadWhenThePointerCameToIt) {

@@ -1,3 +1,4 @@
+#include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/tables/transaction.h"
 #include "tests/platform/sql/sql_support.h"
@@ -36,6 +37,21 @@ TEST_F(SqlTest, AFailedChangeLeavesEveryRowAsItWas) {
     EXPECT_EQ(errorOf([] { execute("INSERT INTO robprom (nema) VALUES (1)"); }).number, 1806);
     EXPECT_EQ(tables::rowsOf(*robprom), before);
     tables::expectIndexesInStep(*robprom);
+
+    // A cursor in memory takes no part in transactions, and still gets all of a change or none of it.
+    const tables::TablePtr memory = tables::Table::inMemory({{.name = "sifra", .width = 6}});
+    memory->createTag({.name = "sifra", .key = "sifra", .candidate = true});
+    memory->append({{0, Value("B2")}});
+    cursors::WorkAreas::current().open(memory, Name("c1"));
+    EXPECT_EQ(
+        errorOf([] { execute("INSERT INTO c1 (sifra) SELECT sifra FROM artikli ORDER BY sifra"); }).number,
+        errors::duplicateKey);
+    EXPECT_EQ(errorOf([] { execute("UPDATE c1 SET sifra = 'x' + sifra"); }).number, 0);
+    EXPECT_THAT(tables::rowsOf(*memory), ElementsAre("xB2"));
+    execute("INSERT INTO c1 (sifra) VALUES ('A1')");
+    EXPECT_EQ(errorOf([] { execute("UPDATE c1 SET sifra = 'z'"); }).number, errors::duplicateKey);
+    EXPECT_THAT(tables::rowsOf(*memory), ElementsAre("xB2", "A1"));
+    tables::expectIndexesInStep(*memory);
 }
 
 TEST_F(SqlTest, FindsTablesByAliasDatabaseAndFile) {
@@ -53,6 +69,25 @@ TEST_F(SqlTest, FindsTablesByAliasDatabaseAndFile) {
     areas.openDatabase("merka");
     EXPECT_THAT(SqlTest::rows("SELECT kolicina_na_stanju FROM merka!stanje"), ElementsAre("3"));
     EXPECT_THAT(SqlTest::rows("SELECT s.kolicina_na_stanju * 2 AS dvaput FROM stanje s"), ElementsAre("6"));
+
+    makeFolder("tulo");
+    const tables::ContainerPtr other = tables::Container::create("tulo/tulo");
+    other->createTable("stanje", {{.name = "ostalo", .type = tables::FieldType::Integer}})
+        ->append({{0, Value(5)}});
+    other->createTable("zalihe", {{.name = "zaliha", .type = tables::FieldType::Integer}})
+        ->append({{0, Value(4)}});
+    areas.openDatabase("tulo/tulo"); // the current database comes before another open one
+    EXPECT_THAT(SqlTest::rows("SELECT ostalo FROM stanje"), ElementsAre("5"));
+    areas.setDatabase(Name("merka"));
+    EXPECT_THAT(SqlTest::rows("SELECT kolicina_na_stanju FROM stanje"), ElementsAre("3"));
+    EXPECT_THAT(SqlTest::rows("SELECT zaliha FROM zalihe"), ElementsAre("4"));
+
+    makeFolder("arhiva"); // and a free table is looked for along the search path
+    tables::Table::create("arhiva/stari", {{.name = "godina", .type = tables::FieldType::Integer}})
+        ->append({{0, Value(2019)}});
+    EXPECT_EQ(errorOf([] { select("SELECT godina FROM stari"); }).number, errors::notFound);
+    settings().searchPath = {"arhiva"};
+    EXPECT_THAT(SqlTest::rows("SELECT godina FROM stari"), ElementsAre("2019"));
 
     EXPECT_EQ(execute("SELECT sifrasklad, COUNT(*) AS broj FROM robprom GROUP BY 1 INTO CURSOR c1"), 3);
     EXPECT_EQ(areas.get()->alias(), Name("c1"));

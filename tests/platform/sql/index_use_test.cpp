@@ -63,5 +63,25 @@ TEST_F(SqlTest, FindsEveryKeyThatBeginsWithATextInACandidateIndex) {
     EXPECT_THAT(rows("SELECT sifra FROM artikli WHERE sifra == 'X0001'"), ElementsAre("X0001"));
 }
 
+TEST_F(SqlTest, NeverSearchesATagThatLeavesRowsOut) {
+    {
+        tables::Transaction transaction; // enough rows that a search would pay
+        for (int i = 0; i < 2000; ++i)
+            robprom->append({{2, Value(QString("X%1").arg(i))}});
+        transaction.commit();
+    }
+    const std::vector<tables::IndexDefinition> partial{
+        {.name = "artikl", .key = "artikl", .condition = "ulaz > 5"},
+        {.name = "artikl", .key = "artikl", .firstOfEqualKeys = true}};
+    for (const tables::IndexDefinition& definition : partial) {
+        robprom->createTag(definition);
+        EXPECT_EQ(planFor("artikl = 'A1'"), "INDEX 0:") << definition.condition.toStdString();
+        EXPECT_THAT(rows("SELECT id FROM robprom WHERE artikl == 'A1' ORDER BY id"), ElementsAre("1", "3"));
+        robprom->dropTag("artikl");
+    }
+    robprom->createTag({.name = "artikl", .key = "artikl"}); // a whole one is searched
+    EXPECT_EQ(planFor("artikl = 'A1'"), "INDEX 3:P0");
+}
+
 } // namespace
 } // namespace kelo::sql

@@ -1,3 +1,4 @@
+#include "platform/core/code_page.h"
 #include "platform/core/files.h"
 #include "tests/platform/tables/table_support.h"
 
@@ -57,6 +58,21 @@ TEST_F(TableFile, IsReadByAnIndependentReader) {
                 ElementsAre("*10||0.000|0.00|||0.00|0.0000||",
                             "15|Čađa žut|-12.346|0.50|2024-02-29|.T.|7.5345|-1234.5678|2024-03-07 13:05:59|" +
                                 QString(70, u'š') + "!"));
+}
+
+TEST_F(TableFile, KeepsAGeneralFieldAsBytesInTheMemoFile) {
+    const QByteArray picture("\x89PNG\r\n\x1a\n\0\xff", 10);
+    const TablePtr table = Table::create("slike", {{.name = "slika", .type = General}});
+    // A text holds bytes as the code page reads them, whatever the table's own code page.
+    table->append({{0, Value(CodePage::standard().decode(picture))}});
+    table->append();
+    EXPECT_EQ(test::runPython(R"(
+import dbfread
+table = dbfread.DBF('slike.dbf')
+print(*[f'{f.name}:{f.type}{f.length}' for f in table.fields], *[row['SLIKA'] for row in table.records])
+)"),
+              "SLIKA:G4 b'\\x89PNG\\r\\n\\x1a\\n\\x00\\xff' None\n");
+    EXPECT_EQ(to1250(Table::open("slike")->value(table->record(1), 0).text()), picture);
 }
 
 TEST_F(TableFile, TheOlderFormatHasOnlyTheOlderTypes) {
