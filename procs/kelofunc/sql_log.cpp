@@ -5,18 +5,19 @@
 #include "platform/expr/session.h"
 
 namespace kelo {
-namespace {
 
 bool sqlLogIsOn() {
     const Value* logging = variables().find("nsqllog");
     return logging && logging->isNumber() && logging->number() == Decimal(1);
 }
 
-} // namespace
+void appendToSqlLog(const QString& statement) {
+    appendToFile("c:\\SqlLog.txt", to1250(statement + "\r;"));
+}
 
 void logSqlStatement(const QString& statement) {
     if (sqlLogIsOn())
-        appendToFile("c:\\SqlLog.txt", to1250(statement + "\r;"));
+        appendToSqlLog(statement);
 }
 
 } // namespace kelo
