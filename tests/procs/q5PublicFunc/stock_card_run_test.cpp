@@ -2,6 +2,7 @@
 #include "platform/expr/registry.h"
 #include "platform/expr/session.h"
 #include "tests/procs/support/goods_tables.h"
+#include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
 
 #include <random>
@@ -38,9 +39,10 @@ Row line(const QString& warehouse, QDate date, const char* tipdok, const char* o
     return row;
 }
 
-class StockCardRun : public test::ScreenTest, public testing::WithParamInterface<GoodsBackEnd> {
+/// The goods tables with two warehouses and one product.
+class CardTables : public test::ScreenTest {
 protected:
-    StockCardRun() {
+    explicit CardTables(GoodsBackEnd backEnd) : goods(backEnd) {
         goods.addWarehouse(retailStore, 1, "Prodajna MPC");
         goods.addWarehouse(wholesaleStore, 0, "Prodajna VPC");
         goods.addProduct(article, "25");
@@ -67,7 +69,12 @@ protected:
             EXPECT_EQ(row.at(name), Value(d(amount))) << name;
     }
 
-    test::GoodsTables goods{GetParam()};
+    test::GoodsTables goods;
+};
+
+class StockCardRun : public CardTables, public testing::WithParamInterface<GoodsBackEnd> {
+protected:
+    StockCardRun() : CardTables(GetParam()) {}
 };
 
 TEST_P(StockCardRun, CascadeCarriesTheCostThereAndBackOnce) {
@@ -265,10 +272,77 @@ TEST_P(StockCardRun, SeededRandomCardsSumTheirMovementsAndASecondRunChangesNothi
     }
 }
 
+TEST_P(StockCardRun, AWarehouseWithoutItsRowStopsTheRun) {
+    goods.addLine(line("009", on(2, 1), "15", "10", "00001", {{"ulaz", "5"}, {"stanje", "0"}}));
+    const test::Shown& box = user.answer("  Ok  ");
+    EXPECT_THROW(callProcedure("_kstanjeCA", article, "009", 0, false, "D"), Cancel);
+    EXPECT_EQ(box.title, "Prekid obrade !!! ");
+    EXPECT_THAT(box.text.toStdString(), testing::HasSubstr("Pazite skladište 009 nije definirano"));
+    expectAmounts(card("009").front(), {{"stanje", "0"}});
+    EXPECT_TRUE(goods.rows("select * from gstanje").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, StockCardRun, testing::Values(GoodsBackEnd::Local, GoodsBackEnd::Postgres),
                          [](const auto& info) {
                              return info.param == GoodsBackEnd::Local ? "Local" : "Postgres";
                          });
+
+/// What only a server shows: its own row versions, and a constraint that refuses a save.
+class StockCardOnServer : public CardTables {
+protected:
+    StockCardOnServer() : CardTables(GoodsBackEnd::Postgres) {
+        goods.addLines({
+            line(retailStore, on(2, 1), "15", "10", "00001",
+                 {{"ulaz", "10"},
+                  {"nabavna_", "8"},
+                  {"ulaz_nav", "80"},
+                  {"cijena_", "12.5"},
+                  {"ulaz_vrij", "125"}}),
+            line(retailStore, on(2, 2), "15", "10", "00002",
+                 {{"stanje", "0"},
+                  {"ulaz", "10"},
+                  {"nabavna_", "8"},
+                  {"ulaz_nav", "80"},
+                  {"cijena_", "12.5"},
+                  {"ulaz_vrij", "125"}}),
+            line(retailStore, on(2, 3), "20", "20", "00003",
+                 {{"izlaz", "3"}, {"cijena_", "12.5"}, {"izlaz_vrij", "37.5"}}),
+        });
+    }
+
+    /// The row versions of the card's lines, as psql reads them.
+    QString rowVersions() {
+        return test::psql(goods.connectionString(), "select robpromid, xmin from robprom order by robpromid");
+    }
+};
+
+TEST_F(StockCardOnServer, ALineWhoseValuesDoNotChangeIsNotWritten) {
+    callProcedure("_azurstanje", article, retailStore, 0, false, "D");
+    const QString afterFirst = rowVersions();
+    callProcedure("_azurstanje", article, retailStore, 0, false, "D");
+    EXPECT_EQ(rowVersions(), afterFirst);
+
+    test::psql(goods.connectionString(), "update robprom set saldop = 1 where brojdok = '00002'");
+    const QString beforeThird = rowVersions();
+    callProcedure("_azurstanje", article, retailStore, 0, false, "D");
+    const QStringList before = beforeThird.split(u'\n');
+    const QStringList after = rowVersions().split(u'\n');
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]); // its balance is mended
+    EXPECT_EQ(after[2], before[2]); // the next line follows from the mended one unchanged
+    expectAmounts(card(retailStore)[1], {{"saldop", "250"}});
+}
+
+TEST_F(StockCardOnServer, AFailedSaveIsARunTimeErrorAndTheLinesBeforeItStaySaved) {
+    test::psql(goods.connectionString(),
+               "alter table robprom add constraint cost_below_100 check (saldon < 100)");
+    EXPECT_THROW(callProcedure("_azurstanje", article, retailStore, 0, false, "D"), Error);
+    const std::vector<Row> rows = card(retailStore);
+    expectAmounts(rows[0], {{"stanje", "10"}, {"saldon", "80"}});
+    expectAmounts(rows[1], {{"stanje", "0"}});
+    EXPECT_TRUE(goods.rows("select * from gstanje").empty());
+}
 
 } // namespace
 } // namespace kelo

@@ -146,12 +146,12 @@ GoodsTables::GoodsTables(GoodsBackEnd backEnd, const QString& businessYear) : ba
         settings.set("cdatasource", "merka");
         return;
     }
-    const QString connectionString = freshPostgresDatabase();
-    connection_ = remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
+    connectionString_ = freshPostgresDatabase();
+    connection_ = remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString_));
     remote::Connections::current().get(connection_).execute(serverTables());
     settings.set("nconectiontype", 2);
     settings.set("cdatasource", connection_);
-    settings.set("cconnectionstring", connectionString);
+    settings.set("cconnectionstring", connectionString_);
 }
 
 void GoodsTables::add(const QString& table, const std::vector<Row>& rows) {

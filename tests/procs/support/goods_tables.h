@@ -33,6 +33,8 @@ public:
     std::vector<Row> rows(const QString& statement);
 
     GoodsBackEnd backEnd() const { return backEnd_; }
+    /// On PostgreSQL, the database's connection string; else empty.
+    const QString& connectionString() const { return connectionString_; }
 
 private:
     void add(const QString& table, const std::vector<Row>& rows);
@@ -40,6 +42,7 @@ private:
     GoodsBackEnd backEnd_;
     std::map<QString, tables::TablePtr> localTables_;
     int connection_ = 0;
+    QString connectionString_;
 };
 
 } // namespace kelo::test
