@@ -1,6 +1,7 @@
 #include "procs/q5PublicFunc/stock_card_rows.h"
 
 #include "platform/core/text.h"
+#include "procs/kelofunc/session_object.h"
 
 namespace kelo::stockcard {
 namespace {
@@ -150,6 +151,41 @@ void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes) {
         return;
     rows.replace(changes);
     rows.update(false, true);
+}
+
+namespace {
+
+constexpr int savesPerGroup = 500;
+
+bool isLocalConnection() {
+    Object* settings = sessionObject();
+    return settings && settings->get("nconectiontype") == Value(1);
+}
+
+} // namespace
+
+SaveGroup::SaveGroup() {
+    if (isLocalConnection())
+        transaction_.emplace();
+}
+
+SaveGroup::~SaveGroup() {
+    if (!transaction_)
+        return;
+    // Also while a failure unwinds: the rows before it stay saved. A commit that fails has rolled back,
+    // and the failure that is unwinding is the one to report.
+    try {
+        transaction_->commit();
+    } catch (...) {
+    }
+}
+
+void SaveGroup::saved() {
+    if (!transaction_ || ++saves_ < savesPerGroup)
+        return;
+    transaction_->commit();
+    transaction_.emplace();
+    saves_ = 0;
 }
 
 } // namespace kelo::stockcard

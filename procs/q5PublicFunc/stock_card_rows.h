@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cursors/cursor.h"
+#include "platform/tables/transaction.h"
 #include "procs/q5PublicFunc/stock_card.h"
 
 // Between the rows of a result over `merka!robprom` and the plain card lines: which field goes to which
@@ -33,5 +34,24 @@ private:
 
 /// Writes the changes of the current row with force; a failure is the caller's run-time error.
 void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes);
+
+/// Groups the saves of a run into local transactions of a few hundred rows, so that the table files are
+/// not made durable once per row. Whatever way the run ends, the rows saved before stay saved. On a server
+/// each save stays a transaction of its own, since a failed statement there spoils the transaction that
+/// holds it.
+class SaveGroup {
+public:
+    SaveGroup();
+    ~SaveGroup();
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+
+    /// Counts a save; commits the group when it is full.
+    void saved();
+
+private:
+    std::optional<tables::Transaction> transaction_;
+    int saves_ = 0;
+};
 
 } // namespace kelo::stockcard

@@ -203,6 +203,7 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     const LineColumns columns(*rows);
     rules.decimals = columns.decimals(*rows);
     const cursors::CursorPtr transfers = openTransferList();
+    SaveGroup group;
     for (; !rows->isPastLast(); rows->skip()) {
         const CardLine stored = columns.read(*rows);
         if (!isLineOf(stored, sifart, skladiste))
@@ -211,7 +212,10 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
             stopOnMissingWarehouse(stored);
         CardLine line = stored;
         bookLine(state, line, rules);
-        saveRow(*rows, columns.changes(stored, line));
+        const tables::FieldValues changes = columns.changes(stored, line);
+        saveRow(*rows, changes);
+        if (!changes.empty())
+            group.saved();
         if (transfers && line.isTransfer())
             listTransfer(*transfers, line);
     }

@@ -3,6 +3,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/remote/connections.h"
 #include "platform/tables/container.h"
+#include "platform/tables/transaction.h"
 #include "procs/kelofunc/data_access.h"
 #include "procs/kelofunc/session_object.h"
 #include "tests/support/postgres.h"
@@ -139,7 +140,16 @@ GoodsTables::GoodsTables(GoodsBackEnd backEnd, const QString& businessYear) : ba
             tables::Fields fields;
             for (const Column& column : table.columns)
                 fields.push_back(localField(column, &column == &table.columns.front()));
-            localTables_[table.name] = merka->createTable(table.name, fields);
+            const tables::TablePtr made = merka->createTable(table.name, fields);
+            // The key is the table's primary index, as in the suite's databases; a card is found by its
+            // article.
+            made->createTag({.name = fields.front().name,
+                             .key = fields.front().name,
+                             .candidate = true,
+                             .primary = true});
+            if (made->layout().find(Name("barkod")) >= 0)
+                made->createTag({.name = "barkod", .key = "barkod"});
+            localTables_[table.name] = made;
         }
         cursors::WorkAreas::current().openDatabase("merka");
         settings.set("nconectiontype", 1);
@@ -174,12 +184,14 @@ void GoodsTables::add(const QString& table, const std::vector<Row>& rows) {
         return;
     }
     const tables::TablePtr& target = localTables_.at(table);
+    tables::Transaction transaction;
     for (const Row& row : rows) {
         tables::FieldValues fields;
         for (const auto& [name, value] : row)
             fields.push_back({target->layout().find(Name(name)), value});
         target->append(fields);
     }
+    transaction.commit();
 }
 
 void GoodsTables::addWarehouse(const QString& code, int retail, const QString& priceKind, int priceSource) {
