@@ -1,6 +1,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registry.h"
 #include "platform/expr/session.h"
+#include "procs/q5PublicFunc/transfer_list.h"
 #include "tests/procs/support/goods_tables.h"
 #include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
@@ -270,6 +271,46 @@ TEST_P(StockCardRun, SeededRandomCardsSumTheirMovementsAndASecondRunChangesNothi
         EXPECT_EQ(card(retailStore, barkod), once);
         EXPECT_EQ(currentStock(retailStore, barkod).at("stanje"), Value(movement));
     }
+}
+
+TEST_P(StockCardRun, AnOpenTransferListIsCascadedAgainWithoutRecomputingTheGivenCard) {
+    goods.addLines({
+        line(retailStore, on(2, 1), "20", "30", "00001", {{"izlaz", "4"}, {"stanje", "77"}}),
+        line(wholesaleStore, on(2, 1), "15", "31", "00001",
+             {{"ulaz", "4"},
+              {"cbez_por", "10"},
+              {"ulaz_vrijbp", "40"},
+              {"cijena_", "10"},
+              {"ulaz_vrij", "40"}}),
+    });
+    const cursors::CursorPtr list = stockcard::createTransferList();
+    list->append({{0, true},
+                  {1, article},
+                  {2, retailStore},
+                  {3, "30"},
+                  {4, "00001"},
+                  {5, 1},
+                  {6, wholesaleStore},
+                  {7, "31"},
+                  {8, 0},
+                  {9, on(2, 1)},
+                  {10, "2026"},
+                  {11, d("7.5")},
+                  {12, d("4")},
+                  {13, d("30")}});
+
+    callProcedure("_kstanjeCA", article, retailStore, 0, false, "D");
+
+    EXPECT_FALSE(cursors::WorkAreas::current().find(Name("cstack1")));
+    expectAmounts(card(retailStore).front(), {{"stanje", "77"}}); // not recomputed
+    // Received at 7.50: 30 in all; margin 40 - 30 = 10, per piece 2.50, 2.5 × 100 / 7.5 = 33.33 %.
+    expectAmounts(card(wholesaleStore).front(), {{"nabavna_", "7.5"},
+                                                 {"ulaz_nav", "30"},
+                                                 {"mar_vrij", "10"},
+                                                 {"marza_p", "33.33"},
+                                                 {"stanje", "4"},
+                                                 {"saldon", "30"},
+                                                 {"prosnab_", "7.5"}});
 }
 
 TEST_P(StockCardRun, AWarehouseWithoutItsRowStopsTheRun) {
