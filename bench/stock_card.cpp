@@ -242,5 +242,32 @@ TEST_F(StockCardBench, CascadeOfManyTransfersOnOneCard) {
     bench::report("stock card: cascade of 1,000 transfers, to 100", thousand, hundred, 0);
 }
 
+/// Lines of other articles, so many that the table grows to `total` rows.
+void growTo(test::GoodsTables& goods, int total, int& made) {
+    constexpr int chunk = 50'000;
+    while (made < total) {
+        const int count = std::min(chunk, total - made);
+        std::vector<Row> rows = cardLines(articleCode(1'000 + made / 1'000), count);
+        for (int i = 0; i < count; ++i)
+            rows[i]["barkod"] = articleCode(1'000 + (made + i) / 1'000);
+        goods.addLines(rows);
+        made += count;
+    }
+}
+
+TEST_F(StockCardBench, AShortCardInALargeTable) {
+    const QString article = articleCode(5);
+    goods.addLines(cardLines(article, 100));
+    int made = 100;
+    growTo(goods, 10'000, made);
+    const double small = bench::seconds([&] { recompute(article); }, 5, [&] { blotOut(); });
+    growTo(goods, 1'000'000, made);
+    const double large = bench::seconds([&] { recompute(article); }, 5, [&] { blotOut(); });
+    const std::vector<Row> stock = goods.rows("select stanje from gstanje where barkod = '" + article + "'");
+    ASSERT_EQ(stock.size(), 1u);
+    ASSERT_EQ(stock.front().at("stanje"), Value(Decimal(100))); // 50 × 5 − 50 × 3
+    bench::report("stock card: 100 lines in a table of 1,000,000 rows, to 10,000", large, small, 2);
+}
+
 } // namespace
 } // namespace kelo
