@@ -1,6 +1,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registry.h"
 #include "platform/expr/session.h"
+#include "platform/ui/wait.h"
 #include "procs/q5PublicFunc/transfer_list.h"
 #include "tests/procs/support/goods_tables.h"
 #include "tests/support/postgres.h"
@@ -118,6 +119,11 @@ TEST_P(StockCardRun, CascadeCarriesTheCostThereAndBackOnce) {
     callProcedure("_kstanjeCA", article, retailStore, 0, false, "cijela");
 
     EXPECT_FALSE(cursors::WorkAreas::current().find(Name("cstack1")));
+    ASSERT_GE(user.waitTexts().size(), 3);
+    EXPECT_EQ(user.waitTexts()[0],
+              " Korekcija stanja za šifru 001-" + article + " za period od (cijela kartica)");
+    EXPECT_EQ(user.waitTexts()[1], " Korekcija stanja za šifru 002-" + article + " za period od 01.02.2026");
+    EXPECT_EQ(waitText(), "");
     const std::vector<Row> shop = card(retailStore);
     const std::vector<Row> store = card(wholesaleStore);
     ASSERT_EQ(shop.size(), 3u);
@@ -311,6 +317,23 @@ TEST_P(StockCardRun, AnOpenTransferListIsCascadedAgainWithoutRecomputingTheGiven
                                                  {"stanje", "4"},
                                                  {"saldon", "30"},
                                                  {"prosnab_", "7.5"}});
+}
+
+TEST_P(StockCardRun, WithoutATransferListARecomputationListsNothing) {
+    goods.addRegister({{"sifrasklad", retailStore},
+                       {"ozndok", "30"},
+                       {"godina_obr", "2026"},
+                       {"dvostk_", 1},
+                       {"sifskl1", wholesaleStore},
+                       {"ozndok1", "31"}});
+    goods.addLines({
+        line(retailStore, on(2, 1), "20", "30", "00001", {{"izlaz", "4"}, {"nabavna_", "6"}}),
+        line(wholesaleStore, on(2, 1), "15", "31", "00001", {{"ulaz", "4"}, {"nabavna_", "1"}}),
+    });
+    callProcedure("_azurstanje", article, retailStore, 0, false, "D");
+    EXPECT_FALSE(cursors::WorkAreas::current().find(Name("cstack1")));
+    expectAmounts(card(retailStore).front(), {{"izlaz_nav", "24"}});
+    expectAmounts(card(wholesaleStore).front(), {{"nabavna_", "1"}});
 }
 
 TEST_P(StockCardRun, AWarehouseWithoutItsRowStopsTheRun) {
