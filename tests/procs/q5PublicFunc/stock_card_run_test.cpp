@@ -50,6 +50,17 @@ protected:
         goods.addProduct(article, "25");
     }
 
+    /// A register that books the document type again in a paired warehouse.
+    void addTransferRegister(const QString& from, const char* type, const QString& to,
+                             const char* pairedType) {
+        goods.addRegister({{"sifrasklad", from},
+                           {"ozndok", type},
+                           {"godina_obr", "2026"},
+                           {"dvostk_", 1},
+                           {"sifskl1", to},
+                           {"ozndok1", pairedType}});
+    }
+
     /// The article's lines of a warehouse in card order.
     std::vector<Row> card(const QString& warehouse, const QString& barkod = article) {
         return goods.rows(QString("select * from merka!robprom where sifrasklad = '%1' and barkod = '%2' "
@@ -81,18 +92,8 @@ protected:
 
 TEST_P(StockCardRun, CascadeCarriesTheCostThereAndBackOnce) {
     // Transfers 30 from the shop to the wholesale store, received there as 31; 32 back, received as 34.
-    goods.addRegister({{"sifrasklad", retailStore},
-                       {"ozndok", "30"},
-                       {"godina_obr", "2026"},
-                       {"dvostk_", 1},
-                       {"sifskl1", wholesaleStore},
-                       {"ozndok1", "31"}});
-    goods.addRegister({{"sifrasklad", wholesaleStore},
-                       {"ozndok", "32"},
-                       {"godina_obr", "2026"},
-                       {"dvostk_", 1},
-                       {"sifskl1", retailStore},
-                       {"ozndok1", "34"}});
+    addTransferRegister(retailStore, "30", wholesaleStore, "31");
+    addTransferRegister(wholesaleStore, "32", retailStore, "34");
     goods.addLines({
         line(retailStore, on(1, 5), "15", "10", "00007",
              {{"ulaz", "10"},
@@ -320,12 +321,7 @@ TEST_P(StockCardRun, AnOpenTransferListIsCascadedAgainWithoutRecomputingTheGiven
 }
 
 TEST_P(StockCardRun, WithoutATransferListARecomputationListsNothing) {
-    goods.addRegister({{"sifrasklad", retailStore},
-                       {"ozndok", "30"},
-                       {"godina_obr", "2026"},
-                       {"dvostk_", 1},
-                       {"sifskl1", wholesaleStore},
-                       {"ozndok1", "31"}});
+    addTransferRegister(retailStore, "30", wholesaleStore, "31");
     goods.addLines({
         line(retailStore, on(2, 1), "20", "30", "00001", {{"izlaz", "4"}, {"nabavna_", "6"}}),
         line(wholesaleStore, on(2, 1), "15", "31", "00001", {{"ulaz", "4"}, {"nabavna_", "1"}}),
