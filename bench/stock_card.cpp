@@ -5,9 +5,11 @@
 #include "bench/harness.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registry.h"
+#include "platform/remote/odbc.h"
 #include "platform/tables/table.h"
 #include "platform/tables/transaction.h"
 #include "tests/procs/support/goods_tables.h"
+#include "tests/support/postgres.h"
 #include "tests/support/session_test.h"
 
 #include <sqlite3.h>
@@ -267,6 +269,105 @@ TEST_F(StockCardBench, AShortCardInALargeTable) {
     ASSERT_EQ(stock.size(), 1u);
     ASSERT_EQ(stock.front().at("stanje"), Value(Decimal(100))); // 50 × 5 − 50 × 3
     bench::report("stock card: 100 lines in a table of 1,000,000 rows, to 10,000", large, small, 2);
+}
+
+/// The same card on PostgreSQL through the ODBC API alone: read it in card order, then write the four
+/// balances of every line by its key, in one transaction.
+class BareOdbcLoop {
+public:
+    explicit BareOdbcLoop(const QString& connectionString) {
+        SQLSetEnvAttr(environment_.get(), SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0);
+        connection_ = remote::Handle(SQL_HANDLE_DBC, environment_.get());
+        QByteArray text = connectionString.toLatin1();
+        remote::check(SQLDriverConnect(connection_.get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+                      connection_, "connect");
+    }
+
+    void run(const QString& article) {
+        struct Line {
+            SQLINTEGER key;
+            double ulaz, izlaz, ulazNav, izlazNav, ulazVrij, izlazVrij;
+        };
+        std::vector<Line> lines;
+        {
+            remote::Handle query(SQL_HANDLE_STMT, connection_.get());
+            QByteArray sql =
+                ("select robpromid, ulaz, izlaz, ulaz_nav, izlaz_nav, ulaz_vrij, izlaz_vrij, * from robprom "
+                 "where barkod = '" +
+                 article +
+                 "' and sifrasklad = '001' and godina_obr = '2026' "
+                 "order by datdok, tipdok, robpromid")
+                    .toLatin1();
+            remote::check(SQLExecDirect(query.get(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), query,
+                          "read");
+            Line line{};
+            SQLLEN indicator = 0;
+            double* const amounts[] = {&line.ulaz,     &line.izlaz,    &line.ulazNav,
+                                       &line.izlazNav, &line.ulazVrij, &line.izlazVrij};
+            SQLBindCol(query.get(), 1, SQL_C_SLONG, &line.key, 0, &indicator);
+            for (int i = 0; i < 6; ++i)
+                SQLBindCol(query.get(), 2 + i, SQL_C_DOUBLE, amounts[i], 0, &indicator);
+            while (SQL_SUCCEEDED(SQLFetch(query.get()))) {
+                lines.push_back(line);
+                line = {};
+            }
+        }
+        SQLSetConnectAttr(connection_.get(), SQL_ATTR_AUTOCOMMIT, SQLPOINTER(SQL_AUTOCOMMIT_OFF), 0);
+        remote::Handle write(SQL_HANDLE_STMT, connection_.get());
+        QByteArray sql = QByteArray("update robprom set stanje = ?, saldon = ?, saldop = ?, prosnab_ = ? "
+                                    "where robpromid = ?");
+        remote::check(SQLPrepare(write.get(), reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), write,
+                      "prepare");
+        double balances[4] = {};
+        SQLINTEGER key = 0;
+        for (int i = 0; i < 4; ++i)
+            SQLBindParameter(write.get(), 1 + i, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                             &balances[i], 0, nullptr);
+        SQLBindParameter(write.get(), 5, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &key, 0, nullptr);
+        double& quantity = balances[0];
+        double& cost = balances[1];
+        double& sales = balances[2];
+        quantity = cost = sales = 0;
+        for (const Line& line : lines) {
+            quantity += line.ulaz - line.izlaz;
+            cost += line.ulazNav - line.izlazNav;
+            sales += line.ulazVrij - line.izlazVrij;
+            balances[3] = quantity > 0 ? cost / quantity : 0;
+            key = line.key;
+            remote::check(SQLExecute(write.get()), write, "write");
+        }
+        SQLEndTran(SQL_HANDLE_DBC, connection_.get(), SQL_COMMIT);
+        SQLSetConnectAttr(connection_.get(), SQL_ATTR_AUTOCOMMIT, SQLPOINTER(SQL_AUTOCOMMIT_ON), 0);
+    }
+
+private:
+    remote::Handle environment_{SQL_HANDLE_ENV, SQL_NULL_HANDLE};
+    remote::Handle connection_;
+};
+
+class StockCardOnServerBench : public test::SessionTest {
+protected:
+    StockCardOnServerBench() { goods.addWarehouse(warehouse, 1, "Prodajna MPC"); }
+
+    void blotOut() {
+        test::psql(goods.connectionString(),
+                   "update robprom set stanje = -1, saldon = -1, saldop = -1, prosnab_ = -1");
+    }
+
+    test::GoodsTables goods{test::GoodsBackEnd::Postgres};
+};
+
+TEST_F(StockCardOnServerBench, RecomputeACardOnPostgres) {
+    const QString article = articleCode(6);
+    goods.addLines(cardLines(article, 10'000));
+    const double ours = bench::seconds(
+        [&] { callProcedure("_azurstanje", article, warehouse, 0, false, "D"); }, 1, [&] { blotOut(); });
+    BareOdbcLoop bare(goods.connectionString());
+    const double baseline = bench::seconds([&] { bare.run(article); }, 1, [&] { blotOut(); });
+    ASSERT_EQ(test::psql(goods.connectionString(), "select stanje from gstanje").trimmed(), "10000.000");
+    bench::report("stock card: recompute 10,000 changing lines on PostgreSQL, to a bare ODBC loop", ours,
+                  baseline, 1.5);
 }
 
 } // namespace
