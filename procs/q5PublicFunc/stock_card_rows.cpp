@@ -1,6 +1,7 @@
 #include "procs/q5PublicFunc/stock_card_rows.h"
 
 #include "platform/core/text.h"
+#include "platform/remote/connections.h"
 #include "procs/kelofunc/session_object.h"
 
 namespace kelo::stockcard {
@@ -156,6 +157,14 @@ void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes) {
 namespace {
 
 constexpr int savesPerGroup = 500;
+const char* const savepoint = "savepoint kartica_red";
+
+remote::Server* serverOfSession() {
+    Object* settings = sessionObject();
+    if (!settings || settings->get("nconectiontype") != Value(2))
+        return nullptr;
+    return &remote::Connections::current().get(settings->get("cdatasource"));
+}
 
 bool isLocalConnection() {
     Object* settings = sessionObject();
@@ -164,27 +173,47 @@ bool isLocalConnection() {
 
 } // namespace
 
-SaveGroup::SaveGroup() {
-    if (isLocalConnection())
+SaveGroup::SaveGroup() : failuresBefore_(std::uncaught_exceptions()) {
+    if (isLocalConnection()) {
         transaction_.emplace();
+    } else if (remote::Server* server = serverOfSession(); server && !server->inTransaction()) {
+        server_ = server;
+        server_->begin();
+    }
 }
 
 SaveGroup::~SaveGroup() {
-    if (!transaction_)
-        return;
     // Also while a failure unwinds: the rows before it stay saved. A commit that fails has rolled back,
     // and the failure that is unwinding is the one to report.
     try {
-        transaction_->commit();
+        if (transaction_)
+            transaction_->commit();
+        if (server_) {
+            // A failed statement spoils the server's transaction up to the last savepoint.
+            if (std::uncaught_exceptions() > failuresBefore_ && saves_ > 0)
+                server_->execute("rollback to savepoint kartica_red");
+            server_->commit();
+        }
     } catch (...) {
     }
 }
 
-void SaveGroup::saved() {
-    if (!transaction_ || ++saves_ < savesPerGroup)
+void SaveGroup::save(cursors::Cursor& rows, const tables::FieldValues& changes) {
+    if (changes.empty())
         return;
-    transaction_->commit();
-    transaction_.emplace();
+    if (server_)
+        server_->execute(savepoint);
+    saveRow(rows, changes);
+    if (++saves_ < savesPerGroup)
+        return;
+    if (transaction_) {
+        transaction_->commit();
+        transaction_.emplace();
+    }
+    if (server_) {
+        server_->commit();
+        server_->begin();
+    }
     saves_ = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cursors/cursor.h"
+#include "platform/remote/connection.h"
 #include "platform/tables/transaction.h"
 #include "procs/q5PublicFunc/stock_card.h"
 
@@ -35,10 +36,10 @@ private:
 /// Writes the changes of the current row with force; a failure is the caller's run-time error.
 void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes);
 
-/// Groups the saves of a run into local transactions of a few hundred rows, so that the table files are
-/// not made durable once per row. Whatever way the run ends, the rows saved before stay saved. On a server
-/// each save stays a transaction of its own, since a failed statement there spoils the transaction that
-/// holds it.
+/// Groups the saves of a run into transactions of a few hundred rows, so that the back end does not make
+/// each row durable by itself. Whatever way the run ends, the rows saved before stay saved: on a server each
+/// save is preceded by a savepoint, to which a failure rolls back before the group is committed. A server
+/// transaction that the caller opened is the caller's; the saves then go into it.
 class SaveGroup {
 public:
     SaveGroup();
@@ -46,12 +47,14 @@ public:
     SaveGroup(const SaveGroup&) = delete;
     SaveGroup& operator=(const SaveGroup&) = delete;
 
-    /// Counts a save; commits the group when it is full.
-    void saved();
+    /// `saveRow`, counted; commits the group when it is full.
+    void save(cursors::Cursor& rows, const tables::FieldValues& changes);
 
 private:
     std::optional<tables::Transaction> transaction_;
+    remote::Server* server_ = nullptr;
     int saves_ = 0;
+    int failuresBefore_;
 };
 
 } // namespace kelo::stockcard

@@ -212,10 +212,7 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
             stopOnMissingWarehouse(stored);
         CardLine line = stored;
         bookLine(state, line, rules);
-        const tables::FieldValues changes = columns.changes(stored, line);
-        saveRow(*rows, changes);
-        if (!changes.empty())
-            group.saved();
+        group.save(*rows, columns.changes(stored, line));
         if (transfers && line.isTransfer())
             listTransfer(*transfers, line);
     }
