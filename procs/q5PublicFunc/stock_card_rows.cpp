@@ -173,7 +173,7 @@ bool isLocalConnection() {
 
 } // namespace
 
-SaveGroup::SaveGroup() : failuresBefore_(std::uncaught_exceptions()) {
+SaveGroup::SaveGroup() {
     if (isLocalConnection()) {
         transaction_.emplace();
     } else if (remote::Server* server = serverOfSession(); server && !server->inTransaction()) {
@@ -190,7 +190,7 @@ SaveGroup::~SaveGroup() {
             transaction_->commit();
         if (server_) {
             // A failed statement spoils the server's transaction up to the last savepoint.
-            if (std::uncaught_exceptions() > failuresBefore_ && saves_ > 0)
+            if (failing_)
                 server_->execute("rollback to savepoint kartica_red");
             server_->commit();
         }
@@ -203,7 +203,9 @@ void SaveGroup::save(cursors::Cursor& rows, const tables::FieldValues& changes) 
         return;
     if (server_)
         server_->execute(savepoint);
+    failing_ = true;
     saveRow(rows, changes);
+    failing_ = false;
     if (++saves_ < savesPerGroup)
         return;
     if (transaction_) {

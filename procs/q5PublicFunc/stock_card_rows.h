@@ -54,7 +54,7 @@ private:
     std::optional<tables::Transaction> transaction_;
     remote::Server* server_ = nullptr;
     int saves_ = 0;
-    int failuresBefore_;
+    bool failing_ = false; ///< a save has begun and not ended
 };
 
 } // namespace kelo::stockcard
