@@ -9,12 +9,12 @@
 #include "platform/remote/column_types.h"
 #include "platform/ui/message_box.h"
 #include "procs/kelofunc/connection_string.h"
+#include "procs/kelofunc/data_access.h"
 #include "procs/kelofunc/dialect.h"
 #include "procs/kelofunc/failed_fill.h"
 #include "procs/kelofunc/query_time_log.h"
 
 #include <QPointer>
-#include <QTime>
 
 namespace kelo {
 namespace {
@@ -28,11 +28,6 @@ struct DataCursors {
 
 DataCursors& dataCursors() {
     return session().service<DataCursors>();
-}
-
-/// SECONDS(): since midnight, to the millisecond.
-Decimal secondsNow() {
-    return Decimal::fromUnits(QTime::currentTime().msecsSinceStartOfDay(), 3);
 }
 
 /// The name property of the marker that a data environment sets on the cursors that it opens.
@@ -257,7 +252,7 @@ void datacursor::twoPassFill(bool schemaOnSecondPass) {
 }
 
 bool datacursor::requeryca(bool forcefill) {
-    const Decimal start = secondsNow();
+    const std::optional<Decimal> start = writelog ? std::optional(secondsNow()) : std::nullopt;
     StatementClauses clauses;
     clauses.select = cselect;
     clauses.from = cfrom;
@@ -283,7 +278,7 @@ bool datacursor::requeryca(bool forcefill) {
         appendToQueryTimeLog({.objectName = name(),
                               .alias = alias,
                               .statement = selectCommand,
-                              .start = start,
+                              .start = *start,
                               .end = secondsNow(),
                               .rows = result() ? result()->recordCount() : 0});
     }

@@ -126,7 +126,6 @@ public:
     static datacursor* owning(const QString& alias);
 
 private:
-    struct Columns;
     void chooseConnection();
     void twoPassFill(bool schemaOnSecondPass);
     tables::Fields baseTableFields(const QString& table);

@@ -11,7 +11,6 @@
 #include "platform/remote/new_keys.h"
 #include "platform/ui/message_box.h"
 #include "procs/kelofunc/data_access.h"
-#include "procs/kelofunc/dialect.h"
 #include "procs/kelofunc/error_handler.h"
 #include "procs/kelofunc/failed_fill.h"
 #include "procs/kelofunc/guid.h"
@@ -41,8 +40,7 @@ void datacursor::BeforeInsert(const QString&, bool, Value& insertCommand) {
     QString command = insertCommand.isText() ? insertCommand.text() : QString();
     if (!ckeyfield.isEmpty() && cdriver == u"MSSQL")
         command += "\r\n" + remote::sqlServerKeyLines(get(insertGuid).text());
-    if (sqlLogIsOn())
-        appendToSqlLog(command);
+    logSqlStatement(command);
     insertCommand = command;
 }
 

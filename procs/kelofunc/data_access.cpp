@@ -49,6 +49,10 @@ void filled(datacursor& cursor, bool useSchema, bool withoutRows) {
 
 } // namespace
 
+Decimal secondsNow() {
+    return Decimal::fromUnits(QTime::currentTime().msecsSinceStartOfDay(), 3);
+}
+
 int crecursor(const QString& statement, const QString& alias, const Value& oreferenca) {
     requireConfiguredConnection();
     const Private reference("oreferenca", oreferenca);
@@ -60,19 +64,23 @@ int crecursor(const QString& statement, const QString& alias, const Value& orefe
     cursor.selectCommand = text;
     cursor.alias = alias;
     const CursorFill fill{text, cursor.name(), alias};
-    fillOrEnd(fill, [&] { filled(cursor, false, true); });
-    cursor.cursorSchema = cursor.resultSchema();
-    const Value kind = sessionObject()->get("nconectiontype");
-    const Decimal start = Decimal::fromUnits(QTime::currentTime().msecsSinceStartOfDay(), 3);
-    fillOrEnd(fill, [&] { filled(cursor, kind != Value(1), false); });
+    // The fill without rows serves to write the schema, which a local fill does not use: there a second
+    // fill would fail as the first one would, so the first is left out.
+    const bool local = sessionObject()->get("nconectiontype") == Value(1);
+    if (!local) {
+        fillOrEnd(fill, [&] { filled(cursor, false, true); });
+        cursor.cursorSchema = cursor.resultSchema();
+    }
+    const std::optional<Decimal> start = cursor.writelog ? std::optional(secondsNow()) : std::nullopt;
+    fillOrEnd(fill, [&] { filled(cursor, !local, false); });
     const cursors::CursorPtr rows = cursor.result();
     cursor.CursorDetach();
     if (cursor.writelog) {
         appendToQueryTimeLog({.objectName = cursor.name(),
                               .alias = alias,
                               .statement = text,
-                              .start = start,
-                              .end = Decimal::fromUnits(QTime::currentTime().msecsSinceStartOfDay(), 3),
+                              .start = *start,
+                              .end = secondsNow(),
                               .rows = rows->recordCount()});
     }
     WorkAreas::current().select(rows->alias());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/decimal.h"
 #include "platform/core/value.h"
 
 // The road by which screens, grids and business rules read data and open it for writing. Statements are
@@ -16,6 +17,9 @@ int crecursor(const QString& statement, const QString& alias, const Value& orefe
 /// while it reads or writes the result.
 ObjectPtr crecursorRW(const QString& statement, const QString& keyField, const QString& updateTable,
                       const QString& alias);
+
+/// SECONDS(): since midnight, to the millisecond, as the query timing log takes its times.
+Decimal secondsNow();
 
 namespace kelofunc {
 

@@ -5,19 +5,18 @@
 #include "platform/expr/session.h"
 
 namespace kelo {
+namespace {
 
 bool sqlLogIsOn() {
     const Value* logging = variables().find("nsqllog");
     return logging && logging->isNumber() && logging->number() == Decimal(1);
 }
 
-void appendToSqlLog(const QString& statement) {
-    appendToFile("c:\\SqlLog.txt", to1250(statement + "\r;"));
-}
+} // namespace
 
 void logSqlStatement(const QString& statement) {
     if (sqlLogIsOn())
-        appendToSqlLog(statement);
+        appendToFile("c:\\SqlLog.txt", to1250(statement + "\r;"));
 }
 
 } // namespace kelo

@@ -9,10 +9,4 @@ namespace kelo {
 /// missing, and opened and closed for the one entry.
 void logSqlStatement(const QString& statement);
 
-/// Whether the public switch `nsqllog` is 1; a missing or non-numeric one counts as 0.
-bool sqlLogIsOn();
-
-/// One entry of the SQL log, whatever the switch says.
-void appendToSqlLog(const QString& statement);
-
 } // namespace kelo

@@ -23,19 +23,16 @@ protected:
     KeyLookupsTest() {
         appset();
         sessionObject()->set("nconectiontype", 1);
-        codes = tables::Table::create("sifre", {{.name = "kod", .width = 5},
-                                                {.name = "broj", .type = FieldType::Numeric, .width = 6},
-                                                {.name = "naziv", .width = 20}});
+        const tables::TablePtr codes =
+            tables::Table::create("sifre", {{.name = "kod", .width = 5},
+                                            {.name = "broj", .type = FieldType::Numeric, .width = 6},
+                                            {.name = "naziv", .width = 20}});
         for (const auto& [code, number, name] :
              {std::tuple{"00012", 4, "Brašno"}, {"00007", 9, "O'Brien"}, {"00003", 1, "Šećer"}})
             codes->append({{0, code}, {1, number}, {2, name}});
-        full = tables::Table::create("puni", {{.name = "kod", .width = 5}});
+        const tables::TablePtr full = tables::Table::create("puni", {{.name = "kod", .width = 5}});
         full->append({{0, "99999"}});
     }
-
-    /// The table must stay open: the local engine cannot yet open one by itself.
-    tables::TablePtr codes;
-    tables::TablePtr full;
 };
 
 TEST_F(KeyLookupsTest, NextValueOfATextOrNumberColumn) {
