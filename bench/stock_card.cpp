@@ -89,7 +89,7 @@ protected:
         callProcedure("_azurstanje", article, warehouse, 0, false, "D");
     }
 
-    test::GoodsTables goods{test::GoodsBackEnd::Local};
+    test::GoodsTables goods{test::BackEnd::Local};
 };
 
 /// The same card in native SQLite: read it in card order and write the four balances of every line.
@@ -355,7 +355,7 @@ protected:
                    "update robprom set stanje = -1, saldon = -1, saldop = -1, prosnab_ = -1");
     }
 
-    test::GoodsTables goods{test::GoodsBackEnd::Postgres};
+    test::GoodsTables goods{test::BackEnd::Postgres};
 };
 
 TEST_F(StockCardOnServerBench, RecomputeACardOnPostgres) {

@@ -4,6 +4,7 @@
 #include "platform/ui/wait.h"
 #include "procs/q5PublicFunc/transfer_list.h"
 #include "tests/procs/support/goods_tables.h"
+#include "tests/procs/support/suite_tables.h"
 #include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
 
@@ -15,7 +16,7 @@
 namespace kelo {
 namespace {
 
-using test::GoodsBackEnd;
+using test::BackEnd;
 using Row = test::GoodsTables::Row;
 
 const QString article = "3850000000017";
@@ -44,7 +45,7 @@ Row line(const QString& warehouse, QDate date, const char* tipdok, const char* o
 /// The goods tables with two warehouses and one product.
 class CardTables : public test::ScreenTest {
 protected:
-    explicit CardTables(GoodsBackEnd backEnd) : goods(backEnd) {
+    explicit CardTables(BackEnd backEnd) : goods(backEnd) {
         goods.addWarehouse(retailStore, 1, "Prodajna MPC");
         goods.addWarehouse(wholesaleStore, 0, "Prodajna VPC");
         goods.addProduct(article, "25");
@@ -85,7 +86,7 @@ protected:
     test::GoodsTables goods;
 };
 
-class StockCardRun : public CardTables, public testing::WithParamInterface<GoodsBackEnd> {
+class StockCardRun : public CardTables, public testing::WithParamInterface<BackEnd> {
 protected:
     StockCardRun() : CardTables(GetParam()) {}
 };
@@ -342,15 +343,13 @@ TEST_P(StockCardRun, AWarehouseWithoutItsRowStopsTheRun) {
     EXPECT_TRUE(goods.rows("select * from gstanje").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(BackEnds, StockCardRun, testing::Values(GoodsBackEnd::Local, GoodsBackEnd::Postgres),
-                         [](const auto& info) {
-                             return info.param == GoodsBackEnd::Local ? "Local" : "Postgres";
-                         });
+INSTANTIATE_TEST_SUITE_P(BackEnds, StockCardRun, testing::Values(BackEnd::Local, BackEnd::Postgres),
+                         test::backEndName);
 
 /// What only a server shows: its own row versions, and a constraint that refuses a save.
 class StockCardOnServer : public CardTables {
 protected:
-    StockCardOnServer() : CardTables(GoodsBackEnd::Postgres) {
+    StockCardOnServer() : CardTables(BackEnd::Postgres) {
         goods.addLines({
             line(retailStore, on(2, 1), "15", "10", "00001",
                  {{"ulaz", "10"},

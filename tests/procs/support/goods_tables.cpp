@@ -130,11 +130,11 @@ void openSektor(const QString& businessYear) {
 
 } // namespace
 
-GoodsTables::GoodsTables(GoodsBackEnd backEnd, const QString& businessYear) : backEnd_(backEnd) {
+GoodsTables::GoodsTables(BackEnd backEnd, const QString& businessYear) : backEnd_(backEnd) {
     appset();
     Object& settings = *sessionObject();
     openSektor(businessYear);
-    if (backEnd == GoodsBackEnd::Local) {
+    if (backEnd == BackEnd::Local) {
         const tables::ContainerPtr merka = tables::Container::create("merka");
         for (const TableDefinition& table : definitions()) {
             tables::Fields fields;
@@ -165,7 +165,7 @@ GoodsTables::GoodsTables(GoodsBackEnd backEnd, const QString& businessYear) : ba
 }
 
 void GoodsTables::add(const QString& table, const std::vector<Row>& rows) {
-    if (backEnd_ == GoodsBackEnd::Postgres) {
+    if (backEnd_ == BackEnd::Postgres) {
         remote::Server& server = remote::Connections::current().get(connection_);
         server.begin();
         for (const Row& row : rows) {

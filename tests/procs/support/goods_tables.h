@@ -2,12 +2,11 @@
 
 #include "platform/core/value.h"
 #include "platform/tables/table.h"
+#include "tests/procs/support/customs_tables.h"
 
 #include <map>
 
 namespace kelo::test {
-
-enum class GoodsBackEnd { Local, Postgres };
 
 /// The suite's goods tables, empty, on the local engine (database `merka`) or on a fresh PostgreSQL
 /// database, with `oappset` pointing at them: goods-movement lines `robprom`, current stock `gstanje`, the
@@ -15,7 +14,7 @@ enum class GoodsBackEnd { Local, Postgres };
 /// business year. Tests, benchmarks and the example add the rows that they need.
 class GoodsTables {
 public:
-    explicit GoodsTables(GoodsBackEnd backEnd, const QString& businessYear = "2026");
+    explicit GoodsTables(BackEnd backEnd, const QString& businessYear = "2026");
 
     using Row = std::map<QString, Value>;
 
@@ -32,14 +31,14 @@ public:
     /// The rows of a query through `crecursor`, each field by its lower-case name.
     std::vector<Row> rows(const QString& statement);
 
-    GoodsBackEnd backEnd() const { return backEnd_; }
+    BackEnd backEnd() const { return backEnd_; }
     /// On PostgreSQL, the database's connection string; else empty.
     const QString& connectionString() const { return connectionString_; }
 
 private:
     void add(const QString& table, const std::vector<Row>& rows);
 
-    GoodsBackEnd backEnd_;
+    BackEnd backEnd_;
     std::map<QString, tables::TablePtr> localTables_;
     int connection_ = 0;
     QString connectionString_;
