@@ -2,6 +2,7 @@
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
+#include "platform/expr/registry.h"
 #include "platform/expr/session.h"
 #include "platform/ui/wait.h"
 #include "procs/kelofunc/calendar.h"
@@ -46,12 +47,6 @@ const char* const earlierLinesQuery =
     "from merka!robprom where barkod = ?_kart_artikl and sifrasklad = ?_kart_sklad "
     "and godina_obr = ?_kart_godina and datdok < ?_kart_od "
     "order by datdok desc, tipdok desc, robpromID desc";
-
-// The last price-setting line on or before the start, in any year, cancelled ones included.
-const char* const lastPriceSettingQuery =
-    "select barkod, sifrasklad, tipdok, prosnab_ from merka!robprom "
-    "where barkod = ?_kart_artikl and sifrasklad = ?_kart_sklad and tipdok = '15' and datdok <= ?_kart_od "
-    "order by datdok desc, robpromID desc";
 
 const char* const currentStockQuery =
     "select * from gstanje where sifrasklad = ?_kart_sklad and barkod = ?_kart_artikl";
@@ -106,15 +101,10 @@ void eachRow(const char* statement, const char* alias, Visit visit) {
     WorkAreas::current().close(Name(alias));
 }
 
-Decimal openingAverageCost(const QString& article, const QString& warehouse) {
-    Decimal cost;
-    eachRow(lastPriceSettingQuery, earlierAlias, [&](const CardLine& line) {
-        if (!isLineOf(line, article, warehouse) || !line.isPriceSetting())
-            return true;
-        cost = line.prosnab_;
-        return false;
-    });
-    return cost;
+/// The average cost of the last price-setting line on or before the start, in any year.
+Decimal openingAverageCost(const QString& article, const QString& warehouse, QDate start) {
+    const Value cost = callProcedure("_cijene", article, warehouse, start, "CNP");
+    return cost.isNumber() ? cost.number() : Decimal();
 }
 
 std::optional<CardLine> carriedLine(const QString& article, const QString& warehouse) {
@@ -184,7 +174,7 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     const Private warehouse("_kart_sklad", skladiste);
     const Private businessYearParameter("_kart_godina", year);
     const Private from("_kart_od", start);
-    const Decimal averageCost = openingAverageCost(sifart, skladiste);
+    const Decimal averageCost = openingAverageCost(sifart, skladiste, start);
     CardState state = openingState(wholeCard ? std::nullopt : carriedLine(sifart, skladiste), averageCost);
 
     const int earlierArea = WorkAreas::current().selected();
