@@ -1,0 +1,222 @@
+#include "procs/q5PublicFunc/stock_card_rows.h"
+
+#include "platform/core/text.h"
+#include "platform/remote/connections.h"
+#include "procs/kelofunc/session_object.h"
+
+namespace kelo::stockcard {
+namespace {
+
+/// An amount of the line, with the decimals that describe how it is stored.
+struct NumberField {
+    const char* name;
+    Decimal CardLine::*member;
+    int FieldDecimals::*decimals;
+};
+
+const NumberField numberFields[] = {
+    {"ulaz", &CardLine::ulaz, nullptr},
+    {"izlaz", &CardLine::izlaz, nullptr},
+    {"nabavna_", &CardLine::nabavna_, &FieldDecimals::nabavna_},
+    {"ulaz_nav", &CardLine::ulaz_nav, &FieldDecimals::ulaz_nav},
+    {"izlaz_nav", &CardLine::izlaz_nav, &FieldDecimals::izlaz_nav},
+    {"prosnab_", &CardLine::prosnab_, &FieldDecimals::prosnab_},
+    {"cijena", &CardLine::cijena, &FieldDecimals::cijena},
+    {"iznos", &CardLine::iznos, &FieldDecimals::iznos},
+    {"cijena_", &CardLine::cijena_, nullptr},
+    {"stara_", &CardLine::stara_, &FieldDecimals::stara_},
+    {"cbez_por", &CardLine::cbez_por, &FieldDecimals::cbez_por},
+    {"porez", &CardLine::porez, &FieldDecimals::porez},
+    {"porez_iz", &CardLine::porez_iz, &FieldDecimals::porez_iz},
+    {"ulaz_vrij", &CardLine::ulaz_vrij, nullptr},
+    {"izlaz_vrij", &CardLine::izlaz_vrij, nullptr},
+    {"ulaz_vrijbp", &CardLine::ulaz_vrijbp, &FieldDecimals::ulaz_vrijbp},
+    {"izlaz_vrijbp", &CardLine::izlaz_vrijbp, &FieldDecimals::izlaz_vrijbp},
+    {"pppv_ulaz", &CardLine::pppv_ulaz, &FieldDecimals::pppv_ulaz},
+    {"pppv_izlaz", &CardLine::pppv_izlaz, &FieldDecimals::pppv_izlaz},
+    {"kor_cijene", &CardLine::kor_cijene, &FieldDecimals::kor_cijene},
+    {"kor_porez", &CardLine::kor_porez, &FieldDecimals::kor_porez},
+    {"rabat_p", &CardLine::rabat_p, nullptr},
+    {"carina_p", &CardLine::carina_p, nullptr},
+    {"zavistro_p", &CardLine::zavistro_p, nullptr},
+    {"mar_vrij", &CardLine::mar_vrij, &FieldDecimals::mar_vrij},
+    {"mar_iz", &CardLine::mar_iz, &FieldDecimals::mar_iz},
+    {"marza_p", &CardLine::marza_p, &FieldDecimals::marza_p},
+    {"stanje", &CardLine::stanje, &FieldDecimals::stanje},
+    {"saldon", &CardLine::saldon, &FieldDecimals::saldon},
+    {"saldop", &CardLine::saldop, &FieldDecimals::saldop},
+};
+
+struct TextField {
+    const char* name;
+    QString CardLine::*member;
+    bool written;
+};
+
+const TextField textFields[] = {
+    {"sifrasklad", &CardLine::sifrasklad, false}, {"ozndok", &CardLine::ozndok, false},
+    {"brojdok", &CardLine::brojdok, false},       {"godina_obr", &CardLine::godina_obr, false},
+    {"tipdok", &CardLine::tipdok, false},         {"barkod", &CardLine::barkod, false},
+    {"akonto", &CardLine::akonto, true},          {"status", &CardLine::status, false},
+    {"sifskl1", &CardLine::sifskl1, false},       {"ozndok1", &CardLine::ozndok1, false},
+};
+
+/// The joined settings, each a small whole number; a missing join reads as 0.
+struct CountField {
+    const char* name;
+    int CardLine::*member;
+};
+
+const CountField countFields[] = {
+    {"malop_", &CardLine::malop_},   {"cijenakat_", &CardLine::cijenakat_},
+    {"kor_cij", &CardLine::kor_cij}, {"cijenazu_", &CardLine::cijenazu_},
+    {"dvostk_", &CardLine::dvostk_}, {"malop_1", &CardLine::malop_1},
+};
+
+Decimal numberOf(const Value& value) {
+    return value.isNumber() ? value.number() : Decimal();
+}
+
+QString textOf(const Value& value) {
+    return value.isText() ? value.text() : QString();
+}
+
+template <typename Fields>
+std::vector<int> positionsOf(const cursors::Cursor& rows, const Fields& fields) {
+    std::vector<int> positions;
+    for (const auto& field : fields)
+        positions.push_back(rows.findField(Name(field.name)));
+    return positions;
+}
+
+} // namespace
+
+LineColumns::LineColumns(const cursors::Cursor& rows)
+    : numbers_(positionsOf(rows, numberFields)), texts_(positionsOf(rows, textFields)),
+      counts_(positionsOf(rows, countFields)), datdok_(rows.findField(Name("datdok"))),
+      robpromID_(rows.findField(Name("robpromID"))), vrcijene_(rows.findField(Name("vrcijene"))),
+      pr_porez_(rows.findField(Name("pr_porez"))) {}
+
+CardLine LineColumns::read(cursors::Cursor& rows) const {
+    CardLine line;
+    for (size_t i = 0; i < std::size(numberFields); ++i)
+        if (numbers_[i] >= 0)
+            line.*numberFields[i].member = numberOf(rows.value(numbers_[i]));
+    for (size_t i = 0; i < std::size(textFields); ++i)
+        if (texts_[i] >= 0)
+            line.*textFields[i].member = textOf(rows.value(texts_[i]));
+    for (size_t i = 0; i < std::size(countFields); ++i)
+        if (counts_[i] >= 0)
+            line.*countFields[i].member = numberOf(rows.value(counts_[i])).toInt();
+    if (datdok_ >= 0) {
+        const Value date = rows.value(datdok_);
+        line.datdok = date.isDate() || date.isDateTime() ? date.date() : QDate();
+    }
+    if (robpromID_ >= 0)
+        line.robpromID = numberOf(rows.value(robpromID_)).toInt64();
+    if (vrcijene_ >= 0) {
+        const Value kind = rows.value(vrcijene_);
+        if (kind.isText())
+            line.vrcijene = kind.text();
+    }
+    if (pr_porez_ >= 0)
+        line.pr_porez = numberOf(rows.value(pr_porez_));
+    return line;
+}
+
+FieldDecimals LineColumns::decimals(const cursors::Cursor& rows) const {
+    FieldDecimals decimals;
+    for (size_t i = 0; i < std::size(numberFields); ++i)
+        if (numberFields[i].decimals && numbers_[i] >= 0)
+            decimals.*numberFields[i].decimals = rows.layout().field(numbers_[i]).decimals;
+    return decimals;
+}
+
+tables::FieldValues LineColumns::changes(const CardLine& before, const CardLine& after) const {
+    tables::FieldValues changes;
+    for (size_t i = 0; i < std::size(numberFields); ++i) {
+        const auto member = numberFields[i].member;
+        if (numbers_[i] >= 0 && before.*member != after.*member)
+            changes.push_back({numbers_[i], after.*member});
+    }
+    for (size_t i = 0; i < std::size(textFields); ++i) {
+        const auto member = textFields[i].member;
+        if (textFields[i].written && texts_[i] >= 0 && !equalsExactly(before.*member, after.*member))
+            changes.push_back({texts_[i], after.*member});
+    }
+    return changes;
+}
+
+void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes) {
+    if (changes.empty())
+        return;
+    rows.replace(changes);
+    rows.update(false, true);
+}
+
+namespace {
+
+constexpr int savesPerGroup = 500;
+const char* const savepoint = "savepoint kartica_red";
+
+remote::Server* serverOfSession() {
+    Object* settings = sessionObject();
+    if (!settings || settings->get("nconectiontype") != Value(2))
+        return nullptr;
+    return &remote::Connections::current().get(settings->get("cdatasource"));
+}
+
+bool isLocalConnection() {
+    Object* settings = sessionObject();
+    return settings && settings->get("nconectiontype") == Value(1);
+}
+
+} // namespace
+
+SaveGroup::SaveGroup() {
+    if (isLocalConnection()) {
+        transaction_.emplace();
+    } else if (remote::Server* server = serverOfSession(); server && !server->inTransaction()) {
+        server_ = server;
+        server_->begin();
+    }
+}
+
+SaveGroup::~SaveGroup() {
+    // Also while a failure unwinds: the rows before it stay saved. A commit that fails has rolled back,
+    // and the failure that is unwinding is the one to report.
+    try {
+        if (transaction_)
+            transaction_->commit();
+        if (server_) {
+            // A failed statement spoils the server's transaction up to the last savepoint.
+            if (failing_)
+                server_->execute("rollback to savepoint kartica_red");
+            server_->commit();
+        }
+    } catch (...) {
+    }
+}
+
+void SaveGroup::save(cursors::Cursor& rows, const tables::FieldValues& changes) {
+    if (changes.empty())
+        return;
+    if (server_)
+        server_->execute(savepoint);
+    failing_ = true;
+    saveRow(rows, changes);
+    failing_ = false;
+    if (++saves_ < savesPerGroup)
+        return;
+    if (transaction_) {
+        transaction_->commit();
+        transaction_.emplace();
+    }
+    if (server_) {
+        server_->commit();
+        server_->begin();
+    }
+    saves_ = 0;
+}
+
+} // namespace kelo::stockcard

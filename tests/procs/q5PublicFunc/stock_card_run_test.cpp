@@ -1,0 +1,407 @@
+#include "platform/cursors/work_areas.h"
+#include "platform/expr/registry.h"
+#include "platform/expr/session.h"
+#include "platform/ui/wait.h"
+#include "procs/q5PublicFunc/transfer_list.h"
+#include "tests/procs/support/goods_tables.h"
+#include "tests/procs/support/suite_tables.h"
+#include "tests/support/postgres.h"
+#include "tests/support/screen_driver.h"
+
+#include <random>
+
+// Cards stored in the suite's tables, recomputed through the procedures' names on the local engine and on
+// PostgreSQL. The expected values are worked out by hand in the comments.
+
+namespace kelo {
+namespace {
+
+using test::BackEnd;
+using Row = test::GoodsTables::Row;
+
+const QString article = "3850000000017";
+const QString retailStore = "001";
+const QString wholesaleStore = "002";
+
+Decimal d(const char* text) {
+    return *Decimal::parse(QString(text));
+}
+
+QDate on(int month, int day) {
+    return QDate(2026, month, day);
+}
+
+/// A line of the article; the amounts are given as texts and may be left out.
+Row line(const QString& warehouse, QDate date, const char* tipdok, const char* ozndok, const QString& brojdok,
+         std::initializer_list<std::pair<const char*, const char*>> amounts,
+         const QString& barkod = article) {
+    Row row{{"sifrasklad", warehouse}, {"datdok", date},       {"tipdok", tipdok}, {"ozndok", ozndok},
+            {"brojdok", brojdok},      {"godina_obr", "2026"}, {"barkod", barkod}};
+    for (const auto& [name, amount] : amounts)
+        row[name] = d(amount);
+    return row;
+}
+
+/// The goods tables with two warehouses and one product.
+class CardTables : public test::ScreenTest {
+protected:
+    explicit CardTables(BackEnd backEnd) : goods(backEnd) {
+        goods.addWarehouse(retailStore, 1, "Prodajna MPC");
+        goods.addWarehouse(wholesaleStore, 0, "Prodajna VPC");
+        goods.addProduct(article, "25");
+    }
+
+    /// A register that books the document type again in a paired warehouse.
+    void addTransferRegister(const QString& from, const char* type, const QString& to,
+                             const char* pairedType) {
+        goods.addRegister({{"sifrasklad", from},
+                           {"ozndok", type},
+                           {"godina_obr", "2026"},
+                           {"dvostk_", 1},
+                           {"sifskl1", to},
+                           {"ozndok1", pairedType}});
+    }
+
+    /// The article's lines of a warehouse in card order.
+    std::vector<Row> card(const QString& warehouse, const QString& barkod = article) {
+        return goods.rows(QString("select * from merka!robprom where sifrasklad = '%1' and barkod = '%2' "
+                                  "order by datdok, tipdok, robpromID")
+                              .arg(warehouse, barkod));
+    }
+
+    Row currentStock(const QString& warehouse, const QString& barkod = article) {
+        const std::vector<Row> rows =
+            goods.rows(QString("select * from gstanje where sifrasklad = '%1' and barkod = '%2'")
+                           .arg(warehouse, barkod));
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? Row() : rows.front();
+    }
+
+    static void expectAmounts(const Row& row,
+                              std::initializer_list<std::pair<const char*, const char*>> amounts) {
+        for (const auto& [name, amount] : amounts)
+            EXPECT_EQ(row.at(name), Value(d(amount))) << name;
+    }
+
+    test::GoodsTables goods;
+};
+
+class StockCardRun : public CardTables, public testing::WithParamInterface<BackEnd> {
+protected:
+    StockCardRun() : CardTables(GetParam()) {}
+};
+
+TEST_P(StockCardRun, CascadeCarriesTheCostThereAndBackOnce) {
+    // Transfers 30 from the shop to the wholesale store, received there as 31; 32 back, received as 34.
+    addTransferRegister(retailStore, "30", wholesaleStore, "31");
+    addTransferRegister(wholesaleStore, "32", retailStore, "34");
+    goods.addLines({
+        line(retailStore, on(1, 5), "15", "10", "00007",
+             {{"ulaz", "10"},
+              {"nabavna_", "8"},
+              {"ulaz_nav", "80"},
+              {"cijena_", "12.5"},
+              {"ulaz_vrij", "125"},
+              {"porez", "25"}}),
+        line(retailStore, on(2, 1), "20", "30", "00001",
+             {{"izlaz", "4"}, {"cijena_", "12.5"}, {"izlaz_vrij", "50"}, {"porez", "25"}}),
+        line(wholesaleStore, on(2, 1), "15", "31", "00001",
+             {{"ulaz", "4"},
+              {"cijena_", "10"},
+              {"ulaz_vrij", "40"},
+              {"cbez_por", "10"},
+              {"ulaz_vrijbp", "40"},
+              {"porez", "25"}}),
+        line(wholesaleStore, on(2, 3), "20", "32", "00002",
+             {{"izlaz", "1"}, {"cijena_", "10"}, {"izlaz_vrij", "10"}, {"porez", "25"}}),
+        line(retailStore, on(2, 3), "15", "34", "00002",
+             {{"ulaz", "1"}, {"cijena_", "12.5"}, {"ulaz_vrij", "12.5"}, {"porez", "25"}}),
+    });
+
+    callProcedure("_kstanjeCA", article, retailStore, 0, false, "cijela");
+
+    EXPECT_FALSE(cursors::WorkAreas::current().find(Name("cstack1")));
+    ASSERT_GE(user.waitTexts().size(), 3);
+    EXPECT_EQ(user.waitTexts()[0],
+              " Korekcija stanja za šifru 001-" + article + " za period od (cijela kartica)");
+    EXPECT_EQ(user.waitTexts()[1], " Korekcija stanja za šifru 002-" + article + " za period od 01.02.2026");
+    EXPECT_EQ(waitText(), "");
+    const std::vector<Row> shop = card(retailStore);
+    const std::vector<Row> store = card(wholesaleStore);
+    ASSERT_EQ(shop.size(), 3u);
+    ASSERT_EQ(store.size(), 2u);
+    expectAmounts(shop[0], {{"stanje", "10"},
+                            {"saldon", "80"},
+                            {"saldop", "125"},
+                            {"prosnab_", "8"},
+                            {"cbez_por", "10"},
+                            {"porez_iz", "2.5"}});
+    // Out at the average 8: 32; the shop keeps 6 pieces worth 48 at cost and 75 at 12.50.
+    expectAmounts(shop[1], {{"nabavna_", "8"},
+                            {"izlaz_nav", "32"},
+                            {"stanje", "6"},
+                            {"saldon", "48"},
+                            {"saldop", "75"},
+                            {"izlaz_vrijbp", "40"}});
+    EXPECT_EQ(shop[1].at("akonto"), Value("0000000"));
+    // Received at 8 from the shop; margin 40 - 32 = 8, per piece 10 - 8 = 2, 2 × 100 / 8 = 25 %.
+    expectAmounts(store[0], {{"cijena", "8"},
+                             {"iznos", "32"},
+                             {"nabavna_", "8"},
+                             {"ulaz_nav", "32"},
+                             {"mar_vrij", "8"},
+                             {"mar_iz", "2"},
+                             {"marza_p", "25"},
+                             {"stanje", "4"},
+                             {"saldon", "32"},
+                             {"saldop", "40"},
+                             {"prosnab_", "8"}});
+    expectAmounts(
+        store[1],
+        {{"nabavna_", "8"}, {"izlaz_nav", "8"}, {"stanje", "3"}, {"saldon", "24"}, {"saldop", "30"}});
+    // Back in the shop at 8: 48 + 8 = 56 for 7 pieces, an average of 8 again.
+    expectAmounts(shop[2], {{"cijena", "8"},
+                            {"ulaz_nav", "8"},
+                            {"mar_vrij", "2"},
+                            {"marza_p", "25"},
+                            {"stanje", "7"},
+                            {"saldon", "56"},
+                            {"saldop", "87.5"},
+                            {"prosnab_", "8"}});
+
+    const Row shopStock = currentStock(retailStore);
+    expectAmounts(shopStock, {{"stanje", "7"}, {"prosnab_", "8"}, {"nabavna_", "8"}, {"cijena_", "12.5"}});
+    EXPECT_EQ(shopStock.at("ozndok"), Value("34"));
+    EXPECT_EQ(shopStock.at("sifdobav"), Value("0000000"));
+    const Row storeStock = currentStock(wholesaleStore);
+    expectAmounts(storeStock, {{"stanje", "3"}, {"prosnab_", "8"}});
+    EXPECT_EQ(storeStock.at("ozndok"), Value("31"));
+}
+
+TEST_P(StockCardRun, FromADateTheCarriedLineIsTheLastOneNotCancelled) {
+    goods.addLines({
+        line(wholesaleStore, on(1, 10), "15", "10", "00001",
+             {{"ulaz", "5"},
+              {"nabavna_", "4"},
+              {"ulaz_nav", "20"},
+              {"cijena_", "6"},
+              {"ulaz_vrij", "30"},
+              {"stanje", "5"},
+              {"saldon", "20"},
+              {"saldop", "30"},
+              {"prosnab_", "4"}}),
+    });
+    Row cancelled =
+        line(wholesaleStore, on(1, 20), "20", "20", "00002",
+             {{"izlaz", "50"}, {"stanje", "-45"}, {"saldon", "-180"}, {"saldop", "-270"}, {"stara_", "99"}});
+    cancelled["status"] = "X";
+    goods.addLine(cancelled);
+    goods.addLine(line(wholesaleStore, on(2, 1), "20", "20", "00003",
+                       {{"izlaz", "2"}, {"cijena_", "6"}, {"izlaz_vrij", "12"}}));
+
+    callProcedure("_azurstanje", article, wholesaleStore, 0, on(2, 1));
+
+    // From 5 pieces worth 20 and 30: 2 out at the average 4.
+    const std::vector<Row> rows = card(wholesaleStore);
+    ASSERT_EQ(rows.size(), 3u);
+    expectAmounts(rows[2], {{"nabavna_", "4"},
+                            {"izlaz_nav", "8"},
+                            {"stara_", "6"},
+                            {"stanje", "3"},
+                            {"saldon", "12"},
+                            {"saldop", "18"}});
+    expectAmounts(rows[1], {{"stanje", "-45"}}); // before the start: untouched
+    expectAmounts(currentStock(wholesaleStore), {{"stanje", "3"}});
+    EXPECT_EQ(settings().engineLevel, 70);
+}
+
+TEST_P(StockCardRun, ACardWithoutLinesFromTheDateLeavesTheCurrentStockAlone) {
+    goods.addLine(line(retailStore, on(1, 10), "15", "10", "00001", {{"ulaz", "5"}}));
+    goods.addCurrentStock({{"sifrasklad", retailStore}, {"barkod", article}, {"stanje", d("99")}});
+    callProcedure("_azurstanje", article, retailStore, 0, on(3, 1));
+    expectAmounts(currentStock(retailStore), {{"stanje", "99"}});
+    EXPECT_EQ(settings().engineLevel, 70);
+}
+
+/// A card of random receipts, issues and cancelled lines over the year, with random stored balances.
+std::vector<Row> randomCard(std::mt19937& random, const QString& barkod, int lines) {
+    std::uniform_int_distribution<int> day(0, 300), kind(0, 9), quantity(1, 40), cents(100, 5000);
+    const auto amount = [&](int units) { return Decimal::fromUnits(units, 2); };
+    std::vector<Row> rows;
+    for (int i = 0; i < lines; ++i) {
+        const int what = kind(random);
+        const bool isReceipt = what < 4;
+        const Decimal pieces = quantity(random);
+        const Decimal price = amount(cents(random));
+        Row row = line(retailStore, on(1, 1).addDays(day(random)), isReceipt ? "15" : "20",
+                       isReceipt ? "10" : "20", QString::number(i).rightJustified(5, u'0'), {}, barkod);
+        row[isReceipt ? "ulaz" : "izlaz"] = pieces;
+        row["nabavna_"] = amount(cents(random));
+        row["ulaz_nav"] = isReceipt ? (pieces * row["nabavna_"].number()).rounded(2) : Decimal();
+        row["cijena_"] = price;
+        row[isReceipt ? "ulaz_vrij" : "izlaz_vrij"] = (pieces * price).rounded(2);
+        row["porez"] = 25;
+        row["stanje"] = amount(cents(random));
+        row["saldop"] = amount(cents(random));
+        if (what == 9)
+            row["status"] = "X";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_P(StockCardRun, SeededRandomCardsSumTheirMovementsAndASecondRunChangesNothing) {
+    goods.addRegister(
+        {{"sifrasklad", retailStore}, {"ozndok", "10"}, {"godina_obr", "2026"}, {"kor_cij", 1}});
+    goods.addRegister(
+        {{"sifrasklad", retailStore}, {"ozndok", "20"}, {"godina_obr", "2026"}, {"kor_cij", 1}});
+    const QDate lockDate = on(3, 1);
+    variables().declarePublic(Name("dat_z1")) = lockDate;
+    for (const unsigned seed : {7u, 1234u, 99u}) {
+        SCOPED_TRACE(seed);
+        const QString barkod = QString("385%1").arg(seed, 10, 10, QChar(u'0'));
+        std::mt19937 random(seed);
+        const std::vector<Row> rows = randomCard(random, barkod, 120);
+        goods.addLines(rows);
+        // A whole card begins at the lock date with nothing.
+        Decimal movement;
+        for (const Row& row : rows)
+            if (row.at("datdok").date() >= lockDate && !row.contains("status"))
+                movement += row.contains("ulaz") ? row.at("ulaz").number() : -row.at("izlaz").number();
+
+        callProcedure("_azurstanje", barkod, retailStore, 0, false, "D");
+        const std::vector<Row> once = card(retailStore, barkod);
+        EXPECT_EQ(currentStock(retailStore, barkod).at("stanje"), Value(movement));
+
+        callProcedure("_azurstanje", barkod, retailStore, 0, false, "D");
+        EXPECT_EQ(card(retailStore, barkod), once);
+        callProcedure("_azurstanje", barkod, retailStore, 0, on(6, 1));
+        EXPECT_EQ(card(retailStore, barkod), once);
+        EXPECT_EQ(currentStock(retailStore, barkod).at("stanje"), Value(movement));
+    }
+}
+
+TEST_P(StockCardRun, AnOpenTransferListIsCascadedAgainWithoutRecomputingTheGivenCard) {
+    goods.addLines({
+        line(retailStore, on(2, 1), "20", "30", "00001", {{"izlaz", "4"}, {"stanje", "77"}}),
+        line(wholesaleStore, on(2, 1), "15", "31", "00001",
+             {{"ulaz", "4"},
+              {"cbez_por", "10"},
+              {"ulaz_vrijbp", "40"},
+              {"cijena_", "10"},
+              {"ulaz_vrij", "40"}}),
+    });
+    const cursors::CursorPtr list = stockcard::createTransferList();
+    list->append({{0, true},
+                  {1, article},
+                  {2, retailStore},
+                  {3, "30"},
+                  {4, "00001"},
+                  {5, 1},
+                  {6, wholesaleStore},
+                  {7, "31"},
+                  {8, 0},
+                  {9, on(2, 1)},
+                  {10, "2026"},
+                  {11, d("7.5")},
+                  {12, d("4")},
+                  {13, d("30")}});
+
+    callProcedure("_kstanjeCA", article, retailStore, 0, false, "D");
+
+    EXPECT_FALSE(cursors::WorkAreas::current().find(Name("cstack1")));
+    expectAmounts(card(retailStore).front(), {{"stanje", "77"}}); // not recomputed
+    // Received at 7.50: 30 in all; margin 40 - 30 = 10, per piece 2.50, 2.5 × 100 / 7.5 = 33.33 %.
+    expectAmounts(card(wholesaleStore).front(), {{"nabavna_", "7.5"},
+                                                 {"ulaz_nav", "30"},
+                                                 {"mar_vrij", "10"},
+                                                 {"marza_p", "33.33"},
+                                                 {"stanje", "4"},
+                                                 {"saldon", "30"},
+                                                 {"prosnab_", "7.5"}});
+}
+
+TEST_P(StockCardRun, WithoutATransferListARecomputationListsNothing) {
+    addTransferRegister(retailStore, "30", wholesaleStore, "31");
+    goods.addLines({
+        line(retailStore, on(2, 1), "20", "30", "00001", {{"izlaz", "4"}, {"nabavna_", "6"}}),
+        line(wholesaleStore, on(2, 1), "15", "31", "00001", {{"ulaz", "4"}, {"nabavna_", "1"}}),
+    });
+    callProcedure("_azurstanje", article, retailStore, 0, false, "D");
+    EXPECT_FALSE(cursors::WorkAreas::current().find(Name("cstack1")));
+    expectAmounts(card(retailStore).front(), {{"izlaz_nav", "24"}});
+    expectAmounts(card(wholesaleStore).front(), {{"nabavna_", "1"}});
+}
+
+TEST_P(StockCardRun, AWarehouseWithoutItsRowStopsTheRun) {
+    goods.addLine(line("009", on(2, 1), "15", "10", "00001", {{"ulaz", "5"}, {"stanje", "0"}}));
+    const test::Shown& box = user.answer("  Ok  ");
+    EXPECT_THROW(callProcedure("_kstanjeCA", article, "009", 0, false, "D"), Cancel);
+    EXPECT_EQ(box.title, "Prekid obrade !!! ");
+    EXPECT_THAT(box.text.toStdString(), testing::HasSubstr("Pazite skladište 009 nije definirano"));
+    expectAmounts(card("009").front(), {{"stanje", "0"}});
+    EXPECT_TRUE(goods.rows("select * from gstanje").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, StockCardRun, testing::Values(BackEnd::Local, BackEnd::Postgres),
+                         test::backEndName);
+
+/// What only a server shows: its own row versions, and a constraint that refuses a save.
+class StockCardOnServer : public CardTables {
+protected:
+    StockCardOnServer() : CardTables(BackEnd::Postgres) {
+        goods.addLines({
+            line(retailStore, on(2, 1), "15", "10", "00001",
+                 {{"ulaz", "10"},
+                  {"nabavna_", "8"},
+                  {"ulaz_nav", "80"},
+                  {"cijena_", "12.5"},
+                  {"ulaz_vrij", "125"}}),
+            line(retailStore, on(2, 2), "15", "10", "00002",
+                 {{"stanje", "0"},
+                  {"ulaz", "10"},
+                  {"nabavna_", "8"},
+                  {"ulaz_nav", "80"},
+                  {"cijena_", "12.5"},
+                  {"ulaz_vrij", "125"}}),
+            line(retailStore, on(2, 3), "20", "20", "00003",
+                 {{"izlaz", "3"}, {"cijena_", "12.5"}, {"izlaz_vrij", "37.5"}}),
+        });
+    }
+
+    /// The row versions of the card's lines, as psql reads them.
+    QString rowVersions() {
+        return test::psql(goods.connectionString(), "select robpromid, xmin from robprom order by robpromid");
+    }
+};
+
+TEST_F(StockCardOnServer, ALineWhoseValuesDoNotChangeIsNotWritten) {
+    callProcedure("_azurstanje", article, retailStore, 0, false, "D");
+    const QString afterFirst = rowVersions();
+    callProcedure("_azurstanje", article, retailStore, 0, false, "D");
+    EXPECT_EQ(rowVersions(), afterFirst);
+
+    test::psql(goods.connectionString(), "update robprom set saldop = 1 where brojdok = '00002'");
+    const QString beforeThird = rowVersions();
+    callProcedure("_azurstanje", article, retailStore, 0, false, "D");
+    const QStringList before = beforeThird.split(u'\n');
+    const QStringList after = rowVersions().split(u'\n');
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]); // its balance is mended
+    EXPECT_EQ(after[2], before[2]); // the next line follows from the mended one unchanged
+    expectAmounts(card(retailStore)[1], {{"saldop", "250"}});
+}
+
+TEST_F(StockCardOnServer, AFailedSaveIsARunTimeErrorAndTheLinesBeforeItStaySaved) {
+    test::psql(goods.connectionString(),
+               "alter table robprom add constraint cost_below_100 check (saldon < 100)");
+    EXPECT_THROW(callProcedure("_azurstanje", article, retailStore, 0, false, "D"), Error);
+    const std::vector<Row> rows = card(retailStore);
+    expectAmounts(rows[0], {{"stanje", "10"}, {"saldon", "80"}});
+    expectAmounts(rows[1], {{"stanje", "0"}});
+    EXPECT_TRUE(goods.rows("select * from gstanje").empty());
+}
+
+} // namespace
+} // namespace kelo
