@@ -1,6 +1,7 @@
 // The table engine by itself, against SQLite with the same rows, indexes and durability.
 
 #include "bench/harness.h"
+#include "bench/movements.h"
 #include "platform/tables/index_cursor.h"
 #include "platform/tables/transaction.h"
 #include "tests/support/session_test.h"
@@ -13,18 +14,7 @@ namespace {
 constexpr int rowCount = 1'000'000;
 constexpr int updateStep = 10;
 
-/// A goods movement, made from its number alone.
-struct Movement {
-    explicit Movement(int row)
-        : warehouse(QByteArray::number(100 + row % 7)),
-          article(QByteArray::number(1'000'000 + qint64{row} * 7919 % 20'011)),
-          day(QDate(2024, 1, 1).addDays(row / 2740)), thousandths(qint64{row} * 31 % 100'000) {}
-
-    QByteArray warehouse;
-    QByteArray article;
-    QDate day;
-    qint64 thousandths;
-};
+using bench::Movement;
 
 class Tables : public test::SessionTest {
 protected:

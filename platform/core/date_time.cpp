@@ -1,5 +1,7 @@
 #include "platform/core/date_time.h"
 
+#include <algorithm>
+
 namespace kelo {
 namespace {
 
@@ -15,6 +17,12 @@ qint64 julianDay(QDate date) {
 
 QDate dateOfJulianDay(qint64 day) {
     return day >= firstDay && day <= lastDay ? QDate::fromJulianDay(day) : QDate();
+}
+
+QDate monthsLater(QDate date, qint64 months) {
+    constexpr qint64 beyondAnyDate = 12 * 10000;
+    return dateOfJulianDay(
+        julianDay(date.addMonths(static_cast<int>(std::clamp(months, -beyondAnyDate, beyondAnyDate)))));
 }
 
 DateTime::DateTime(QDate date, QTime time)

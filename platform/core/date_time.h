@@ -12,6 +12,9 @@ namespace kelo {
 qint64 julianDay(QDate date);
 /// The empty date for a day outside the years 1 to 9999.
 QDate dateOfJulianDay(qint64 day);
+/// The same day that many calendar months later (earlier when negative); a day beyond the month's end becomes
+/// its last day. The empty date for the empty date, and for a result outside the years 1 to 9999.
+QDate monthsLater(QDate date, qint64 months);
 
 /// A reading of the wall clock. It has no time zone, so every hour of every day exists exactly once.
 class DateTime {

@@ -24,11 +24,6 @@ DateTime momentOf(Part year, Part month, Part day, Part hour, Part minute, Part 
     return DateTime(dateOf(year, month, day), time);
 }
 
-QDate monthsLater(QDate date, int months) {
-    constexpr int beyondAnyDate = 12 * 10000;
-    return dateOfJulianDay(julianDay(date.addMonths(std::clamp(months, -beyondAnyDate, beyondAnyDate))));
-}
-
 /// 1 is Sunday.
 int dayOfWeek(QDate date) {
     return date.isValid() ? date.dayOfWeek() % 7 + 1 : 0;
@@ -47,7 +42,7 @@ KELO_BUILT_IN("DOW", dayOfWeek);
 KELO_BUILT_IN("HOUR", [](DateTime moment) { return moment.time().hour(); });
 KELO_BUILT_IN("MINUTE", [](DateTime moment) { return moment.time().minute(); });
 KELO_BUILT_IN("SEC", [](DateTime moment) { return moment.time().second(); });
-KELO_BUILT_IN("GOMONTH", monthsLater);
+KELO_BUILT_IN("GOMONTH", [](QDate date, int months) { return monthsLater(date, months); });
 KELO_BUILT_IN("TTOD", [](QDate date) { return date; });
 KELO_BUILT_IN("DTOT", [](DateTime moment) { return moment; });
 

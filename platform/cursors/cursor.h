@@ -1,0 +1,178 @@
+#pragma once
+
+#include "platform/cursors/buffer.h"
+#include "platform/expr/expression.h"
+#include "platform/tables/index_cursor.h"
+
+// A cursor: a table seen through a record pointer, an order, a filter and an edit buffer. The table may be
+// a file's or one in memory (a query's result, a remote fetch); nothing here depends on which.
+//
+// Terms. A row is visible when it passes the filter and, while the setting `hideDeleted` is on, is not
+// deleted. The pointer stands on a visible row, or before the first (BOF) or past the last (EOF). Moves count
+// visible rows in the current order; a move that leaves them stops before the first or past the last.
+//
+// Invariants.
+//  1. At EOF `recordNumber()` is `recordCount() + 1` and no row is current; at BOF the first visible row,
+//     if any, is current.
+//  2. Without buffering every write goes straight to the table. With it, the table is written only by
+//     `update`, and then all of the rows in one go or none of them; the buffer is kept when it fails.
+//  3. With row buffering at most one row is buffered: moving off it updates it without force first, and a
+//     failure leaves the pointer where it was.
+//  4. Buffered rows are shown in their buffered state. Appended rows come after the table's rows, whatever
+//     the order, and have record numbers below 1.
+
+namespace kelo::cursors {
+
+class Cursor;
+using CursorPtr = std::shared_ptr<Cursor>;
+
+class Cursor final : public FieldSource {
+public:
+    /// Starts on the first visible row, without buffering.
+    Cursor(tables::TablePtr table, const Name& alias);
+    ~Cursor() override;
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    const Name& alias() const { return alias_; }
+    const tables::TablePtr& table() const { return table_; }
+    const tables::RecordLayout& layout() const { return table_->layout(); }
+    int fieldCount() const { return layout().fieldCount(); }
+    /// -1 when there is no such field.
+    int findField(const Name& name) const { return layout().find(name); }
+    /// Error 47 ("field not found") when there is none.
+    int field(const Name& name) const;
+
+    // The record pointer
+
+    bool isBeforeFirst() const { return beforeFirst_; }
+    bool isPastLast() const { return current_ == 0; }
+    /// The current row's number; see the invariants for BOF and EOF.
+    tables::RecordNumber recordNumber();
+    /// The table's records, deleted ones included, and the appended rows in the buffer.
+    int recordCount();
+    void goTop();
+    void goBottom();
+    /// To a row by its number, even one that is not visible; error 5 for a number that is no row's.
+    void go(tables::RecordNumber record);
+    /// Negative counts go back.
+    void skip(int count = 1);
+    /// Whether the last SEEK, LOCATE or CONTINUE found a row.
+    bool found() const { return found_; }
+
+    // Order and filter. Both keep the current row.
+
+    /// An index tag or open stand-alone index; empty for the order of record numbers. Error 1683 for an
+    /// unknown one, 114 for one that cannot be used.
+    void setOrder(const QString& tag, bool descending = false);
+    /// The tag's name in upper case; empty for none.
+    QString order() const;
+    bool isDescending() const { return descending_; }
+    /// An expression of the row's fields (bare or with the alias) and of variables; empty for none. It is
+    /// checked when it is set: error 10 for bad syntax.
+    void setFilter(const QString& condition);
+    const QString& filter() const { return filterText_; }
+
+    /// Looks the value up in the current order: error 26 without one. It matches a key that begins with it,
+    /// or, when the setting `exact` is on, the whole key. Not found: past the last, or with the setting
+    /// `nearSeek` on the row whose key comes next.
+    bool seek(const Value& key);
+    /// The first visible row from the top that meets the condition; EOF when none does.
+    bool locate(const QString& condition);
+    bool locate(const Expression& condition);
+    /// The next row after the current one that meets the condition of the last `locate`.
+    bool continueLocate();
+
+    // The current row. At EOF reading gives the blank values and writing is error 4 (end of file).
+
+    Value value(int field);
+    void setValue(int field, const Value& value);
+    /// Several fields at once, all or none.
+    void replace(const tables::FieldValues& values);
+    bool isDeleted();
+    void setDeleted(bool deleted);
+    /// Adds a row with the fields' default values and makes it current. With buffering it waits in the
+    /// buffer; an auto-increment field then gets its value from the table at once.
+    void appendBlank();
+    /// The same with some values.
+    void append(const tables::FieldValues& values);
+
+    // Buffering
+
+    Buffering buffering() const { return buffering_; }
+    /// Turning buffering off while rows are buffered is error 1545; row buffering then updates them first.
+    void setBuffering(Buffering buffering);
+    /// Of the current row; field -1 is the deletion mark.
+    FieldState fieldState(int field);
+    /// The value that the field had when the current row was read; for an appended row, null.
+    Value oldValue(int field);
+    /// Every buffered row, in the order of record numbers, appended rows last.
+    std::vector<RowChange> changes();
+    bool hasChanges() const;
+    /// TABLEUPDATE: writes the current row's changes, or those of every row, to the table. Without `force`, a
+    /// row that another writer changed since it was read is error 1585 and nothing is written.
+    void update(bool allRows, bool force);
+    /// TABLEREVERT: throws the changes away; appended rows go. Returns how many rows it reverted.
+    int revert(bool allRows);
+    /// Where the buffered rows go before the table; null for nowhere. The cursor holds it.
+    void setChangeWriter(std::shared_ptr<ChangeWriter> writer) { writer_ = std::move(writer); }
+
+    // FieldSource: the fields of the current row, bare or under this cursor's alias.
+    std::optional<Value> readField(const Name& alias, const Name& field) override;
+    bool writeField(const Name& alias, const Name& field, const Value& value) override;
+
+private:
+    /// A row as the buffer holds it.
+    struct Buffered {
+        std::vector<Value> values;
+        std::vector<Value> oldValues; // empty for an appended row
+        std::vector<bool> changed;
+        bool deleted = false;
+        bool wasDeleted = false;
+    };
+
+    // Moving
+    tables::RecordNumber viewed() const { return probe_ ? probe_ : current_; }
+    bool isVisible(tables::RecordNumber record);
+    void leaveRow();
+    void standAtFirst(bool forward);
+    tables::RecordNumber neighbour(tables::RecordNumber from, bool forward);
+    tables::RecordNumber tableNeighbour(tables::RecordNumber from, bool forward);
+    tables::RecordNumber appendedNeighbour(tables::RecordNumber from, bool forward) const;
+    tables::RecordNumber visibleAfter(tables::RecordNumber from, bool forward);
+    QByteArray keyOf(tables::RecordNumber record);
+    tables::IndexCursor& walker();
+    bool locateFrom(tables::RecordNumber from);
+
+    // Reading and writing rows
+    Value valueOf(tables::RecordNumber record, int field);
+    bool isDeletedRow(tables::RecordNumber record);
+    Buffered* bufferedRow(tables::RecordNumber record);
+    Buffered& bufferFor(tables::RecordNumber record);
+    void requireRow() const;
+    void writeCurrent(const tables::FieldValues& values, std::optional<bool> deleted);
+    RowChange changeOf(tables::RecordNumber record, const Buffered& row) const;
+    void keep(std::vector<RowChange>& rows, bool force);
+    void checkUnchanged(const RowChange& row);
+
+    Name alias_;
+    tables::TablePtr table_;
+    tables::IndexPtr order_;
+    std::unique_ptr<tables::IndexCursor> walker_;
+    bool descending_ = false;
+    QString filterText_;
+    Expression filter_;
+    Expression locateCondition_;
+
+    tables::RecordNumber current_ = 0; // 0 at EOF; below 0 for an appended buffered row
+    tables::RecordNumber probe_ = 0;   // a row that a filter or condition is tried on
+    bool beforeFirst_ = false;
+    bool found_ = false;
+
+    Buffering buffering_ = Buffering::None;
+    std::map<tables::RecordNumber, Buffered> buffer_;
+    tables::RecordNumber lastAppended_ = 0;
+    std::shared_ptr<ChangeWriter> writer_;
+};
+
+} // namespace kelo::cursors

@@ -1,0 +1,169 @@
+#include "platform/core/paths.h"
+#include "platform/expr/session.h"
+#include "platform/script/area_operand.h"
+#include "platform/tables/errors.h"
+
+// Moving the record pointer, searching, and choosing the order and the filter.
+
+namespace kelo::script {
+namespace {
+
+using cursors::WorkAreas;
+
+Action parseGo(Tokens& tokens) {
+    tokens.accept("TO");
+    enum class Where { Top, Bottom, Record } where = Where::Record;
+    Expression record;
+    if (tokens.accept("TOP"))
+        where = Where::Top;
+    else if (tokens.accept("BOTTOM"))
+        where = Where::Bottom;
+    else
+        record = Expression::parse(tokens);
+    const AreaOperand area = AreaOperand::parseIn(tokens);
+    return [=] {
+        const cursors::CursorPtr cursor = area.cursor();
+        switch (where) {
+        case Where::Top: return cursor->goTop();
+        case Where::Bottom: return cursor->goBottom();
+        case Where::Record: return cursor->go(record.evaluate().toInt());
+        }
+    };
+}
+
+Action parseSkip(Tokens& tokens) {
+    const Expression count = tokens.atEnd() || tokens.at("IN") ? Expression("1") : Expression::parse(tokens);
+    const AreaOperand area = AreaOperand::parseIn(tokens);
+    return [=] { area.cursor()->skip(count.evaluate().toInt()); };
+}
+
+Action parseLocate(Tokens& tokens) {
+    const Expression condition = tokens.accept("FOR") ? Expression::parse(tokens) : Expression(".T.");
+    const AreaOperand area = AreaOperand::parseIn(tokens);
+    return [=] { area.cursor()->locate(condition); };
+}
+
+Action parseContinue(Tokens& tokens) {
+    const AreaOperand area = AreaOperand::parseIn(tokens);
+    return [=] { area.cursor()->continueLocate(); };
+}
+
+Action parseSeek(Tokens& tokens) {
+    const Expression key = Expression::parse(tokens);
+    NameOperand tag;
+    if (tokens.accept("ORDER")) {
+        tokens.accept("TAG");
+        tag = NameOperand::parse(tokens);
+    }
+    const AreaOperand area = AreaOperand::parseIn(tokens);
+    return [=] {
+        const cursors::CursorPtr cursor = area.cursor();
+        if (tag.isGiven())
+            cursor->setOrder(tag.evaluate());
+        cursor->seek(key.evaluate());
+    };
+}
+
+Action parseSetFilter(Tokens& tokens) {
+    const Expression condition = tokens.atEnd() || tokens.at("IN") ? Expression() : Expression::parse(tokens);
+    const AreaOperand area = AreaOperand::parseIn(tokens);
+    return [=] { area.cursor()->setFilter(condition.isNull() ? QString() : condition.text()); };
+}
+
+/// SET ORDER TO [[TAG] name | number] [IN area] [ASCENDING | DESCENDING]
+Action parseSetOrder(Tokens& tokens) {
+    Expression number;
+    NameOperand tag;
+    if (tokens.accept("TAG"))
+        tag = NameOperand::parse(tokens);
+    else if (tokens.peek().kind == Token::Kind::Literal)
+        number = Expression::parse(tokens);
+    else if (!tokens.atEnd() && !tokens.at("IN"))
+        tag = NameOperand::parse(tokens);
+    const AreaOperand area = AreaOperand::parseIn(tokens);
+    const bool descending = !tokens.accept("ASCENDING") && tokens.accept("DESCENDING");
+    return [=] {
+        const cursors::CursorPtr cursor = area.cursor();
+        QString name = tag.evaluate();
+        if (!number.isNull()) {
+            const int position = number.evaluate().toInt();
+            const auto& indexes = cursor->table()->indexes();
+            if (position < 0 || position > static_cast<int>(indexes.size()))
+                throw Error(errors::unknownTag, QString("Indeks %1 ne postoji.").arg(position));
+            name = position == 0 ? QString() : indexes[position - 1]->name();
+        }
+        cursor->setOrder(name, descending);
+    };
+}
+
+/// INDEX ON key TAG name | TO file [FOR condition] [CANDIDATE | UNIQUE] [DESCENDING] [ADDITIVE]; the new
+/// index becomes the selected cursor's order.
+Action parseIndexOn(Tokens& tokens) {
+    const Expression key = Expression::parse(tokens);
+    NameOperand tag;
+    NameOperand file;
+    if (tokens.accept("TAG"))
+        tag = NameOperand::parse(tokens);
+    else {
+        tokens.expect("TO");
+        file = NameOperand::parse(tokens);
+    }
+    tables::IndexDefinition definition{.key = key.text()};
+    while (!tokens.atEnd()) {
+        if (tokens.accept("FOR"))
+            definition.condition = Expression::parse(tokens).text();
+        else if (tokens.accept("CANDIDATE"))
+            definition.candidate = true;
+        else if (tokens.accept("UNIQUE"))
+            definition.firstOfEqualKeys = true;
+        else if (tokens.accept("DESCENDING"))
+            definition.descending = true;
+        else if (!tokens.accept("ASCENDING") && !tokens.accept("ADDITIVE"))
+            tokens.fail();
+    }
+    return [=] {
+        const cursors::CursorPtr cursor = cursors::WorkAreas::current().get();
+        tables::IndexDefinition made = definition;
+        tables::IndexPtr index;
+        if (tag.isGiven()) {
+            made.name = tag.evaluate();
+            index = cursor->table()->createTag(made);
+        } else {
+            made.name = stemOf(file.evaluate());
+            index = cursor->table()->createIndexFile(file.evaluate(), made);
+        }
+        cursor->setOrder(index->name(), made.descending);
+    };
+}
+
+/// Visits the rows from the top, with the cursor's area selected again before each step.
+LoopAction parseScan(Tokens& tokens) {
+    const Expression condition = tokens.accept("FOR") ? Expression::parse(tokens) : Expression();
+    return [condition](const LoopBody& body) {
+        WorkAreas& areas = WorkAreas::current();
+        const int area = areas.selected();
+        const cursors::CursorPtr cursor = areas.get();
+        for (cursor->goTop(); !cursor->isPastLast(); cursor->skip()) {
+            if ((condition.isNull() || condition.holds()) && !body())
+                return;
+            if (areas.cursorIn(area) != cursor)
+                return;
+            areas.select(area);
+        }
+    };
+}
+
+} // namespace
+
+KELO_COMMAND("GO", parseGo);
+KELO_COMMAND("GOTO", parseGo);
+KELO_COMMAND("SKIP", parseSkip);
+KELO_COMMAND("LOCATE", parseLocate);
+KELO_COMMAND("CONTINUE", parseContinue);
+KELO_COMMAND("SEEK", parseSeek);
+KELO_COMMAND("SET FILTER TO", parseSetFilter);
+KELO_COMMAND("SET ORDER TO", parseSetOrder);
+KELO_COMMAND("INDEX ON", parseIndexOn);
+KELO_LOOP_COMMAND("SCAN", "ENDSCAN", parseScan);
+
+} // namespace kelo::script

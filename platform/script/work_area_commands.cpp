@@ -1,0 +1,114 @@
+#include "platform/expr/session.h"
+#include "platform/script/area_operand.h"
+
+// Opening and closing tables and databases, and choosing the work area.
+
+namespace kelo::script {
+namespace {
+
+using cursors::WorkAreas;
+
+struct UseStatement {
+    NameOperand table;
+    AreaOperand area;
+    NameOperand alias;
+    NameOperand order;
+    bool again = false;
+    std::optional<bool> exclusive;
+
+    void run() const {
+        WorkAreas& areas = WorkAreas::current();
+        if (!table.isGiven()) {
+            areas.close(area.area());
+            return;
+        }
+        const cursors::UseOptions options{.area = area.isGiven() ? area.area() : -1,
+                                          .alias = alias.evaluate(),
+                                          .again = again,
+                                          .exclusive = exclusive,
+                                          .order = order.evaluate()};
+        areas.use(table.evaluate(), options);
+    }
+};
+
+Action parseUse(Tokens& tokens) {
+    UseStatement use;
+    if (!tokens.atEnd() && !tokens.at("IN"))
+        use.table = NameOperand::parse(tokens);
+    while (!tokens.atEnd()) {
+        if (tokens.at("IN"))
+            use.area = AreaOperand::parseIn(tokens);
+        else if (tokens.accept("ALIAS"))
+            use.alias = NameOperand::parse(tokens);
+        else if (tokens.accept("AGAIN"))
+            use.again = true;
+        else if (tokens.accept("EXCLUSIVE"))
+            use.exclusive = true;
+        else if (tokens.accept("SHARED"))
+            use.exclusive = false;
+        else if (tokens.accept("ORDER")) {
+            tokens.accept("TAG");
+            use.order = NameOperand::parse(tokens);
+        } else
+            tokens.fail();
+    }
+    return [use] { use.run(); };
+}
+
+/// Declines anything but a work area, so that the SELECT of a query gets its turn.
+Action parseSelect(Tokens& tokens) {
+    const AreaOperand area = AreaOperand::parse(tokens);
+    if (!tokens.atEnd())
+        return {};
+    return [area] { WorkAreas::current().select(area.area()); };
+}
+
+Action parseOpenDatabase(Tokens& tokens) {
+    const NameOperand name = NameOperand::parse(tokens);
+    while (tokens.accept("SHARED") || tokens.accept("EXCLUSIVE") || tokens.accept("NOUPDATE")) {
+    }
+    return [name] { WorkAreas::current().openDatabase(name.evaluate()); };
+}
+
+Action parseSetDatabase(Tokens& tokens) {
+    const NameOperand name = tokens.atEnd() ? NameOperand() : NameOperand::parse(tokens);
+    return [name] { WorkAreas::current().setDatabase(name.evaluate()); };
+}
+
+/// CLOSE DATABASES closes the current database and every table; with ALL, every database.
+Action parseCloseDatabases(Tokens& tokens) {
+    const bool all = tokens.accept("ALL");
+    return [all] {
+        WorkAreas& areas = WorkAreas::current();
+        areas.closeAll();
+        if (all)
+            areas.closeDatabases();
+        else if (areas.currentDatabase())
+            areas.closeDatabase(areas.currentDatabase()->name());
+    };
+}
+
+Action parseCloseTables(Tokens& tokens) {
+    tokens.accept("ALL");
+    return [] { WorkAreas::current().closeAll(); };
+}
+
+Action parseCloseAll(Tokens&) {
+    return [] {
+        WorkAreas::current().closeAll();
+        WorkAreas::current().closeDatabases();
+    };
+}
+
+} // namespace
+
+KELO_COMMAND("USE", parseUse);
+KELO_COMMAND("SELECT", parseSelect);
+KELO_COMMAND("OPEN DATABASE", parseOpenDatabase);
+KELO_COMMAND("SET DATABASE TO", parseSetDatabase);
+KELO_COMMAND("CLOSE DATABASES", parseCloseDatabases);
+KELO_COMMAND("CLOSE DATA", parseCloseDatabases);
+KELO_COMMAND("CLOSE TABLES", parseCloseTables);
+KELO_COMMAND("CLOSE ALL", parseCloseAll);
+
+} // namespace kelo::script

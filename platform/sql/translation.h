@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/sql/sqlite_values.h"
+#include "platform/sql/syntax.h"
+#include "platform/tables/table.h"
+
+// A statement of the dialect as SQLite runs it, over the virtual tables of the tables that it names.
+
+namespace kelo::sql {
+
+/// A column of a result, as far as it is known before the rows.
+struct ResultColumn {
+    tables::Field field;
+    Kind kind;                 ///< nothing when only the values tell
+    bool exactDecimals = true; ///< false when the values tell the decimals of a number
+};
+
+/// A value that goes into the statement as a parameter of SQLite.
+struct Binding {
+    enum class From { Literal, Variable, Bound };
+    From from = From::Literal;
+    Value value;        ///< of a literal
+    QString expression; ///< of a variable: the text that reads it
+    int position = 0;   ///< of a bare `?`: which of the bound values
+};
+
+struct Translation {
+    QString sql;
+    std::vector<ResultColumn> columns;
+    std::vector<Binding> bindings;
+    /// The tables that it reads, with the structure it saw; and a table that a change writes to.
+    std::vector<std::pair<std::weak_ptr<tables::Table>, quint64>> tables;
+    tables::TablePtr target;
+    /// The kinds of the variables when it was translated; another kind makes another translation.
+    std::vector<Value::Type> variableTypes;
+};
+
+/// The value of a binding as the statement runs.
+Value valueOf(const Binding& binding, const Arguments& bound);
+
+/// Translates a SELECT. `target` is set for the SELECT that an UPDATE or DELETE makes: it then reads the
+/// record number first and the expressions after it.
+Translation translateSelect(const Select& select, const Arguments& bound);
+
+/// The SELECT that finds the rows of an UPDATE (record number, then the new values) or a DELETE.
+Translation translateChange(const Source& table, const std::vector<Expr>& values,
+                            const std::optional<Expr>& where, const Arguments& bound);
+
+/// The SELECT of the values of an INSERT, without a FROM.
+Translation translateValues(const std::vector<Expr>& values, const Arguments& bound);
+
+/// The table that a name in FROM or after INSERT INTO, UPDATE and DELETE FROM means.
+tables::TablePtr findTable(const QString& database, const QString& name);
+
+} // namespace kelo::sql

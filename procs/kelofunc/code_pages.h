@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/value.h"
+
+namespace kelo {
+
+/// Upper-cases the text and writes its Croatian letters, found by the source table, by the target table.
+/// The tables are "437" (the 7-bit national variant), "852" and "1250"; any other name is error 11.
+QString withLettersOf(const QString& sourceTable, const QString& targetTable, const QString& text);
+/// The same for script arguments: table names may be numbers, and default to "437". False when `text`
+/// is not a text.
+Value concp(const Value& sourceTable, const Value& targetTable, const Value& text);
+
+/// A text read as bytes of one code page, written as the same characters in another. A character that the
+/// target lacks becomes "?". Code pages 1250, 1252, 852 and 437; any other is error 11.
+QString convertedCodePage(const QString& text, int source, int target);
+
+} // namespace kelo

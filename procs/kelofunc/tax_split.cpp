@@ -1,0 +1,31 @@
+#include "procs/kelofunc/tax_split.h"
+
+#include "platform/expr/registration.h"
+
+namespace kelo {
+
+Decimal taxPart(TaxPart part, const Decimal& amount, const Decimal& ratePercent) {
+    // Each formula divides once and last, so that only the quotient is carried beyond the exact digits. Its
+    // 20 decimals are far more than a rate's denominator can bring near a half cent.
+    const Decimal hundred = 100;
+    const Decimal gross = hundred + ratePercent;
+    switch (part) {
+    case TaxPart::TaxInGross: return (amount * ratePercent / gross).rounded(2);
+    case TaxPart::NetOfGross: return (amount * hundred / gross).rounded(2);
+    case TaxPart::TaxOnNet: return (amount * ratePercent / hundred).rounded(2);
+    case TaxPart::GrossOfNet: return (amount * gross / hundred).rounded(2);
+    }
+    return {};
+}
+
+Value GETPOREZ(int kind, const Decimal& amount, const Decimal& ratePercent) {
+    if (amount.isZero())
+        return Decimal::fromUnits(0, 2);
+    if (kind < 0 || kind > 3)
+        return false;
+    return taxPart(static_cast<TaxPart>(kind), amount, ratePercent);
+}
+
+KELO_PROCEDURE(GETPOREZ);
+
+} // namespace kelo

@@ -1,0 +1,64 @@
+#include "platform/cursors/work_areas.h"
+#include "platform/tables/transaction.h"
+#include "tests/platform/sql/sql_support.h"
+#include "tests/platform/tables/table_support.h"
+
+namespace kelo::sql {
+namespace {
+
+TEST_F(SqlTest, ChangesGoThroughTheTableEngine) {
+    EXPECT_EQ(execute("INSERT INTO robprom (sifrasklad, artikl, datdok, ulaz, opis) "
+                      "VALUES ('004', 'D' + '4', {^2024-05-01}, 7.25, 'novi opis')"),
+              1);
+    EXPECT_EQ(execute("UPDATE robprom SET ulaz = ulaz + 1, opis = 'više' WHERE sifrasklad = '001'"), 2);
+    EXPECT_EQ(execute("DELETE FROM robprom WHERE datdok < {^2024-03-01}"), 1);
+    EXPECT_THAT(rows("SELECT id, sifrasklad, ulaz, opis, DELETED() FROM robprom ORDER BY id"),
+                ElementsAre("1|001|3.500|više|F", "2|001|2.125|više|F", "3|002|10.000|Čćž|F",
+                            "4|002|0.100||F", "5|003|-3.000|NULL|T", "6|004|7.250|novi opis|F"));
+    settings().hideDeleted = true;
+    EXPECT_THAT(rows("SELECT COUNT(*) FROM robprom"), ElementsAre("5"));
+    EXPECT_EQ(
+        execute("INSERT INTO robprom (sifrasklad, ulaz) SELECT sifra, 1 FROM artikli WHERE sifra > 'B'"), 3);
+    EXPECT_THAT(rows("SELECT id, sifrasklad FROM robprom WHERE id > 6 ORDER BY id"),
+                ElementsAre("7|B2", "8|Č3", "9|D4"));
+    tables::expectIndexesInStep(*robprom);
+}
+
+TEST_F(SqlTest, AFailedChangeLeavesEveryRowAsItWas) {
+    const QStringList before = tables::rowsOf(*robprom);
+    EXPECT_EQ(errorOf([] {
+                  execute("INSERT INTO robprom (id, sifrasklad) SELECT 100, sifra FROM artikli");
+              }).number,
+              errors::duplicateKey);
+    EXPECT_EQ(errorOf([] { execute("UPDATE robprom SET ulaz = ulaz * 1000000000"); }).number,
+              errors::numericOverflow);
+    EXPECT_EQ(errorOf([] { execute("INSERT INTO robprom (nema) VALUES (1)"); }).number, 1806);
+    EXPECT_EQ(tables::rowsOf(*robprom), before);
+    tables::expectIndexesInStep(*robprom);
+}
+
+TEST_F(SqlTest, FindsTablesByAliasDatabaseAndFile) {
+    cursors::WorkAreas& areas = cursors::WorkAreas::current();
+    const tables::TablePtr rows =
+        tables::Table::inMemory({{.name = "broj", .type = tables::FieldType::Integer}});
+    rows->append({{0, Value(7)}});
+    areas.open(rows, "artikli"); // an open alias comes before the file
+    EXPECT_THAT(SqlTest::rows("SELECT broj FROM artikli"), ElementsAre("7"));
+
+    const tables::ContainerPtr database = tables::Container::create("merka");
+    const tables::TablePtr stock =
+        database->createTable("stanje", {{.name = "kolicina_na_stanju", .type = tables::FieldType::Integer}});
+    stock->append({{0, Value(3)}});
+    areas.openDatabase("merka");
+    EXPECT_THAT(SqlTest::rows("SELECT kolicina_na_stanju FROM merka!stanje"), ElementsAre("3"));
+    EXPECT_THAT(SqlTest::rows("SELECT s.kolicina_na_stanju * 2 AS dvaput FROM stanje s"), ElementsAre("6"));
+
+    EXPECT_EQ(execute("SELECT sifrasklad, COUNT(*) AS broj FROM robprom GROUP BY 1 INTO CURSOR c1"), 3);
+    EXPECT_EQ(areas.get()->alias(), Name("c1"));
+    EXPECT_EQ(areas.get()->value(1), Value(2));
+    areas.get()->setValue(1, Value(5)); // a result can be changed
+    EXPECT_THAT(SqlTest::rows("SELECT SUM(broj) FROM c1"), ElementsAre("8"));
+}
+
+} // namespace
+} // namespace kelo::sql

@@ -1,0 +1,134 @@
+#include "platform/tables/transaction.h"
+#include "tests/platform/sql/sql_support.h"
+
+namespace kelo::sql {
+namespace {
+
+TEST_F(SqlTest, GroupsAndSumsExactly) {
+    const tables::TablePtr result =
+        select("SELECT sifrasklad, SUM(ulaz) AS ukupno, SUM(ulaz * cijena) AS iznos, "
+               "COUNT(*) FROM robprom GROUP BY sifrasklad ORDER BY sifrasklad DESC");
+    EXPECT_THAT(columns(*result),
+                ElementsAre("sifrasklad C(3,0)", "ukupno N(20,3)", "iznos Y(8,4)", "cnt N(10,0)"));
+    EXPECT_THAT(
+        rows("SELECT sifrasklad, SUM(ulaz) AS ukupno, SUM(ulaz * cijena) AS iznos, COUNT(*) FROM robprom "
+             "GROUP BY sifrasklad ORDER BY sifrasklad DESC"),
+        ElementsAre("003|-3.000|-3.0000|1", "002|10.100|110.9990|2", "001|3.625|25.3063|2"));
+}
+
+/// The ids of the rows that meet a condition.
+QString idsWhere(const QString& condition) {
+    return SqlTest::rows("SELECT id FROM robprom WHERE " + condition + " ORDER BY id").join(',');
+}
+
+TEST_F(SqlTest, ComparesAsTheDialectSays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sifrasklad = '00'", "1,2,3,4,5"},     // as far as the shorter text reaches
+        {"'00' = sifrasklad", "1,2,3,4,5"},     // either way round
+        {"sifrasklad == '00'", ""},             // exactly
+        {"sifrasklad == '001'", "1,2"},         // trailing blanks do not count
+        {"artikl = 'A1    x'", "1,3"},          // the field is the shorter
+        {"artikl <> 'A1'", "2,4,5"},            //
+        {"artikl LIKE 'a%'", ""},               // case counts
+        {"artikl LIKE 'A_'", "1,3"},            // trailing blanks do not
+        {"artikl NOT LIKE '%1'", "2,4,5"},      //
+        {"artikl LIKE 'Č%'", "4"},              // code page letters
+        {"sifrasklad + artikl = '002Č3'", "4"}, // + joins texts
+        {"datdok = {^2024-03-07}", "1,3"},      //
+        {"datdok BETWEEN {^2024-03-01} AND {^2024-3-31}", "1,2,3"},
+        {"datdok > {^2024-03-07} - 7", "1,2,3,4"}, // a date minus days
+        {"ulaz > 2", "1,3"},                       //
+        {"cijena = 10.1", "1,3"},                  //
+        {"opis IS NULL", "2,5"},                   //
+        {"UPPER(artikl) = 'č3'", ""},              // functions of expressions
+        {"LOWER(artikl) == 'č3'", "4"},            //
+        {"DTOS(datdok) = '202403'", "1,2,3"},      //
+        {"artikl < 'B'", "1,3"},                   // order of the code page
+        {"artikl > 'D'", "4"},                     //
+        {"artikl IN ('B2', 'Č3')", "2,4,5"},       //
+        {"id IN (SELECT id FROM robprom WHERE cijena > 10)", "1,3,4"},
+        {"EXISTS (SELECT * FROM artikli WHERE sifra == robprom.artikl AND naziv = 'šeć')", "2,5"},
+        {"NOT (ulaz > 0) OR sifrasklad = '002' AND ulaz < 1", "4,5"},
+        {"IIF(ulaz > 2, 'da', 'ne') == 'da'", "1,3"},
+    };
+    for (const auto& [condition, ids] : cases)
+        EXPECT_EQ(idsWhere(condition), ids) << condition;
+}
+
+TEST_F(SqlTest, JoinsUnionsAndSubSelects) {
+    EXPECT_THAT(
+        rows("SELECT r.id, a.naziv FROM robprom r JOIN artikli a ON r.artikl == a.sifra ORDER BY r.id"),
+        ElementsAre("1|Brašno", "2|šećer", "3|Brašno", "4|Ulje", "5|šećer"));
+    EXPECT_THAT(rows("SELECT a.sifra, COUNT(r.id) AS broj FROM artikli a LEFT OUTER JOIN robprom r "
+                     "ON r.artikl == a.sifra GROUP BY a.sifra ORDER BY a.sifra"),
+                ElementsAre("A1|2", "B2|2", "D4|0", "Č3|1"));
+    EXPECT_THAT(rows("SELECT naziv FROM artikli ORDER BY naziv"),
+                ElementsAre("Brašno", "Sol", "Ulje", "šećer"));
+    EXPECT_THAT(rows("SELECT DISTINCT artikl FROM robprom ORDER BY 1"), ElementsAre("A1", "B2", "Č3"));
+    EXPECT_THAT(rows("SELECT TOP 2 id, ulaz FROM robprom ORDER BY ulaz DESC"),
+                ElementsAre("3|10.000", "1|2.500"));
+    EXPECT_THAT(rows("SELECT artikl FROM robprom WHERE sifrasklad == '001' "
+                     "UNION SELECT sifra FROM artikli WHERE sifra == 'D4' ORDER BY 1"),
+                ElementsAre("A1", "B2", "D4"));
+    EXPECT_THAT(rows("SELECT id, ulaz * 2 AS dvostruko FROM robprom HAVING dvostruko > 4 ORDER BY id"),
+                ElementsAre("1|5.000", "3|20.000"));
+    EXPECT_THAT(
+        rows("SELECT q.sklad, q.ukupno FROM (SELECT sifrasklad AS sklad, SUM(ulaz) AS ukupno FROM robprom "
+             "GROUP BY sifrasklad) q WHERE q.ukupno > 0 ORDER BY 1"),
+        ElementsAre("001|3.625", "002|10.100"));
+    EXPECT_THAT(rows("SELECT sifrasklad, MAX(artikl), MIN(datdok) FROM robprom GROUP BY 1 HAVING COUNT(*) > "
+                     "1 ORDER BY 1"),
+                ElementsAre("001|B2|2024-03-07", "002|Č3|2024-03-07"));
+}
+
+TEST_F(SqlTest, TypesTheColumns) {
+    const tables::TablePtr result = select(
+        "SELECT id, artikl + '-' + sifrasklad AS oznaka, ulaz * 2, datdok, opis, ALLTRIM(artikl) AS kratko, "
+        "cijena, ulaz > 1, r.artikl, a.sifra FROM robprom r JOIN artikli a ON r.artikl == a.sifra");
+    EXPECT_THAT(columns(*result), ElementsAre("id I(4,0)", "oznaka C(10,0)", "exp_3 N(15,3)", "datdok D(8,0)",
+                                              "opis M(4,0)", "kratko C(2,0)", "cijena Y(8,4)", "exp_8 L(1,0)",
+                                              "artikl C(6,0)", "sifra C(6,0)"));
+    EXPECT_THAT(describe("SELECT sifrasklad, SUM(ulaz) FROM robprom GROUP BY 1"), testing::SizeIs(2));
+}
+
+TEST_F(SqlTest, GroupsStrictlyOrLoosely) {
+    const QString loose = "SELECT sifrasklad, artikl, SUM(ulaz) FROM robprom GROUP BY sifrasklad";
+    settings().engineLevel = 90;
+    EXPECT_EQ(errorOf([&] { select(loose); }).number, 1807);
+    settings().engineLevel = 70;
+    EXPECT_EQ(select(loose)->recordCount(), 3);
+}
+
+TEST_F(SqlTest, BindsParametersAndVariables) {
+    variables().declarePrivate("pcSklad");
+    variables().assign("pcSklad", "002");
+    EXPECT_THAT(
+        rows("SELECT id FROM robprom WHERE sifrasklad == ?pcSklad AND ulaz > ? ORDER BY id", {Value(1)}),
+        ElementsAre("3"));
+    EXPECT_THAT(rows("SELECT id FROM robprom WHERE sifrasklad == pcSklad ORDER BY id"),
+                ElementsAre("3", "4"));
+    variables().assign("pcSklad", "x' OR 1 = 1 OR 'x");
+    EXPECT_THAT(rows("SELECT id FROM robprom WHERE sifrasklad == ?pcSklad"), ElementsAre());
+    variables().assign("pcSklad", 3);
+    EXPECT_EQ(errorOf([&] { select("SELECT id FROM robprom WHERE sifrasklad == ?pcSklad"); }).number,
+              errors::operandMismatch)
+        << "a variable of another kind makes another translation";
+    EXPECT_EQ(errorOf([&] { select("SELECT nema FROM robprom"); }).number, 1806);
+    EXPECT_EQ(errorOf([&] { select("SELECT id FROM robprom WHERE"); }).number, errors::syntax);
+    EXPECT_EQ(errorOf([&] { select("SELECT id FROM nema"); }).number, errors::notFound);
+}
+
+TEST_F(SqlTest, SumsMoneyToTheCent) {
+    const tables::TablePtr many = tables::Table::create(
+        "uplate", {{.name = "iznos", .type = tables::FieldType::Numeric, .width = 10, .decimals = 2}});
+    tables::Transaction transaction;
+    for (int i = 0; i < 1000; ++i)
+        many->append({{0, Value(Decimal::fromUnits(10, 2))}});
+    many->append({{0, Value(Decimal::fromUnits(1, 2))}});
+    transaction.commit();
+    EXPECT_THAT(rows("SELECT SUM(iznos), AVG(iznos), SUM(iznos * 3) FROM uplate"),
+                ElementsAre("100.01|0.10|300.03"));
+}
+
+} // namespace
+} // namespace kelo::sql

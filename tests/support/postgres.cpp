@@ -1,0 +1,78 @@
+#include "tests/support/postgres.h"
+
+#include "tests/support/session_test.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cstdlib>
+
+namespace kelo::test {
+namespace {
+
+QString script() {
+    return sourcePath("tests/support/postgres_cluster");
+}
+
+/// A cluster of this process alone, for a test program or a benchmark run by itself. It is stopped when the
+/// program ends, after the application object has gone, so it keeps what it needs to do so.
+class OwnCluster {
+public:
+    OwnCluster() : script_(script()), state_(folder_.filePath("postgres.state")) {
+        runProgram(script_, {"start", state_});
+    }
+    ~OwnCluster() { QProcess::execute(script_, {"stop", state_}); }
+    const QString& state() const { return state_; }
+
+private:
+    QTemporaryDir folder_;
+    QString script_;
+    QString state_;
+};
+
+QString readState(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "No PostgreSQL cluster: " << path.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(file.readAll()).trimmed();
+}
+
+} // namespace
+
+QString postgresConnectionString() {
+    const QString shared = qEnvironmentVariable("KELO_POSTGRES_STATE");
+    if (!shared.isEmpty())
+        return readState(shared);
+    static OwnCluster own;
+    return readState(own.state());
+}
+
+QString freshPostgresDatabase() {
+    const QString server = postgresConnectionString();
+    const QString name = "t" + QUuid::createUuid().toString(QUuid::Id128).left(20);
+    // createdb speaks to the cluster as the client that the connection string names.
+    auto item = [&](const QString& key) {
+        for (const QString& part : server.split(';')) {
+            if (part.section('=', 0, 0).compare(key, Qt::CaseInsensitive) == 0)
+                return part.section('=', 1);
+        }
+        return QString();
+    };
+    QProcess createdb;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PGPASSWORD", item("Pwd"));
+    createdb.setProcessEnvironment(environment);
+    createdb.start("/usr/bin/createdb", {"-h", item("Server"), "-p", item("Port"), "-U", item("Uid"), "-E",
+                                         "UTF8", "-T", "template0", name});
+    if (!createdb.waitForFinished(60'000) || createdb.exitCode() != 0)
+        ADD_FAILURE() << "createdb failed: " << createdb.readAllStandardError().toStdString();
+    QString connection = server;
+    connection.replace("Database=postgres", "Database=" + name);
+    return connection;
+}
+
+} // namespace kelo::test
