@@ -1,19 +1,18 @@
 #include "procs/downloader/upgrade_config.h"
 
-#include "platform/core/code_page.h"
 #include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
+#include "platform/cursors/work_areas.h"
 #include "platform/expr/registry.h"
 #include "procs/hosts.h"
 
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 
 namespace kelo {
 namespace {
 
-// The work cursor `curconf` of the platform: two texts of 200 characters and a logical, in code page 1250.
-constexpr qsizetype textWidth = 200;
 constexpr QStringView schemaNamespace = u"http://www.w3.org/2001/XMLSchema";
 
 using Record = QHash<QString, QString>;
@@ -58,19 +57,44 @@ std::vector<Record> recordsOf(const QString& file, const QByteArray& bytes) {
     return records;
 }
 
-/// As a character field of the cursor keeps it, then trimmed.
-QString textField(const Record& record, const QString& name) {
-    return trimmed(from1250(to1250(record.value(name).left(textWidth))));
+/// The work cursor `curconf`: two texts of 200 characters and a logical, in code page 1250.
+cursors::CursorPtr openConfigurationCursor() {
+    using enum tables::FieldType;
+    constexpr int textWidth = 200;
+    return cursors::WorkAreas::current().open(
+        tables::Table::inMemory({{.name = "upgscriptsrcpath", .width = textWidth},
+                                 {.name = "upgscriptdstname", .width = textWidth},
+                                 {.name = "copyonly", .type = Logical}}),
+        "curconf");
 }
 
-bool logicalField(const Record& record, const QString& name) {
-    const QString text = trimmed(record.value(name)).toLower();
-    if (text.isEmpty() || text == "false" || text == "0" || text == ".f.")
+Value logicalOf(const QString& name, const QString& text) {
+    const QString word = trimmed(text).toLower();
+    if (word.isEmpty() || word == "false" || word == "0" || word == ".f.")
         return false;
-    if (text == "true" || text == "1" || text == ".t.")
+    if (word == "true" || word == "1" || word == ".t.")
         return true;
-    throw Error(errors::typeMismatch,
-                QString("Polje %1 mora biti logičko, a ne \"%2\".").arg(name, record.value(name)));
+    throw Error(errors::typeMismatch, QString("Polje %1 mora biti logičko, a ne \"%2\".").arg(name, text));
+}
+
+/// Adds the records to the cursor, their fields matched by name; other fields are passed over.
+void load(cursors::Cursor& cursor, const std::vector<Record>& records) {
+    for (const Record& record : records) {
+        tables::FieldValues values;
+        for (auto field = record.begin(); field != record.end(); ++field) {
+            const int position = cursor.findField(field.key());
+            if (position < 0)
+                continue;
+            const bool isLogical = cursor.layout().field(position).type == tables::FieldType::Logical;
+            values.push_back(
+                {position, isLogical ? logicalOf(field.key(), field.value()) : Value(field.value())});
+        }
+        cursor.append(values);
+    }
+}
+
+QString trimmedText(cursors::Cursor& cursor, const Name& field) {
+    return trimmed(cursor.value(cursor.field(field)).text());
 }
 
 } // namespace
@@ -94,19 +118,17 @@ QString updateFolder() {
 
 void applyConfigurationFile(UpgradeConfig& config, const QString& file) {
     const std::vector<Record> records = recordsOf(file, readFile(file));
-    if (records.empty())
+    const cursors::CursorPtr curconf = openConfigurationCursor();
+    const auto close = qScopeGuard([&] { cursors::WorkAreas::current().close(curconf->alias()); });
+    load(*curconf, records);
+    curconf->goTop();
+    if (curconf->isPastLast())
         return;
-    // Every record is loaded, so each must suit the cursor, although only the first one counts.
-    for (const Record& record : records)
-        logicalField(record, "copyonly");
-    const Record& first = records.front();
-    UpgradeConfig changed = config;
-    if (const QString address = textField(first, "upgscriptsrcpath"); !address.isEmpty())
-        changed.UpgScriptSrcPath = address;
-    if (const QString name = textField(first, "upgscriptdstname"); !name.isEmpty())
-        changed.UpgScriptDstName = name;
-    changed.CopyOnly = changed.CopyOnly || logicalField(first, "copyonly");
-    config = changed;
+    if (const QString address = trimmedText(*curconf, "upgscriptsrcpath"); !address.isEmpty())
+        config.UpgScriptSrcPath = address;
+    if (const QString name = trimmedText(*curconf, "upgscriptdstname"); !name.isEmpty())
+        config.UpgScriptDstName = name;
+    config.CopyOnly = config.CopyOnly || curconf->value(curconf->field("copyonly")).isTrue();
 }
 
 } // namespace kelo
