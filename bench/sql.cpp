@@ -86,11 +86,13 @@ protected:
         return total;
     }
 
-    qint64 aggregateBaseline() {
+    /// SQLite groups by the tag that begins with the warehouse, and so reads the rows in its order; or, when
+    /// told, scans them as we do.
+    qint64 aggregateBaseline(bool scan) {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(baseline_,
-                           "SELECT sklad, SUM(ulaz), COUNT(*) FROM robprom WHERE datdok >= ? GROUP BY sklad",
-                           -1, &statement, nullptr);
+        const QByteArray sql = QByteArray("SELECT sklad, SUM(ulaz), COUNT(*) FROM robprom") +
+                               (scan ? " NOT INDEXED" : "") + " WHERE datdok >= ? GROUP BY sklad";
+        sqlite3_prepare_v2(baseline_, sql.constData(), -1, &statement, nullptr);
         sqlite3_bind_int64(statement, 1, QDate(2024, 4, 1).toJulianDay());
         qint64 total = 0;
         while (sqlite3_step(statement) == SQLITE_ROW)
@@ -149,20 +151,24 @@ TEST_F(Sql, AMillionGoodsMovements) {
     qint64 theirs = 0;
     bench::report("sql: filtered aggregate over 1,000,000 rows",
                   bench::seconds([&] { ours = aggregateOurs("robprom"); }),
-                  bench::seconds([&] { theirs = aggregateBaseline(); }), 1.5);
+                  bench::seconds([&] { theirs = aggregateBaseline(false); }), 1.5);
+    EXPECT_EQ(ours, theirs);
+    bench::report("sql: the same, to SQLite's scan of all rows",
+                  bench::seconds([&] { ours = aggregateOurs("robprom"); }),
+                  bench::seconds([&] { theirs = aggregateBaseline(true); }), 1.5);
     EXPECT_EQ(ours, theirs);
 
     int oursFound = 0;
     int theirsFound = 0;
-    const double keyedLarge = bench::seconds([&] { oursFound = keyedOurs("robprom"); });
+    const double keyedLarge = bench::seconds([&] { oursFound = keyedOurs("robprom"); }, 5);
     bench::report("sql: keyed SELECT from text, to prepare-and-step", keyedLarge / lookups,
-                  bench::seconds([&] { theirsFound = keyedBaseline(); }) / lookups, 4);
+                  bench::seconds([&] { theirsFound = keyedBaseline(); }, 5) / lookups, 4);
     EXPECT_EQ(oursFound, theirsFound);
     EXPECT_GE(oursFound, lookups);
 
     int smallFound = 0;
     bench::report("sql: keyed SELECT on 1,000,000 rows, to 10,000", keyedLarge / lookups,
-                  bench::seconds([&] { smallFound = keyedOurs("malo"); }) / lookups, 2);
+                  bench::seconds([&] { smallFound = keyedOurs("malo"); }, 5) / lookups, 2);
     EXPECT_EQ(smallFound, oursFound);
 }
 

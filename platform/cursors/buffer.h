@@ -35,7 +35,8 @@ class Cursor;
 
 /// Sends a cursor's buffered changes somewhere besides its own table (a server, for a remote cursor).
 /// On TABLEUPDATE the cursor calls it first; once it returns, the cursor keeps the rows in its table, with
-/// force, and forgets them. Whatever it throws makes the update fail and leaves the buffer as it was.
+/// force, and forgets them, even when keeping them fails. Whatever the writer throws makes the update fail
+/// and leaves the buffer as it was.
 class ChangeWriter {
 public:
     virtual ~ChangeWriter() = default;

@@ -76,13 +76,15 @@ void Cursor::skip(int count) {
 }
 
 void Cursor::standAtFirst(bool forward) {
+    readRecord_ = 0;
     current_ = visibleAfter(0, forward);
     beforeFirst_ = current_ == 0;
 }
 
 void Cursor::leaveRow() {
-    if (buffering_ == Buffering::Row && hasChanges())
+    if (buffering_ == Buffering::Row && !updating_ && hasChanges())
         update(true, false);
+    readRecord_ = 0;
 }
 
 // The rows in the order of the walk: the table's in the current order, then the appended ones.
@@ -113,6 +115,8 @@ RecordNumber Cursor::tableNeighbour(RecordNumber from, bool forward) {
     bool valid = false;
     if (from == 0)
         valid = ascending ? walk.first() : walk.last();
+    else if (walk.isValid() && walk.record() == from) // it goes on from its entry, even if the key changed
+        valid = ascending ? walk.next() : walk.previous();
     else
         valid = ascending ? walk.seekAfter(keyOf(from), from) : walk.seekBefore(keyOf(from), from);
     return valid ? walk.record() : 0;
@@ -136,24 +140,29 @@ RecordNumber Cursor::visibleAfter(RecordNumber from, bool forward) {
 }
 
 bool Cursor::isVisible(RecordNumber record) {
-    if (settings().hideDeleted && isDeletedRow(record))
+    if (settings().hideDeleted && isDeletedAt(record))
         return false;
-    if (filter_.isNull())
-        return true;
+    return filter_.isNull() || holdsOn(filter_, record);
+}
+
+bool Cursor::holdsOn(const Expression& condition, RecordNumber record) {
     const Scoped probe(probe_, record);
-    return filter_.holds(this);
+    const Scoped probing(probing_, this);
+    return condition.holds(this);
 }
 
 QByteArray Cursor::keyOf(RecordNumber record) {
-    const QByteArray bytes = table_->record(record);
+    const QByteArray bytes = table_->record(record); // the stored key, which is what the index holds
     QByteArray key(order_->key().length(), Qt::Uninitialized);
     order_->key().keyOf({table_->layout(), bytes.constData(), record, table_.get()}, key.data());
     return key;
 }
 
 tables::IndexCursor& Cursor::walker() {
-    if (!walker_)
+    if (!walker_) {
         walker_ = std::make_unique<tables::IndexCursor>(*table_, order_);
+        walker_->setRange(keyRange_);
+    }
     return *walker_;
 }
 
@@ -169,6 +178,8 @@ void Cursor::setOrder(const QString& tag, bool descending) {
     }
     order_ = std::move(index);
     walker_.reset();
+    keyLimits_.reset();
+    keyRange_ = {};
     descending_ = order_ && (descending || order_->definition().descending);
 }
 
@@ -177,8 +188,27 @@ QString Cursor::order() const {
 }
 
 void Cursor::setFilter(const QString& condition) {
-    filter_ = condition.trimmed().isEmpty() ? Expression() : Expression(condition);
+    const Expression filter = condition.trimmed().isEmpty() ? Expression() : Expression(condition);
+    if (!filter.isNull() && table_->recordCount() > 0) // one that fails on a row is refused at once
+        holdsOn(filter, current_ > 0 ? current_ : 1);
+    filter_ = filter;
     filterText_ = filter_.isNull() ? QString() : condition.trimmed();
+}
+
+void Cursor::setKeyRange(const Value& low, const Value& high) {
+    if (!order_)
+        throw Error(errors::noOrder, QString("%1 nema postavljen redoslijed.").arg(alias_.upper()));
+    const auto bound = [&](const Value& value) {
+        if (value.isNull())
+            return QByteArray();
+        if (std::optional<QByteArray> encoded = order_->key().encode(value))
+            return *encoded;
+        throw Error(errors::typeMismatch, "Granica ne odgovara ključu.");
+    };
+    tables::KeyRange range{bound(low), bound(high)};
+    keyRange_ = std::move(range);
+    keyLimits_ = low.isNull() && high.isNull() ? std::nullopt : std::optional<KeyLimits>({low, high});
+    walker_.reset();
 }
 
 // Searches
@@ -204,10 +234,11 @@ bool Cursor::seek(const Value& key) {
             return true;
         }
     }
-    if (valid && settings().nearSeek) {
-        current_ = walk.record();
-        if (!isVisible(current_))
-            current_ = visibleAfter(current_, true);
+    for (; valid && settings().nearSeek; valid = descending_ ? walk.previous() : walk.next()) {
+        if (isVisible(walk.record())) {
+            current_ = walk.record();
+            break;
+        }
     }
     return false;
 }
@@ -234,8 +265,7 @@ bool Cursor::continueLocate() {
 bool Cursor::locateFrom(RecordNumber from) {
     beforeFirst_ = false;
     for (RecordNumber record = visibleAfter(from, true); record != 0; record = visibleAfter(record, true)) {
-        const Scoped probe(probe_, record);
-        if (locateCondition_.holds(this)) {
+        if (holdsOn(locateCondition_, record)) {
             current_ = record;
             found_ = true;
             return true;

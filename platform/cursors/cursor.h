@@ -20,6 +20,8 @@
 //     failure leaves the pointer where it was.
 //  4. Buffered rows are shown in their buffered state. Appended rows come after the table's rows, whatever
 //     the order, and have record numbers below 1.
+//  5. With buffering, the current row is read once when the pointer comes to it, and what a change of it
+//     compares with is what was read then. Without, every read sees the latest commit.
 
 namespace kelo::cursors {
 
@@ -69,7 +71,8 @@ public:
     QString order() const;
     bool isDescending() const { return descending_; }
     /// An expression of the row's fields (bare or with the alias) and of variables; empty for none. It is
-    /// checked when it is set: error 10 for bad syntax.
+    /// tried on a row when it is set, and one with bad syntax (error 10) or that fails on the row (error 9,
+    /// 12) leaves the filter in force as it was.
     void setFilter(const QString& condition);
     const QString& filter() const { return filterText_; }
 
@@ -77,6 +80,17 @@ public:
     /// or, when the setting `exact` is on, the whole key. Not found: past the last, or with the setting
     /// `nearSeek` on the row whose key comes next.
     bool seek(const Value& key);
+
+    /// SET KEY TO RANGE: only the rows whose key in the current order is at least `low` and at most `high`
+    /// show; a bound is a prefix of the key, and null leaves its end open. Error 26 without an order, 9 for a
+    /// bound of another type. A new order, or two null bounds, lift the range. The current row stays.
+    void setKeyRange(const Value& low, const Value& high);
+    struct KeyLimits {
+        Value low;
+        Value high;
+    };
+    /// Nothing when no range is set.
+    const std::optional<KeyLimits>& keyRange() const { return keyLimits_; }
     /// The first visible row from the top that meets the condition; EOF when none does.
     bool locate(const QString& condition);
     bool locate(const Expression& condition);
@@ -97,6 +111,11 @@ public:
     /// The same with some values.
     void append(const tables::FieldValues& values);
 
+    /// A field of any row, as the cursor shows it (with its buffered changes), without moving the pointer.
+    /// Rows count as for `go`. For a query that reads buffered values.
+    Value valueAt(tables::RecordNumber record, int field);
+    bool isDeletedAt(tables::RecordNumber record);
+
     // Buffering
 
     Buffering buffering() const { return buffering_; }
@@ -114,8 +133,13 @@ public:
     void update(bool allRows, bool force);
     /// TABLEREVERT: throws the changes away; appended rows go. Returns how many rows it reverted.
     int revert(bool allRows);
-    /// Where the buffered rows go before the table; null for nowhere. The cursor holds it.
+    /// Where the buffered rows go before the table; null for nowhere. The cursor holds it. The writer may
+    /// move the pointer and write into the rows that it is given; moving updates nothing meanwhile.
     void setChangeWriter(std::shared_ptr<ChangeWriter> writer) { writer_ = std::move(writer); }
+
+    /// The cursor whose filter or search condition is being tried on one of its rows, else null. Functions
+    /// such as DELETED() and RECNO() mean it when they are given no alias, whichever area is selected.
+    static Cursor* probing() { return probing_; }
 
     // FieldSource: the fields of the current row, bare or under this cursor's alias.
     std::optional<Value> readField(const Name& alias, const Name& field) override;
@@ -134,6 +158,7 @@ private:
     // Moving
     tables::RecordNumber viewed() const { return probe_ ? probe_ : current_; }
     bool isVisible(tables::RecordNumber record);
+    bool holdsOn(const Expression& condition, tables::RecordNumber record);
     void leaveRow();
     void standAtFirst(bool forward);
     tables::RecordNumber neighbour(tables::RecordNumber from, bool forward);
@@ -145,11 +170,11 @@ private:
     bool locateFrom(tables::RecordNumber from);
 
     // Reading and writing rows
-    Value valueOf(tables::RecordNumber record, int field);
-    bool isDeletedRow(tables::RecordNumber record);
+    QByteArray rowBytes(tables::RecordNumber record);
     Buffered* bufferedRow(tables::RecordNumber record);
     Buffered& bufferFor(tables::RecordNumber record);
     void requireRow() const;
+    void requireFields(const tables::FieldValues& values) const;
     void writeCurrent(const tables::FieldValues& values, std::optional<bool> deleted);
     RowChange changeOf(tables::RecordNumber record, const Buffered& row) const;
     void keep(std::vector<RowChange>& rows, bool force);
@@ -159,6 +184,8 @@ private:
     tables::TablePtr table_;
     tables::IndexPtr order_;
     std::unique_ptr<tables::IndexCursor> walker_;
+    std::optional<KeyLimits> keyLimits_;
+    tables::KeyRange keyRange_;
     bool descending_ = false;
     QString filterText_;
     Expression filter_;
@@ -168,6 +195,13 @@ private:
     tables::RecordNumber probe_ = 0;   // a row that a filter or condition is tried on
     bool beforeFirst_ = false;
     bool found_ = false;
+    bool updating_ = false; // a writer may move the pointer meanwhile
+
+    static inline Cursor* probing_ = nullptr;
+
+    // With buffering, the current row as it was read when the pointer came to it: what its old values are
+    tables::RecordNumber readRecord_ = 0;
+    QByteArray readBytes_;
 
     Buffering buffering_ = Buffering::None;
     std::map<tables::RecordNumber, Buffered> buffer_;

@@ -25,23 +25,33 @@ bool isChanged(RecordNumber record, const auto& row) {
 Value Cursor::value(int field) {
     if (viewed() == 0)
         return layout().read(layout().blankRecord().constData(), field, table_.get());
-    return valueOf(viewed(), field);
+    return valueAt(viewed(), field);
 }
 
-Value Cursor::valueOf(RecordNumber record, int field) {
+Value Cursor::valueAt(RecordNumber record, int field) {
     if (const Buffered* row = bufferedRow(record))
         return row->values[field];
-    return table_->value(table_->record(record).constData(), field);
+    return table_->value(rowBytes(record).constData(), field);
+}
+
+QByteArray Cursor::rowBytes(RecordNumber record) {
+    if (buffering_ == Buffering::None || record != current_ || (probe_ != 0 && probe_ != current_))
+        return table_->record(record);
+    if (readRecord_ != record) {
+        readBytes_ = table_->record(record);
+        readRecord_ = record;
+    }
+    return readBytes_;
 }
 
 bool Cursor::isDeleted() {
-    return viewed() != 0 && isDeletedRow(viewed());
+    return viewed() != 0 && isDeletedAt(viewed());
 }
 
-bool Cursor::isDeletedRow(RecordNumber record) {
+bool Cursor::isDeletedAt(RecordNumber record) {
     if (const Buffered* row = bufferedRow(record))
         return row->deleted;
-    return tables::RecordLayout::isDeleted(table_->record(record).constData());
+    return tables::RecordLayout::isDeleted(rowBytes(record).constData());
 }
 
 Cursor::Buffered* Cursor::bufferedRow(RecordNumber record) {
@@ -52,7 +62,7 @@ Cursor::Buffered* Cursor::bufferedRow(RecordNumber record) {
 Cursor::Buffered& Cursor::bufferFor(RecordNumber record) {
     if (Buffered* row = bufferedRow(record))
         return *row;
-    const QByteArray bytes = table_->record(record);
+    const QByteArray bytes = rowBytes(record);
     Buffered row;
     for (int field = 0; field < fieldCount(); ++field)
         row.values.push_back(table_->value(bytes.constData(), field));
@@ -63,6 +73,13 @@ Cursor::Buffered& Cursor::bufferFor(RecordNumber record) {
 }
 
 // Writing
+
+void Cursor::requireFields(const tables::FieldValues& values) const {
+    for (const tables::FieldValue& value : values) {
+        if (value.field < 0 || value.field >= fieldCount())
+            throw Error(errors::badArgument, QString("Polje %1 ne postoji.").arg(value.field + 1));
+    }
+}
 
 void Cursor::requireRow() const {
     if (current_ == 0)
@@ -84,9 +101,8 @@ void Cursor::setDeleted(bool deleted) {
 void Cursor::writeCurrent(const tables::FieldValues& values, std::optional<bool> deleted) {
     requireRow();
     std::vector<Value> fitted; // all are checked before any is written
+    requireFields(values);
     for (const tables::FieldValue& value : values) {
-        if (value.field < 0 || value.field >= fieldCount())
-            throw Error(errors::badArgument, QString("Polje %1 ne postoji.").arg(value.field + 1));
         const tables::Field& field = layout().field(value.field);
         if (field.autoIncrement && settings().autoIncrementError)
             throw Error(errors::readOnlyField,
@@ -95,6 +111,8 @@ void Cursor::writeCurrent(const tables::FieldValues& values, std::optional<bool>
     }
     if (buffering_ == Buffering::None) {
         table_->update(current_, values, deleted);
+        readRecord_ = 0;
+        walker_.reset(); // the row may have a new place in the order
         return;
     }
     Buffered& row = bufferFor(current_);
@@ -111,6 +129,7 @@ void Cursor::appendBlank() {
 }
 
 void Cursor::append(const tables::FieldValues& values) {
+    requireFields(values);
     leaveRow();
     beforeFirst_ = false;
     if (buffering_ == Buffering::None) {
@@ -145,6 +164,7 @@ void Cursor::setBuffering(Buffering buffering) {
         throw Error(errors::uncommittedChanges, QString("%1 ima nesnimljenih promjena.").arg(alias_.upper()));
     buffer_.clear();
     lastAppended_ = 0;
+    readRecord_ = 0;
     buffering_ = buffering;
 }
 
@@ -165,7 +185,7 @@ Value Cursor::oldValue(int field) {
         return Value::null();
     if (const Buffered* row = bufferedRow(current_))
         return row->oldValues.at(field);
-    return valueOf(current_, field);
+    return valueAt(current_, field);
 }
 
 RowChange Cursor::changeOf(RecordNumber record, const Buffered& row) const {
@@ -205,13 +225,25 @@ void Cursor::update(bool allRows, bool force) {
     else if (const Buffered* row = bufferedRow(current_); row && isChanged(current_, *row))
         rows.push_back(changeOf(current_, *row));
     if (!rows.empty()) {
-        if (writer_)
+        const Scoped updating(updating_, true);
+        if (!writer_)
+            keep(rows, force);
+        else {
             writer_->write(*this, rows, force);
-        keep(rows, force || writer_);
+            try {
+                keep(rows, true);
+            } catch (const Error&) { // the other side has the rows: sending them again would double them
+                for (const RowChange& row : rows)
+                    buffer_.erase(row.record);
+                throw;
+            }
+        }
     }
     if (allRows) { // what is left changes nothing: appended rows that were deleted again
         buffer_.clear();
         lastAppended_ = 0;
+        if (current_ < 0)
+            standAtFirst(false);
     }
 }
 
@@ -236,6 +268,8 @@ void Cursor::keep(std::vector<RowChange>& rows, bool force) {
             table_->update(row.record, values, row.deleted);
     }
     transaction.commit();
+    readRecord_ = 0;
+    walker_.reset();
     for (const RowChange& row : rows)
         buffer_.erase(row.record);
     for (const auto& [buffered, stored] : appended) {
@@ -273,6 +307,7 @@ int Cursor::revert(bool allRows) {
     }
     if (buffer_.lower_bound(0) == buffer_.begin())
         lastAppended_ = 0;
+    readRecord_ = 0; // what is shown now is read again
     if (leavesAppended)
         standAtFirst(false);
     return reverted;

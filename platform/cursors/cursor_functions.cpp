@@ -14,8 +14,11 @@ using Area = std::optional<Value>;
 /// Null when the area is empty; error 13 for an alias that is not open.
 CursorPtr cursorAt(const Area& area) {
     WorkAreas& areas = WorkAreas::current();
-    if (!area || area->isFalse())
+    if (!area || area->isFalse()) {
+        if (Cursor* probing = Cursor::probing())
+            return CursorPtr(CursorPtr(), probing); // held by whoever is probing it
         return areas.cursorIn(areas.selected());
+    }
     if (area->isNumber())
         return areas.cursorIn(area->toInt() == 0 ? areas.selected() : area->toInt());
     if (!area->isText())

@@ -89,8 +89,10 @@ CursorPtr WorkAreas::use(const QString& name, const UseOptions& options) {
     if (areaOf(alias) != 0)
         throw Error(errors::aliasInUse, QString("Alias %1 je već u upotrebi.").arg(alias.upper()));
     auto cursor = std::make_shared<Cursor>(std::move(table), alias);
-    if (!options.order.isEmpty())
+    if (!options.order.isEmpty()) {
         cursor->setOrder(options.order);
+        cursor->goTop();
+    }
     areas_[area] = cursor;
     return cursor;
 }
@@ -124,6 +126,17 @@ CursorPtr WorkAreas::open(tables::TablePtr table, const Name& alias) {
     auto cursor = std::make_shared<Cursor>(std::move(table), alias);
     areas_[area] = cursor;
     selected_ = area;
+    return cursor;
+}
+
+CursorPtr WorkAreas::open(tables::TablePtr table, const Name& alias, int area) {
+    if (area == 0)
+        area = lowestFree();
+    if (const int other = areaOf(alias); other != 0 && other != area)
+        throw Error(errors::aliasInUse, QString("Alias %1 je već u upotrebi.").arg(alias.upper()));
+    close(area);
+    auto cursor = std::make_shared<Cursor>(std::move(table), alias);
+    areas_[area] = cursor;
     return cursor;
 }
 

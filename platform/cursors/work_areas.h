@@ -14,7 +14,7 @@ struct UseOptions {
     Name alias;                    ///< empty: the table's name
     bool again = false;            ///< a further cursor on a table that is open already
     std::optional<bool> exclusive; ///< nothing: as the setting `exclusive` says
-    QString order;                 ///< a tag to start with
+    QString order;                 ///< a tag to start with, on its first row
 };
 
 class WorkAreas final : public FieldSource {
@@ -56,6 +56,9 @@ public:
     /// Puts a table (a query's result, a remote fetch, a file's) in a cursor under the alias and selects it:
     /// in the alias's area when it is open, in place of what is there, else in the lowest free area.
     CursorPtr open(tables::TablePtr table, const Name& alias);
+    /// The same in a given area (0: the lowest free one), in place of what is there; the selection stays. An
+    /// alias that is open in another area is error 24.
+    CursorPtr open(tables::TablePtr table, const Name& alias, int area);
     /// Leaves the area free. Buffered changes are lost.
     void close(int area);
     void close(const Name& alias);
@@ -82,8 +85,10 @@ public:
     std::optional<Value> readField(const Name& alias, const Name& field) override;
     bool writeField(const Name& alias, const Name& field, const Value& value) override;
 
-private:
+    /// The table that USE would open for the name, without a cursor: error 1 when there is none.
     tables::TablePtr openTable(const QString& name, bool exclusive);
+
+private:
     void closeCursorsOf(const tables::ContainerPtr& database);
 
     std::map<int, CursorPtr> areas_;

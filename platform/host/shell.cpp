@@ -8,6 +8,10 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <algorithm>
 
 namespace kelo {
@@ -25,14 +29,43 @@ bool startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
-bool runAndWait(const QString& commandLine) {
+namespace {
+
+/// The program, found in the search path, and its arguments; empty for an empty line.
+QStringList wordsOf(const QString& commandLine) {
     const auto fileOf = [](const QString& name) { return findFile(name, settings().searchPath); };
     QStringList words = fileOf(commandLine) ? QStringList{commandLine} : QProcess::splitCommand(commandLine);
+    if (!words.isEmpty())
+        words.first() = fileOf(words.first()).value_or(words.first());
+    return words;
+}
+
+} // namespace
+
+bool runAndWait(const QString& commandLine) {
+    QStringList words = wordsOf(commandLine);
     if (words.isEmpty())
         return false;
     const QString program = words.takeFirst();
     constexpr int notStarted = -2;
-    return QProcess::execute(fileOf(program).value_or(program), words) != notStarted;
+    return QProcess::execute(program, words) != notStarted;
+}
+
+bool startCommandLine(const QString& commandLine) {
+    QStringList words = wordsOf(commandLine);
+    if (words.isEmpty())
+        return false;
+    QProcess process;
+    process.setProgram(words.takeFirst());
+    process.setArguments(words);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+#ifdef Q_OS_WIN
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+#endif
+    return process.startDetached();
 }
 
 bool startCalculator() {

@@ -15,6 +15,9 @@ bool startProgram(const QString& program, const QStringList& arguments = {});
 /// Runs a program with its arguments, of which double quotes hold blanks together, until it ends. No shell
 /// reads the line. False when it cannot be started.
 bool runAndWait(const QString& commandLine);
+/// Starts a program with its arguments, of which double quotes hold blanks together, without a window of its
+/// own and without waiting. No shell reads the line. False when it cannot be started.
+bool startCommandLine(const QString& commandLine);
 /// False when the desktop has none.
 bool startCalculator();
 

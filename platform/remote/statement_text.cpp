@@ -1,145 +1,122 @@
 #include "platform/remote/statement_text.h"
 
-#include "platform/core/text.h"
+#include "platform/core/sql_tokens.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kelo::remote {
 namespace {
 
-bool isWordCharacter(QChar character) {
-    return character.isLetterOrNumber() || character == u'_';
-}
+using Kind = SqlToken::Kind;
 
-/// The end of the quoted literal that begins at `start`; `start` itself when its quote is never closed.
-qsizetype literalEnd(QStringView text, qsizetype start) {
-    const QChar quote = text[start];
-    for (qsizetype at = start + 1; at < text.size(); ++at) {
-        if (text[at] != quote)
-            continue;
-        if (at + 1 < text.size() && text[at + 1] == quote)
-            ++at;
-        else
-            return at + 1;
-    }
-    return start;
-}
-
-bool isQuote(QChar character) {
-    return character == u'\'' || character == u'"';
-}
-
-/// The statement as words, parentheses and single characters, with literals as single tokens.
-struct Token {
+/// A token that is not a blank, with where it stands in the statement.
+struct Word {
+    SqlToken token;
     qsizetype start;
-    qsizetype end;
+
+    qsizetype end() const { return start + token.text.size(); }
 };
 
-std::vector<Token> tokensOf(QStringView text) {
-    std::vector<Token> tokens;
+std::vector<Word> wordsOf(QStringView statement) {
+    std::vector<Word> words;
     qsizetype at = 0;
-    while (at < text.size()) {
-        const QChar character = text[at];
-        if (character.isSpace()) {
-            ++at;
-            continue;
-        }
-        qsizetype end = at + 1;
-        if (isQuote(character)) {
-            const qsizetype closing = literalEnd(text, at);
-            end = closing > at ? closing : at + 1;
-        } else if (isWordCharacter(character)) {
-            while (end < text.size() && isWordCharacter(text[end]))
-                ++end;
-        }
-        tokens.push_back({at, end});
-        at = end;
+    for (const SqlToken& token : sqlTokens(statement)) {
+        if (!token.is(Kind::Blank))
+            words.push_back({token, at});
+        at += token.text.size();
     }
-    return tokens;
+    return words;
 }
 
-bool isWhole(QStringView word) {
-    if (word.isEmpty())
-        return false;
-    for (const QChar character : word) {
-        if (!character.isDigit())
-            return false;
-    }
-    return true;
-}
+/// The query of one level of parentheses: where its SELECT stands (-1 before it) and its row limit, if any.
+struct Level {
+    qsizetype queryStart = -1;
+    QString limit;
+};
+
+struct Edit {
+    qsizetype start;
+    qsizetype end;
+    QString replacement;
+};
 
 } // namespace
 
 MarkedStatement markParameters(QStringView statement) {
     MarkedStatement marked;
     marked.text.reserve(statement.size());
-    qsizetype at = 0;
-    while (at < statement.size()) {
-        const QChar character = statement[at];
-        if (isQuote(character)) {
-            const qsizetype end = std::max(literalEnd(statement, at), at + 1);
-            marked.text += statement.mid(at, end - at);
-            at = end;
-        } else if (character == u'?') {
-            qsizetype end = at + 1;
-            while (end < statement.size() && (isWordCharacter(statement[end]) ||
-                                              (statement[end] == u'.' && end + 1 < statement.size() &&
-                                               isWordCharacter(statement[end + 1]))))
-                ++end;
+    for (const SqlToken& token : sqlTokens(statement)) {
+        if (token.is(Kind::Parameter)) {
             marked.text += u'?';
-            marked.parameters << statement.mid(at + 1, end - at - 1).toString();
-            at = end;
-        } else {
-            marked.text += character;
-            ++at;
+            marked.parameters << token.text.sliced(1).toString();
+            continue;
         }
+        if (token.text == u"?")
+            marked.parameters << QString();
+        marked.text += token.text;
     }
     return marked;
 }
 
 QString topToLimit(QStringView statement) {
-    const std::vector<Token> tokens = tokensOf(statement);
-    auto word = [&](size_t index) {
-        return index < tokens.size()
-                   ? statement.mid(tokens[index].start, tokens[index].end - tokens[index].start)
-                   : QStringView();
-    };
-    struct Edit {
-        qsizetype start;
-        qsizetype end;
-        QString replacement;
+    std::vector<Word> words = wordsOf(statement);
+    while (!words.empty() && words.back().token.text == u";")
+        words.pop_back();
+    auto isWordAt = [&](size_t index, QStringView word) {
+        return index < words.size() && words[index].token.isWord(word);
     };
     std::vector<Edit> edits;
-    std::vector<QString> limits{QString()}; // per level of parentheses
-    for (size_t index = 0; index < tokens.size(); ++index) {
-        const QStringView current = word(index);
-        if (current == u"(") {
-            limits.emplace_back();
-        } else if (current == u")") {
-            if (limits.size() > 1) {
-                if (!limits.back().isEmpty())
-                    edits.push_back(
-                        {tokens[index].start, tokens[index].start, " LIMIT " + limits.back() + " "});
-                limits.pop_back();
+    std::vector<Level> levels(1);
+
+    // The query being read at the innermost level ends before word `closing` (or at the statement's end).
+    auto endQuery = [&](size_t closing) {
+        Level& level = levels.back();
+        if (!level.limit.isEmpty()) {
+            const qsizetype end = words[closing - 1].end();
+            if (closing < words.size()) {
+                const qsizetype parenthesis = words[closing].start;
+                edits.push_back({parenthesis, parenthesis, " LIMIT " + level.limit + " "});
+            } else {
+                edits.push_back({end, end, " LIMIT " + level.limit});
             }
-        } else if (sameName(current, u"SELECT")) {
+        }
+        level.queryStart = -1;
+        level.limit.clear();
+    };
+
+    for (size_t index = 0; index < words.size(); ++index) {
+        const SqlToken& token = words[index].token;
+        if (token.text == u"(") {
+            levels.emplace_back();
+        } else if (token.text == u")") {
+            if (levels.size() > 1) {
+                endQuery(index);
+                levels.pop_back();
+            }
+        } else if (token.isWord(u"SELECT")) {
+            Level& level = levels.back();
+            if (level.queryStart < 0)
+                level.queryStart = words[index].start;
             size_t top = index + 1;
-            if (sameName(word(top), u"DISTINCT") || sameName(word(top), u"ALL"))
+            if (isWordAt(top, u"DISTINCT") || isWordAt(top, u"ALL"))
                 ++top;
-            if (sameName(word(top), u"TOP") && isWhole(word(top + 1)) &&
-                !sameName(word(top + 2), u"PERCENT") && limits.back().isEmpty()) {
-                limits.back() = word(top + 1).toString();
-                edits.push_back({tokens[top].start, tokens[top + 1].end, QString()});
+            const bool wholeCount = top + 1 < words.size() && words[top + 1].token.is(Kind::Number) &&
+                                    !words[top + 1].token.text.contains(u'.');
+            if (isWordAt(top, u"TOP") && wholeCount && !isWordAt(top + 2, u"PERCENT") &&
+                level.limit.isEmpty()) {
+                level.limit = words[top + 1].token.text.toString();
+                edits.push_back({words[top].start, words[top + 1].end(), QString()});
                 index = top + 1;
             }
         }
     }
-    if (!limits.front().isEmpty()) {
-        qsizetype end = statement.size();
-        while (end > 0 && (statement[end - 1].isSpace() || statement[end - 1] == u';'))
-            --end;
-        edits.push_back({end, end, " LIMIT " + limits.front()});
-    }
+    levels.resize(1); // an unclosed parenthesis gets no limit: the server refuses the text anyway
+    endQuery(words.size());
+
+    // Applied from the back, so that each edit finds the text before it as it was.
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const Edit& left, const Edit& right) { return left.start < right.start; });
     QString result = statement.toString();
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit)
         result.replace(edit->start, edit->end - edit->start, edit->replacement);

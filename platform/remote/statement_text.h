@@ -3,9 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// What this layer reads in a statement's text before it goes to a server. Quoted literals ('…' and "…",
-// a doubled quote standing for one) are passed over whole, so nothing inside them is ever taken for a
-// parameter or a keyword; an unpaired quote opens no literal.
+// What this layer reads in a statement's text before it goes to a server. The text is read in the words of
+// platform/core/sql_tokens.h, so nothing inside a quoted literal is ever taken for a parameter or a keyword.
 
 namespace kelo::remote {
 

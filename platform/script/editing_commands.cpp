@@ -30,9 +30,11 @@ struct Scope {
         return scope;
     }
 
-    /// At the end of the file there is no current row, and nothing is done.
+    /// At the end of the file there is no current row, and nothing is done. The area is selected meanwhile,
+    /// so that the condition and the values mean its cursor.
     void forEachRow(const std::function<void(cursors::Cursor&)>& step) const {
         const cursors::CursorPtr cursor = area.cursor();
+        const cursors::SelectedArea selected(area.area());
         if (!all && condition.isNull()) {
             if (!cursor->isPastLast())
                 step(*cursor);

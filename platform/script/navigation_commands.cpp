@@ -96,6 +96,25 @@ Action parseSetOrder(Tokens& tokens) {
     };
 }
 
+/// SET KEY TO [key | RANGE [low] [, high]] [IN area]: one key stands for both bounds.
+Action parseSetKey(Tokens& tokens) {
+    Expression low;
+    Expression high;
+    const bool range = tokens.accept("RANGE");
+    if (!tokens.atEnd() && !tokens.at("IN") && !tokens.at(","))
+        low = Expression::parse(tokens);
+    if (range && tokens.accept(","))
+        high = Expression::parse(tokens);
+    const AreaOperand area = AreaOperand::parseIn(tokens);
+    return [=] {
+        const auto valueOf = [](const Expression& bound) {
+            return bound.isNull() ? Value::null() : bound.evaluate();
+        };
+        const Value first = valueOf(low);
+        area.cursor()->setKeyRange(first, range ? valueOf(high) : first);
+    };
+}
+
 /// INDEX ON key TAG name | TO file [FOR condition] [CANDIDATE | UNIQUE] [DESCENDING] [ADDITIVE]; the new
 /// index becomes the selected cursor's order.
 Action parseIndexOn(Tokens& tokens) {
@@ -163,6 +182,7 @@ KELO_COMMAND("CONTINUE", parseContinue);
 KELO_COMMAND("SEEK", parseSeek);
 KELO_COMMAND("SET FILTER TO", parseSetFilter);
 KELO_COMMAND("SET ORDER TO", parseSetOrder);
+KELO_COMMAND("SET KEY TO", parseSetKey);
 KELO_COMMAND("INDEX ON", parseIndexOn);
 KELO_LOOP_COMMAND("SCAN", "ENDSCAN", parseScan);
 

@@ -1,3 +1,4 @@
+#include "platform/cursors/cursor_copy.h"
 #include "platform/expr/session.h"
 #include "platform/script/area_operand.h"
 
@@ -100,8 +101,21 @@ Action parseCloseAll(Tokens&) {
     };
 }
 
+/// COPY TO file [TYPE] [FOX2X | SDF]: the selected cursor's visible rows into a table or fixed-width text.
+Action parseCopyTo(Tokens& tokens) {
+    const NameOperand file = NameOperand::parse(tokens);
+    tokens.accept("TYPE");
+    cursors::CopyFormat format = cursors::CopyFormat::Table;
+    if (tokens.accept("FOX2X"))
+        format = cursors::CopyFormat::OlderTable;
+    else if (tokens.accept("SDF"))
+        format = cursors::CopyFormat::FixedWidth;
+    return [file, format] { cursors::copyCursor(*WorkAreas::current().get(), file.evaluate(), format); };
+}
+
 } // namespace
 
+KELO_COMMAND("COPY TO", parseCopyTo);
 KELO_COMMAND("USE", parseUse);
 KELO_COMMAND("SELECT", parseSelect);
 KELO_COMMAND("OPEN DATABASE", parseOpenDatabase);

@@ -55,21 +55,29 @@ void compareOthers(sqlite3_context* context, sqlite3_value** argv) {
     sqlite3_result_int(context, numbers && sqlite3_value_double(argv[0]) == sqlite3_value_double(argv[1]));
 }
 
-void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    QString text;
-    QString pattern;
-    sqlite3_result_int(context, matchesPattern(trimmedRight(textOf(argv[0], text)),
-                                               trimmedRight(textOf(argv[1], pattern)), u'%', u'_'));
-}
-
+/// The order of code page 1250 with blanks after the shorter text; plain ASCII is compared as it stands.
 int collate(void*, int aLength, const void* a, int bLength, const void* b) {
-    const QString first = QString::fromUtf8(static_cast<const char*>(a), aLength);
-    const QString second = QString::fromUtf8(static_cast<const char*>(b), bLength);
-    return compareText(first, second);
+    const auto* first = static_cast<const unsigned char*>(a);
+    const auto* second = static_cast<const unsigned char*>(b);
+    const int common = std::min(aLength, bLength);
+    int i = 0;
+    for (; i < common; ++i) {
+        if (first[i] >= 0x80 || second[i] >= 0x80)
+            break;
+        if (first[i] != second[i])
+            return first[i] < second[i] ? -1 : 1;
+    }
+    if (i == common) {
+        const auto* rest = aLength > bLength ? first : second;
+        const int restLength = std::max(aLength, bLength);
+        for (; i < restLength && rest[i] < 0x80; ++i)
+            if (rest[i] != ' ')
+                return (rest[i] < ' ') == (rest == first) ? -1 : 1;
+        if (i == restLength)
+            return 0;
+    }
+    return compareText(QString::fromUtf8(static_cast<const char*>(a), aLength),
+                       QString::fromUtf8(static_cast<const char*>(b), bLength));
 }
 
 // Exact sums
@@ -103,7 +111,9 @@ Decimal termOf(sqlite3_value* value, int decimals) {
         return valueOf(value, tables::FieldType::Numeric).number();
     const double number = sqlite3_value_double(value);
     if (decimals >= 0 && decimals <= 15) {
-        const double scaled = number * std::pow(10.0, decimals);
+        static constexpr double powersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double scaled = number * powersOfTen[decimals];
         if (std::abs(scaled) < 0x1p52)
             return Decimal::fromUnits(static_cast<Decimal::Units>(std::llround(scaled)), decimals);
     }
@@ -182,6 +192,17 @@ void callFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
 }
 
 } // namespace
+
+void likeFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    QString text;
+    QString pattern;
+    sqlite3_result_int(context, matchesPattern(trimmedRight(textOf(argv[0], text)),
+                                               trimmedRight(textOf(argv[1], pattern)), u'%', u'_'));
+}
 
 void prefixEqualFunction(sqlite3_context* context, int, sqlite3_value** argv) {
     if (!bothTexts(argv))

@@ -1,5 +1,6 @@
 #include "platform/sql/syntax.h"
 
+#include "platform/core/scoped.h"
 #include "platform/expr/tokens.h"
 
 // A parser for each rule of the dialect's grammar, by recursive descent over the expression tokens.
@@ -9,11 +10,11 @@ namespace {
 
 /// The words that end an expression or a name where an alias could stand.
 bool isClauseWord(const Token& token) {
-    static const QStringList words = {"FROM",  "WHERE", "GROUP",    "HAVING", "ORDER",    "UNION",    "INTO",
-                                      "JOIN",  "INNER", "LEFT",     "RIGHT",  "FULL",     "OUTER",    "ON",
-                                      "AS",    "SET",   "VALUES",   "SELECT", "BY",       "ASC",      "DESC",
-                                      "AND",   "OR",    "NOT",      "LIKE",   "IN",       "BETWEEN",  "IS",
-                                      "CROSS", "TOP",   "DISTINCT", "ALL",    "NOFILTER", "READWRITE"};
+    static const QStringList words = {
+        "FROM", "WHERE", "GROUP", "HAVING",   "ORDER", "UNION",    "INTO",      "JOIN",   "INNER",
+        "LEFT", "RIGHT", "FULL",  "OUTER",    "ON",    "AS",       "SET",       "VALUES", "SELECT",
+        "BY",   "ASC",   "DESC",  "AND",      "OR",    "NOT",      "LIKE",      "IN",     "BETWEEN",
+        "IS",   "CROSS", "TOP",   "DISTINCT", "ALL",   "NOFILTER", "READWRITE", "WITH"};
     return token.kind == Token::Kind::Word && words.contains(token.text, Qt::CaseInsensitive);
 }
 
@@ -42,6 +43,9 @@ private:
     // Statements
 
     SelectPtr selectAfterKeyword() {
+        const Scoped depth(depth_, depth_ + 1);
+        if (depth_ > maxDepth)
+            tokens_.fail("upit je preduboko ugniježđen");
         auto select = std::make_shared<Select>();
         selectBody(*select);
         while (tokens_.accept("UNION")) {
@@ -160,6 +164,16 @@ private:
             source.alias = tokens_.expectWord();
         else if (tokens_.peek().kind == Token::Kind::Word && !isClauseWord(tokens_.peek()))
             source.alias = tokens_.take().text;
+        if (tokens_.accept("WITH")) {
+            tokens_.expect("(");
+            tokens_.expect("BUFFERING");
+            tokens_.expect("=");
+            const Token value = tokens_.take();
+            if (value.kind != Token::Kind::Literal || !value.value.isLogical())
+                tokens_.fail("očekuje se .T. ili .F.");
+            source.buffered = value.value.logical();
+            tokens_.expect(")");
+        }
         if (source.query && source.alias.isEmpty())
             tokens_.fail("podupit u FROM treba ime");
         return source;
@@ -191,6 +205,10 @@ private:
         }
         if (tokens_.accept("SELECT")) {
             insert.query = selectAfterKeyword();
+            return insert;
+        }
+        if (insert.columns.isEmpty() && tokens_.accept("DEFAULT")) {
+            tokens_.expect("VALUES");
             return insert;
         }
         tokens_.expect("VALUES");
@@ -235,6 +253,7 @@ private:
     // Expressions, from the loosest binding to the tightest
 
     Expr expression() {
+        const Scoped depth = deeper();
         Expr left = conjunction();
         while (tokens_.accept("OR"))
             left = binary("OR", std::move(left), conjunction());
@@ -249,6 +268,7 @@ private:
     }
 
     Expr negation() {
+        const Scoped depth = deeper();
         if (tokens_.accept("NOT") || tokens_.accept("!")) {
             Expr negated{.kind = Expr::Kind::Unary, .op = "NOT"};
             negated.operands.push_back(negation());
@@ -332,6 +352,7 @@ private:
     }
 
     Expr signed_() {
+        const Scoped depth = deeper();
         if (tokens_.accept("-")) {
             Expr negative{.kind = Expr::Kind::Unary, .op = "-"};
             negative.operands.push_back(signed_());
@@ -413,14 +434,28 @@ private:
         return call;
     }
 
-    static Expr binary(const QString& op, Expr left, Expr right) {
+    Scoped<int> deeper() {
+        if (depth_ >= maxDepth)
+            tokens_.fail("izraz je preduboko ugniježđen");
+        return Scoped<int>(depth_, depth_ + 1);
+    }
+
+    Expr binary(const QString& op, Expr left, Expr right) const {
         Expr binary{.kind = Expr::Kind::Binary, .op = op};
+        binary.height = std::max(left.height, right.height) + 1;
+        if (binary.height > maxHeight)
+            tokens_.fail("izraz je presložen");
         binary.operands.push_back(std::move(left));
         binary.operands.push_back(std::move(right));
         return binary;
     }
 
+    // What keeps a hostile statement from the stack's end, here and in the translation.
+    static constexpr int maxDepth = 300;
+    static constexpr int maxHeight = 1000;
+
     Tokens tokens_;
+    int depth_ = 0;
 };
 
 } // namespace

@@ -40,6 +40,7 @@ struct Expr {
     bool negated = false;  ///< NOT IN, NOT LIKE, NOT BETWEEN, IS NOT NULL
     std::vector<Expr> operands;
     SelectPtr query;
+    int height = 1; ///< of the tree of binary operators below
 };
 
 struct SelectItem {
@@ -58,6 +59,7 @@ struct Source {
     SelectPtr query;
     Join join = Join::First;
     std::optional<Expr> on;
+    bool buffered = false; ///< WITH (BUFFERING = .T.): a cursor's rows as its buffer holds them
 };
 
 struct OrderItem {
@@ -78,6 +80,7 @@ struct Select {
     QString intoCursor;
 };
 
+/// Without values or a query: DEFAULT VALUES, one row of the fields' defaults.
 struct Insert {
     Source table;
     QStringList columns;

@@ -5,6 +5,7 @@
 #include "platform/expr/registry.h"
 #include "platform/expr/session.h"
 #include "platform/sql/connection.h"
+#include "platform/sql/typed.h"
 
 // Works out what each name means and what kind of value each expression gives, and writes the statement
 // for SQLite: texts compare as the dialect says, sums are exact, and other functions are those of
@@ -15,80 +16,6 @@ namespace {
 
 using tables::Field;
 using tables::FieldType;
-
-constexpr int groupingError = 1807;
-constexpr int unknownColumn = 1806;
-
-bool isTextKind(Kind kind) {
-    return kind && (*kind == FieldType::Character || *kind == FieldType::Varying || *kind == FieldType::Memo);
-}
-
-bool isNumberKind(Kind kind) {
-    return kind && (*kind == FieldType::Numeric || *kind == FieldType::Float || *kind == FieldType::Integer ||
-                    *kind == FieldType::Double || *kind == FieldType::Currency);
-}
-
-QString quoted(const QString& name) {
-    return '"' + QString(name).replace('"', "\"\"") + '"';
-}
-
-/// An expression as SQLite gets it, with what it gives.
-struct Typed {
-    QString sql;
-    Field field; ///< type, width and decimals; the name is the column's default name
-    Kind kind;
-    bool exactDecimals = true;
-    bool aggregate = false;
-    bool column = false; ///< a plain column of a source
-};
-
-Field fieldOf(FieldType type, int width = 0, int decimals = 0) {
-    Field field;
-    field.type = type;
-    field.width = width;
-    field.decimals = decimals;
-    return field;
-}
-
-Typed typedValue(const Value& value, QString sql) {
-    Typed typed{.sql = std::move(sql)};
-    switch (value.type()) {
-    case Value::Type::Text:
-        typed.field = fieldOf(FieldType::Character, static_cast<int>(value.text().size()));
-        break;
-    case Value::Type::Number: {
-        const Decimal number = value.number();
-        const int digits = static_cast<int>(number.truncated().abs().toString().size());
-        typed.field = fieldOf(FieldType::Numeric, digits + (number.scale() > 0 ? number.scale() + 1 : 0) + 1,
-                              number.scale());
-        break;
-    }
-    case Value::Type::Currency: typed.field = fieldOf(FieldType::Currency); break;
-    case Value::Type::Date: typed.field = fieldOf(FieldType::Date); break;
-    case Value::Type::DateTime: typed.field = fieldOf(FieldType::DateTime); break;
-    case Value::Type::Logical: typed.field = fieldOf(FieldType::Logical); break;
-    default: typed.kind = std::nullopt; return typed;
-    }
-    typed.kind = typed.field.type;
-    return typed;
-}
-
-/// A value of the kind with which a built-in function may be tried to learn what it gives.
-std::optional<Value> sampleOf(const Typed& typed) {
-    if (!typed.kind)
-        return std::nullopt;
-    switch (*typed.kind) {
-    case FieldType::Character:
-    case FieldType::Varying:
-    case FieldType::Memo: return Value(QString(std::max(typed.field.width, 1), ' '));
-    case FieldType::Currency: return Value::currency(Decimal());
-    case FieldType::Date: return Value(QDate());
-    case FieldType::DateTime: return Value(DateTime());
-    case FieldType::Logical: return Value(false);
-    case FieldType::General: return std::nullopt;
-    default: return Value(Decimal::fromUnits(0, typed.field.decimals));
-    }
-}
 
 struct Source {
     QString name; ///< its alias, in lower case
@@ -124,18 +51,31 @@ public:
         Scope scope; ///< for ORDER BY
     };
 
-    Query select(const Select& select, bool withTarget = false) {
-        Query query = body(select, withTarget);
+    Query select(const Select& select) {
+        Query query = body(select);
         if (select.unions.empty() && select.orderBy.empty())
             return query;
         for (const auto& [all, next] : select.unions) {
-            const Query branch = body(*next, false);
+            const Query branch = body(*next);
             if (branch.outputs.size() != query.outputs.size())
-                throw Error(1815, "SQL: upiti u UNION nemaju jednako stupaca.");
+                throw Error(errors::unionMismatch, "SQL: upiti u UNION nemaju jednako stupaca.");
             for (size_t i = 0; i < query.outputs.size(); ++i)
                 widen(query.outputs[i], branch.outputs[i]);
             query.sql += (all ? " UNION ALL " : " UNION ") + branch.sql;
         }
+        if (select.top && !select.orderBy.empty())
+            if (const auto order = outputOrder(select, query)) {
+                // TOP takes the rows that tie with the last one as well.
+                QStringList names;
+                for (const QString& name : query.names)
+                    names << quoted(name);
+                query.sql =
+                    QString("SELECT %1 FROM (SELECT *, rank() OVER (ORDER BY %2) AS kelo_rank FROM (%3)) "
+                            "WHERE kelo_rank <= %4 ORDER BY %2")
+                        .arg(names.join(", "), *order, query.sql)
+                        .arg(*select.top);
+                return query;
+            }
         if (!select.orderBy.empty()) {
             QStringList items;
             for (const OrderItem& item : select.orderBy)
@@ -147,6 +87,31 @@ public:
         return query;
     }
 
+    /// The ORDER BY in terms of the output columns, when it names nothing else.
+    static std::optional<QString> outputOrder(const Select& select, const Query& query) {
+        QStringList items;
+        for (const OrderItem& item : select.orderBy) {
+            std::optional<qsizetype> column;
+            const Expr& expr = item.expr;
+            if (expr.kind == Expr::Kind::Literal && expr.value.isNumber()) {
+                const qsizetype position = expr.value.toInt();
+                if (position >= 1 && position <= query.names.size())
+                    column = position - 1;
+            } else if (expr.kind == Expr::Kind::Column && expr.qualifier.isEmpty()) {
+                for (qsizetype i = 0; i < query.names.size() && !column; ++i)
+                    if (sameName(expr.name, query.names[i]))
+                        column = i;
+            }
+            if (!column)
+                return std::nullopt;
+            items << quoted(query.names[*column]) +
+                         (isTextKind(query.outputs[static_cast<size_t>(*column)].kind) ? " COLLATE kelo"
+                                                                                       : "") +
+                         (item.descending ? " DESC" : "");
+        }
+        return items.join(", ");
+    }
+
     Typed expression(const Expr& expr) { return translate(expr); }
 
     void addSource(const tables::TablePtr& table, const QString& alias) {
@@ -154,7 +119,7 @@ public:
         source.columns = table->layout().fields();
         source.isTable = true;
         tableSql_ = QString("%1 AS %2").arg(quoted(connection().virtualTable(table)), source.sqlName);
-        translation_.tables.emplace_back(table, table->structureVersion());
+        translation_.held.push_back(table);
         scopes_.push_back(Scope{});
         scopes_.back().sources.push_back(std::move(source));
     }
@@ -164,7 +129,7 @@ public:
 private:
     // Queries
 
-    Query body(const Select& select, bool withTarget) {
+    Query body(const Select& select) {
         scopes_.push_back(Scope{});
         Query query;
         const QString from = sources(select.from);
@@ -184,8 +149,6 @@ private:
         scopes_.back().outputNames = query.names;
 
         QStringList columns;
-        if (withTarget)
-            columns << scopes_.back().sources.front().sqlName + ".rowid";
         for (qsizetype i = 0; i < query.names.size(); ++i)
             columns << outputs[static_cast<size_t>(i)].sql + " AS " + quoted(query.names[i]);
         QString sql = QString("SELECT %1%2").arg(select.distinct ? "DISTINCT " : "", columns.join(", "));
@@ -201,8 +164,9 @@ private:
             for (const Expr& item : select.groupBy)
                 items << groupItem(item, query);
             sql += " GROUP BY " + items.join(", ");
-            checkGrouping(outputs, items, select.groupBy);
-        }
+            checkGrouping(outputs, items);
+        } else if (grouped)
+            checkGrouping(outputs, {});
         if (select.having) {
             if (grouped)
                 sql += " HAVING " + condition(*select.having);
@@ -245,10 +209,13 @@ private:
                 }
                 item = QString("(%1) AS %2").arg(inner.sql, source.sqlName);
             } else {
-                const tables::TablePtr table = findTable(written.database, written.table);
-                translation_.tables.emplace_back(table, table->structureVersion());
+                const tables::TablePtr table = findTable(written.database, written.table, written.buffered);
+                const QString virtualTable = connection().virtualTable(table);
+                translation_.uses.push_back(
+                    {written.database, written.table, written.buffered, virtualTable});
+                translation_.held.push_back(table);
                 source.columns = table->layout().fields();
-                item = QString("%1 AS %2").arg(quoted(connection().virtualTable(table)), source.sqlName);
+                item = QString("%1 AS %2").arg(quoted(virtualTable), source.sqlName);
                 source.isTable = true;
             }
             scopes_.back().sources.push_back(std::move(source));
@@ -304,8 +271,7 @@ private:
     }
 
     /// At the strict level every selected column must be grouped or summed.
-    void checkGrouping(const std::vector<Typed>& outputs, const QStringList& groupSql,
-                       const std::vector<Expr>& groupBy) const {
+    void checkGrouping(const std::vector<Typed>& outputs, const QStringList& groupSql) const {
         if (settings().engineLevel < 90)
             return;
         for (size_t i = 0; i < outputs.size(); ++i) {
@@ -316,9 +282,8 @@ private:
                 groupSql.contains(output.sql) || groupSql.contains(QString::number(i + 1)) ||
                 groupSql.contains(quoted(scopes_.back().outputNames[static_cast<qsizetype>(i)]));
             if (!grouped)
-                throw Error(groupingError, "GROUP BY klauzula nedostaje ili je neispravna.");
+                throw Error(errors::badGrouping, "GROUP BY klauzula nedostaje ili je neispravna.");
         }
-        (void)groupBy;
     }
 
     QString orderItem(const OrderItem& item, const Query& query, bool byOutputOnly) {
@@ -330,7 +295,7 @@ private:
                 return quoted(query.names[i]) + (isTextKind(query.outputs[i].kind) ? " COLLATE kelo" : "");
         }
         if (byOutputOnly)
-            throw Error(1808, "SQL: ORDER BY u UNION mora navesti stupac rezultata.");
+            throw Error(errors::badUnionOrder, "SQL: ORDER BY u UNION mora navesti stupac rezultata.");
         scopes_.push_back(query.scope);
         scopes_.back().outputs = nullptr;
         const Typed typed = translate(item.expr);
@@ -397,7 +362,13 @@ private:
         }
         case Expr::Kind::Like: {
             const Typed text = translate(expr.operands[0]);
-            const Typed pattern = translate(expr.operands[1]);
+            // A written pattern stands in the statement, where the search of an index can see how it begins.
+            const Expr& written = expr.operands[1];
+            const Typed pattern =
+                written.kind == Expr::Kind::Literal && written.value.isText() &&
+                        !written.value.text().contains(QChar(0))
+                    ? Typed{.sql = "'" + QString(written.value.text()).replace('\'', "''") + "'"}
+                    : translate(written);
             return logical(
                 QString("%1kelo_like(%2, %3)").arg(expr.negated ? "NOT " : "", text.sql, pattern.sql),
                 text.aggregate);
@@ -412,7 +383,8 @@ private:
     }
 
     static Typed logical(QString sql, bool aggregate = false) {
-        Typed typed{.sql = std::move(sql), .field = fieldOf(FieldType::Logical), .kind = FieldType::Logical};
+        Typed typed{
+            .sql = std::move(sql), .field = fieldOfType(FieldType::Logical), .kind = FieldType::Logical};
         typed.aggregate = aggregate;
         return typed;
     }
@@ -443,9 +415,10 @@ private:
     }
 
     Typed variable(const QString& text) {
-        const Value value = Expression(text).evaluate();
+        const Expression reading(text);
+        const Value value = reading.evaluate();
         translation_.variableTypes.push_back(value.type());
-        return typedValue(value, bind({.from = Binding::From::Variable, .expression = text}));
+        return typedValue(value, bind({.from = Binding::From::Variable, .expression = reading}));
     }
 
     static std::optional<Field> findColumn(const Scope& scope, const Expr& expr,
@@ -458,7 +431,8 @@ private:
                 if (!sameName(column.name, expr.name))
                     continue;
                 if (match)
-                    throw Error(1802, QString("SQL: stupac %1 je dvoznačan.").arg(expr.name));
+                    throw Error(errors::ambiguousColumn,
+                                QString("SQL: stupac %1 je dvoznačan.").arg(expr.name));
                 match = column;
                 if (found)
                     *found = &source;
@@ -495,12 +469,13 @@ private:
             for (const Scope& scope : scopes_)
                 for (const Source& source : scope.sources)
                     if (source.name == expr.qualifier.toLower())
-                        throw Error(unknownColumn, QString("SQL: stupac %1 nije pronađen.").arg(expr.name));
+                        throw Error(errors::unknownColumn,
+                                    QString("SQL: stupac %1 nije pronađen.").arg(expr.name));
             return variable(expr.qualifier + "." + expr.name);
         }
         if (variables().find(Name(expr.name)))
             return variable(expr.name);
-        throw Error(unknownColumn, QString("SQL: stupac %1 nije pronađen.").arg(expr.name));
+        throw Error(errors::unknownColumn, QString("SQL: stupac %1 nije pronađen.").arg(expr.name));
     }
 
     Query subquery(const Select& select) { return this->select(select); }
@@ -551,13 +526,13 @@ private:
         result.aggregate = aggregate;
         if (op == "+" && (isTextKind(left.kind) || isTextKind(right.kind))) {
             result.sql = QString("(%1 || %2)").arg(left.sql, right.sql);
-            result.field = fieldOf(FieldType::Character, left.field.width + right.field.width);
+            result.field = fieldOfType(FieldType::Character, left.field.width + right.field.width);
             result.kind = FieldType::Character;
             return result;
         }
         if (op == "-" && isTextKind(left.kind)) {
             result.sql = QString("(rtrim(%1) || %2)").arg(left.sql, right.sql);
-            result.field = fieldOf(FieldType::Character, left.field.width + right.field.width);
+            result.field = fieldOfType(FieldType::Character, left.field.width + right.field.width);
             result.kind = FieldType::Character;
             return result;
         }
@@ -599,8 +574,9 @@ private:
         } else
             throw Error(errors::syntax, QString("SQL: operator %1 nije podržan.").arg(op));
         decimals = std::min(decimals, 18);
-        result.field = fieldOf(result.kind == FieldType::Currency ? FieldType::Currency : FieldType::Numeric,
-                               std::min(whole + decimals + (decimals > 0), 20), decimals);
+        result.field =
+            fieldOfType(result.kind == FieldType::Currency ? FieldType::Currency : FieldType::Numeric,
+                        std::min(whole + decimals + (decimals > 0), 20), decimals);
         if (result.kind == FieldType::Currency)
             result.field.decimals = 4, result.field.width = 8;
         return result;
@@ -614,7 +590,7 @@ private:
             if (const Source* source = rowSource(expr)) {
                 if (name == "RECNO")
                     return Typed{.sql = source->sqlName + ".rowid",
-                                 .field = fieldOf(FieldType::Integer, 4),
+                                 .field = fieldOfType(FieldType::Integer, 4),
                                  .kind = FieldType::Integer};
                 return logical(source->sqlName + "." + deletedColumn);
             }
@@ -709,7 +685,7 @@ private:
         const Expr& operand = expr.operands.front();
         if (operand.kind == Expr::Kind::Star) {
             Typed count{
-                .sql = "count(*)", .field = fieldOf(FieldType::Numeric, 10), .kind = FieldType::Numeric};
+                .sql = "count(*)", .field = fieldOfType(FieldType::Numeric, 10), .kind = FieldType::Numeric};
             count.field.name = "cnt";
             count.aggregate = true;
             return count;
@@ -722,7 +698,7 @@ private:
         const QString fieldName = argument.column ? argument.field.name : QString();
         if (name == "COUNT" || name == "CNT") {
             result.sql = QString("count(%1%2)").arg(distinct, argument.sql);
-            result.field = fieldOf(FieldType::Numeric, 10);
+            result.field = fieldOfType(FieldType::Numeric, 10);
             result.kind = FieldType::Numeric;
             result.field.name = "cnt" + (fieldName.isEmpty() ? QString() : "_" + fieldName);
             return result;
@@ -730,7 +706,7 @@ private:
         const QString prefix = name == "AVG" ? "avg" : name.toLower();
         result.field.name = fieldName.isEmpty() ? QString() : prefix + "_" + fieldName;
         if (name == "MIN" || name == "MAX") {
-            const QString collation = isTextKind(argument.kind) && !argument.column ? " COLLATE kelo" : "";
+            const QString collation = isTextKind(argument.kind) ? " COLLATE kelo" : "";
             result.sql = QString("%1(%2%3%4)").arg(name.toLower(), distinct, argument.sql, collation);
             return result;
         }

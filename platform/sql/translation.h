@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/expr/expression.h"
+#include "platform/sql/sql_errors.h"
 #include "platform/sql/sqlite_values.h"
 #include "platform/sql/syntax.h"
 #include "platform/tables/table.h"
@@ -19,17 +21,26 @@ struct ResultColumn {
 struct Binding {
     enum class From { Literal, Variable, Bound };
     From from = From::Literal;
-    Value value;        ///< of a literal
-    QString expression; ///< of a variable: the text that reads it
-    int position = 0;   ///< of a bare `?`: which of the bound values
+    Value value;           ///< of a literal
+    Expression expression; ///< of a variable: what reads it
+    int position = 0;      ///< of a bare `?`: which of the bound values
 };
 
 struct Translation {
     QString sql;
     std::vector<ResultColumn> columns;
     std::vector<Binding> bindings;
-    /// The tables that it reads, with the structure it saw; and a table that a change writes to.
-    std::vector<std::pair<std::weak_ptr<tables::Table>, quint64>> tables;
+    /// A table that it reads, by its name in the statement and its virtual table.
+    struct TableUse {
+        QString database;
+        QString name;
+        bool buffered = false;
+        QString virtualTable;
+    };
+    std::vector<TableUse> uses;
+    /// The tables, open while it runs; a translation that is kept for later holds none.
+    std::vector<tables::TablePtr> held;
+    /// The table that a change writes to.
     tables::TablePtr target;
     /// The kinds of the variables when it was translated; another kind makes another translation.
     std::vector<Value::Type> variableTypes;
@@ -38,18 +49,19 @@ struct Translation {
 /// The value of a binding as the statement runs.
 Value valueOf(const Binding& binding, const Arguments& bound);
 
-/// Translates a SELECT. `target` is set for the SELECT that an UPDATE or DELETE makes: it then reads the
-/// record number first and the expressions after it.
+/// Translates a SELECT; its tables are held.
 Translation translateSelect(const Select& select, const Arguments& bound);
 
-/// The SELECT that finds the rows of an UPDATE (record number, then the new values) or a DELETE.
+/// The SELECT that finds the rows of an UPDATE (record number, then the new values) or a DELETE; `target`
+/// is the table.
 Translation translateChange(const Source& table, const std::vector<Expr>& values,
                             const std::optional<Expr>& where, const Arguments& bound);
 
 /// The SELECT of the values of an INSERT, without a FROM.
 Translation translateValues(const std::vector<Expr>& values, const Arguments& bound);
 
-/// The table that a name in FROM or after INSERT INTO, UPDATE and DELETE FROM means.
-tables::TablePtr findTable(const QString& database, const QString& name);
+/// The table that a name in FROM or after INSERT INTO, UPDATE and DELETE FROM means. With `buffered`, the
+/// rows of a cursor with buffered changes are those of its buffer, in a table in memory.
+tables::TablePtr findTable(const QString& database, const QString& name, bool buffered = false);
 
 } // namespace kelo::sql

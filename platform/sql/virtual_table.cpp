@@ -6,6 +6,7 @@
 #include "platform/tables/index_cursor.h"
 #include "platform/tables/record_reader.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <cmath>
@@ -22,6 +23,7 @@ using tables::KeyPart;
 
 constexpr int prefixOperator = SQLITE_INDEX_CONSTRAINT_FUNCTION;
 constexpr int exactOperator = SQLITE_INDEX_CONSTRAINT_FUNCTION + 1;
+constexpr int likeOperator = SQLITE_INDEX_CONSTRAINT_FUNCTION + 2;
 
 struct VirtualTable : sqlite3_vtab {
     int number = 0;
@@ -43,26 +45,11 @@ bool isText(FieldType type) {
     return type == FieldType::Character || type == FieldType::Varying;
 }
 
-QString declaration(const tables::RecordLayout& layout) {
-    QStringList columns;
-    for (const tables::Field& field : layout.fields()) {
-        const bool text = isText(field.type) || field.isMemo();
-        columns << QString("\"%1\"%2").arg(field.name, text ? " TEXT COLLATE kelo" : "");
-    }
-    columns << QString("%1 HIDDEN").arg(deletedColumn);
-    return QString("CREATE TABLE x(%1)").arg(columns.join(','));
-}
-
-int connect(sqlite3* database, void*, int argc, const char* const* argv, sqlite3_vtab** made, char** error) {
+int connect(sqlite3* database, void*, int argc, const char* const* argv, sqlite3_vtab** made, char**) {
     if (argc < 4)
         return SQLITE_ERROR;
     const int number = QByteArray(argv[3]).toInt();
-    const tables::TablePtr table = connection().tableOf(number);
-    if (!table) {
-        *error = sqlite3_mprintf("the table has gone");
-        return SQLITE_ERROR;
-    }
-    const int result = sqlite3_declare_vtab(database, declaration(table->layout()).toUtf8().constData());
+    const int result = sqlite3_declare_vtab(database, connection().declarationOf(number).constData());
     if (result != SQLITE_OK)
         return result;
     auto* shown = new VirtualTable{};
@@ -77,13 +64,15 @@ int disconnect(sqlite3_vtab* shown) {
 }
 
 /// How a condition narrows one part of a key: a whole value, a leading piece of a text, or a bound.
-enum class Use : char { Equal = 'E', Prefix = 'P', Exact = 'X', Low = 'L', High = 'H' };
+/// A pattern of LIKE narrows a text by what comes before its first wildcard.
+enum class Use : char { Equal = 'E', Prefix = 'P', Exact = 'X', Like = 'K', Low = 'L', High = 'H' };
 
 std::optional<Use> useOf(int op) {
     switch (op) {
     case SQLITE_INDEX_CONSTRAINT_EQ: return Use::Equal;
     case prefixOperator: return Use::Prefix;
     case exactOperator: return Use::Exact;
+    case likeOperator: return Use::Like;
     case SQLITE_INDEX_CONSTRAINT_GT:
     case SQLITE_INDEX_CONSTRAINT_GE: return Use::Low;
     case SQLITE_INDEX_CONSTRAINT_LT:
@@ -97,6 +86,17 @@ bool isTextPart(const KeyPart& part, const tables::RecordLayout& layout) {
            isText(layout.field(part.field).type);
 }
 
+/// Whether a pattern of LIKE that is known while planning begins with something other than a wildcard, so
+/// that a search by it pays.
+bool hasLeadingText(sqlite3_index_info& info, int constraint) {
+    sqlite3_value* pattern = nullptr;
+    if (sqlite3_vtab_rhs_value(&info, constraint, &pattern) != SQLITE_OK || !pattern ||
+        sqlite3_value_type(pattern) != SQLITE_TEXT || sqlite3_value_bytes(pattern) == 0)
+        return false;
+    const unsigned char first = sqlite3_value_text(pattern)[0];
+    return first != '%' && first != '_';
+}
+
 struct Plan {
     int index = -1;
     QByteArray steps; // pairs of a `Use` and a part number, in the order of the arguments
@@ -108,7 +108,7 @@ struct Plan {
 
 /// What the best use of one index is.
 Plan planFor(const tables::Index& index, int position, const tables::RecordLayout& layout,
-             const sqlite3_index_info& info, double recordCount) {
+             sqlite3_index_info& info, double recordCount) {
     Plan plan{.index = position};
     const auto& parts = index.key().parts();
     double rows = recordCount;
@@ -126,10 +126,15 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
             if (!use)
                 continue;
             if (*use == Use::Low || *use == Use::High) {
-                const bool ranged =
-                    parts[part].form != KeyPart::Form::Digits && parts[part].form != KeyPart::Form::Upper;
+                // A text's bounds follow the order of the code page only under our collation.
+                const bool ranged = parts[part].form != KeyPart::Form::Digits &&
+                                    parts[part].form != KeyPart::Form::Upper &&
+                                    (!text || qstrcmp(sqlite3_vtab_collation(&info, i), "kelo") == 0);
                 if (ranged)
                     (*use == Use::Low ? low : high) = i;
+            } else if (*use == Use::Like) {
+                if (text && equal < 0 && hasLeadingText(info, i))
+                    equal = i;
             } else if (*use == Use::Equal || text)
                 equal = i;
         }
@@ -152,8 +157,11 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
         }
         break;
     }
-    plan.unique =
-        index.definition().candidate && equalParts == static_cast<int>(parts.size()) && index.key().isPlain();
+    // A leading piece of a text finds all the keys that begin with it, even in a candidate index.
+    const bool whole = !plan.steps.contains(static_cast<char>(Use::Prefix)) &&
+                       !plan.steps.contains(static_cast<char>(Use::Like));
+    plan.unique = index.definition().candidate && whole && equalParts == static_cast<int>(parts.size()) &&
+                  index.key().isPlain();
     plan.rows = plan.unique ? 1 : std::max(rows, 1.0);
     plan.cost = plan.steps.isEmpty() ? 1e300 : std::log2(recordCount + 2) * 4 + plan.rows * 2;
     return plan;
@@ -161,8 +169,10 @@ Plan planFor(const tables::Index& index, int position, const tables::RecordLayou
 
 int bestIndex(sqlite3_vtab* shown, sqlite3_index_info* info) {
     const tables::TablePtr table = connection().tableOf(static_cast<VirtualTable*>(shown)->number);
-    if (!table)
-        return SQLITE_ERROR;
+    if (!table) {
+        info->estimatedCost = 1e300;
+        return SQLITE_OK;
+    }
     const double recordCount = std::max(table->recordCount(), 1);
     Plan best{.cost = recordCount, .rows = recordCount};
     const auto& indexes = table->indexes();
@@ -241,7 +251,15 @@ Range rangeOf(const tables::Index& index, const tables::RecordLayout& layout, co
         if (isTextPart(part, layout)) {
             if (!value.isText())
                 continue;
-            bytes = textKey(part, layout, value.text(), use == Use::Exact, whole);
+            QString text = value.text();
+            if (use == Use::Like) {
+                const qsizetype wildcard = text.indexOf(QRegularExpression("[%_]"));
+                text.truncate(wildcard < 0 ? text.size() : wildcard);
+                if (text.isEmpty())
+                    break;
+            }
+            bytes = textKey(part, layout, text, use == Use::Exact, whole);
+            whole = whole && use != Use::Like;
         } else {
             const auto encoded = key.encodePart(partNumber, value);
             if (!encoded) {
@@ -309,7 +327,7 @@ int filter(sqlite3_vtab_cursor* cursor, int indexNumber, const char* steps, int 
         scan.record = 0;
         scan.atEnd = false;
         scan.recordCount = scan.table->recordCount();
-        if (indexNumber > 0) {
+        if (indexNumber > 0 && indexNumber <= static_cast<int>(scan.table->indexes().size())) {
             const tables::IndexPtr& index = scan.table->indexes().at(indexNumber - 1);
             const Range range = rangeOf(*index, scan.table->layout(), steps, argc, argv);
             if (range.empty) {
@@ -405,7 +423,10 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
         const char* at = record + layout.offset(field);
         switch (described.type) {
         case FieldType::Character:
-        case FieldType::Varying: resultText(context, layout.bytes(record, field), layout.codePage()); break;
+        case FieldType::Varying:
+            resultText(context, layout.bytes(record, field),
+                       described.binary ? CodePage::standard() : layout.codePage());
+            break;
         case FieldType::Numeric:
         case FieldType::Float:
             resultNumber(context, layout.bytes(record, field), layout, record, field);
@@ -442,6 +463,10 @@ int findFunction(sqlite3_vtab*, int argc, const char* name,
     if (qstrcmp(name, "kelo_exact") == 0) {
         *function = &exactEqualFunction;
         return exactOperator;
+    }
+    if (qstrcmp(name, "kelo_like") == 0) {
+        *function = &likeFunction;
+        return likeOperator;
     }
     return 0;
 }

@@ -87,8 +87,7 @@ struct Closing {
         // A form that quits as it closes must not turn the failure into a success.
     } catch (const Cancel&) {
     }
-    clearEvents();
-    throw Quit{1};
+    quitAfterFailure();
 }
 
 Recovery handle(const Error& error, int attempt) {
@@ -119,6 +118,11 @@ void G_PORUKA(int number, const QString& message, const QString& sourceText, con
 KELO_PROCEDURE(G_PORUKA);
 
 } // namespace
+
+void quitAfterFailure() {
+    clearEvents();
+    throw Quit{1};
+}
 
 void installErrorHandler() {
     session().errors.handler = {handle};

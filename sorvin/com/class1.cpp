@@ -135,31 +135,38 @@ public:
     }
 
     STDMETHODIMP doEcho(BSTR* statustxt, BSTR* restxt) override {
-        return request(restxt, [&] { return form().doEcho(view(statustxt)); });
+        return request(restxt, [&](ResponseText& response) { form().doEcho(view(statustxt), response); });
     }
 
     STDMETHODIMP dolistMsgBox(BSTR* CorId, BSTR* AckStatus, BSTR* restxt) override {
-        return request(restxt, [&] { return form().dolistMsgBox(view(CorId), view(AckStatus)); });
+        return request(restxt, [&](ResponseText& response) {
+            form().dolistMsgBox(view(CorId), view(AckStatus), response);
+        });
     }
 
     STDMETHODIMP dogetDocument(BSTR* DocUuid, BSTR* restxt) override {
-        return request(restxt, [&] { return form().dogetDocument(view(DocUuid)); });
+        return request(restxt,
+                       [&](ResponseText& response) { form().dogetDocument(view(DocUuid), response); });
     }
 
     STDMETHODIMP doacknowledge(BSTR* DocUuid, BSTR* restxt) override {
-        return request(restxt, [&] { return form().doacknowledge(view(DocUuid)); });
+        return request(restxt,
+                       [&](ResponseText& response) { form().doacknowledge(view(DocUuid), response); });
     }
 
     STDMETHODIMP dolistSentDocuments(BSTR* CorId, BSTR* restxt) override {
-        return request(restxt, [&] { return form().dolistSentDocuments(view(CorId)); });
+        return request(restxt,
+                       [&](ResponseText& response) { form().dolistSentDocuments(view(CorId), response); });
     }
 
     STDMETHODIMP dogetSentDocument(BSTR* DocUuid, BSTR* restxt) override {
-        return request(restxt, [&] { return form().dogetSentDocument(view(DocUuid)); });
+        return request(restxt,
+                       [&](ResponseText& response) { form().dogetSentDocument(view(DocUuid), response); });
     }
 
     STDMETHODIMP dosendDocument(BSTR* DocData, BSTR* restxt) override {
-        return request(restxt, [&] { return form().dosendDocument(view(DocData)); });
+        return request(restxt,
+                       [&](ResponseText& response) { form().dosendDocument(view(DocData), response); });
     }
 
     STDMETHODIMP doSetTraderData(BSTR tcTraderId, BSTR tcAppId, BSTR tcTraderAppId) override {
@@ -228,7 +235,9 @@ private:
         return call([&] {
             BSTR& variable = required(restxt);
             const RaisedFlag inProgress(requestInProgress);
-            replace(variable, newStringOfBytes(send()));
+            StringOfBytes response;
+            send(response);
+            replace(variable, response.release());
         });
     }
 

@@ -2,14 +2,12 @@
 
 #include "sorvin/com/com.h"
 
+#include <algorithm>
+
 namespace sorvin::com {
 namespace {
 
 constexpr HRESULT clientFailure = MAKE_HRESULT(SEVERITY_ERROR, FACILITY_ITF, 0x200);
-
-struct StringReleaser {
-    void operator()(BSTR text) const { SysFreeString(text); }
-};
 
 void describe(REFIID source, const char* message) {
     ICreateErrorInfo* created = nullptr;
@@ -45,6 +43,17 @@ BSTR allocate(const char16_t* characters, std::size_t length) {
     return text;
 }
 
+/// A new string whose characters are left as they are. A new string of a length of its own is cleared first,
+/// which for a large response costs as much as the conversion.
+BSTR allocateUnset(std::size_t length) {
+    BSTR text = allocate(nullptr, 0);
+    if (!SysReAllocStringLen(&text, nullptr, static_cast<UINT>(length))) {
+        SysFreeString(text);
+        throw Failure{E_OUTOFMEMORY};
+    }
+    return text;
+}
+
 } // namespace
 
 void check(HRESULT result) {
@@ -75,10 +84,29 @@ BSTR newString(TextView text) {
     return allocate(text.data(), text.size());
 }
 
-BSTR newStringOfBytes(std::string_view bytes) {
-    std::unique_ptr<OLECHAR, StringReleaser> text(allocate(nullptr, bytes.size()));
-    bytesToString(bytes, reinterpret_cast<char16_t*>(text.get()));
+void StringOfBytes::append(std::string_view bytes) {
+    makeRoom(length + bytes.size());
+    bytesToString(bytes, reinterpret_cast<char16_t*>(text.get()) + length);
+    length += bytes.size();
+}
+
+BSTR StringOfBytes::release() {
+    if (!text || length != room())
+        resize(length);
     return text.release();
+}
+
+void StringOfBytes::makeRoom(std::size_t wanted) {
+    // A response of unknown length grows by halves, so that its copies take time in proportion to its length.
+    if (wanted > room())
+        resize(std::max(wanted, room() + room() / 2));
+}
+
+void StringOfBytes::resize(std::size_t size) {
+    std::unique_ptr<OLECHAR, StringReleaser> larger(length == 0 ? allocateUnset(size)
+                                                                : allocate(nullptr, size));
+    std::copy_n(text.get(), length, larger.get());
+    text = std::move(larger);
 }
 
 void replace(BSTR& variable, BSTR text) {

@@ -11,6 +11,7 @@
 
 #include "sorvin_interfaces.h"
 
+#include "sorvin/core/response_text.h"
 #include "sorvin/core/text.h"
 
 /// COM's references, strings and errors.
@@ -61,9 +62,31 @@ inline const WCHAR* wide(const char16_t* text) {
 TextView view(BSTR text);
 TextView view(BSTR* text);
 
-// The caller owns the results.
+struct StringReleaser {
+    void operator()(BSTR text) const { SysFreeString(text); }
+};
+
+/// The caller owns the result.
 BSTR newString(TextView text);
-BSTR newStringOfBytes(std::string_view bytes);
+
+/// A response as callers get it: a string of one character per byte, filled as the bytes arrive.
+class StringOfBytes final : public ResponseText {
+public:
+    void expect(std::size_t length) override { makeRoom(length); }
+    void append(std::string_view bytes) override;
+
+    /// The caller owns the result.
+    BSTR release();
+
+private:
+    std::size_t room() const { return SysStringLen(text.get()); }
+    void makeRoom(std::size_t wanted);
+    /// A string of `size` characters, which begins with those that have come.
+    void resize(std::size_t size);
+
+    std::unique_ptr<OLECHAR, StringReleaser> text;
+    std::size_t length = 0;
+};
 
 /// Hands `text` over to the caller's variable and frees what that held.
 void replace(BSTR& variable, BSTR text);

@@ -5,6 +5,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
 #include <optional>
 
 #include "sorvin/core/tls_setup.h"
@@ -49,8 +50,10 @@ public:
             shakeHands(endpoint.host);
     }
 
-    Outcome writeSome(std::string_view bytes) {
-        return transfer([&](auto& stream, auto done) { stream.async_write_some(asio::buffer(bytes), done); });
+    /// All of them, or fewer and an error.
+    Outcome writeAll(std::string_view bytes) {
+        return transfer(
+            [&](auto& stream, auto done) { asio::async_write(stream, asio::buffer(bytes), done); });
     }
 
     Outcome readSome(std::span<char> buffer) {
@@ -138,13 +141,7 @@ Connection::Connection(const Endpoint& endpoint, const TlsSetup* tls, const Pati
 Connection::~Connection() = default;
 
 bool Connection::write(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto [error, written] = channel->writeSome(bytes);
-        if (error)
-            return false;
-        bytes.remove_prefix(written);
-    }
-    return true;
+    return !channel->writeAll(bytes).error;
 }
 
 std::size_t Connection::read(std::span<char> buffer) {

@@ -54,16 +54,16 @@ public:
     /// `number` is a line of that list, counted from 1.
     void doSetSSLCertificate(std::int16_t number) { certIndex = number; }
 
-    // The requests. Each returns the bytes of the response's body; `bytesToString` makes them the caller's
-    // text.
+    // The requests. Each hands the body of the response to `response` as it arrives; the caller keeps it
+    // only when the request succeeds.
 
-    std::string doEcho(TextView message);
-    std::string dolistMsgBox(TextView CorId, TextView AckStatus);
-    std::string dolistSentDocuments(TextView CorId);
-    std::string dogetDocument(TextView DocUuid);
-    std::string dogetSentDocument(TextView DocUuid);
-    std::string doacknowledge(TextView DocUuid);
-    std::string dosendDocument(TextView DocData);
+    void doEcho(TextView message, ResponseText& response);
+    void dolistMsgBox(TextView CorId, TextView AckStatus, ResponseText& response);
+    void dolistSentDocuments(TextView CorId, ResponseText& response);
+    void dogetDocument(TextView DocUuid, ResponseText& response);
+    void dogetSentDocument(TextView DocUuid, ResponseText& response);
+    void doacknowledge(TextView DocUuid, ResponseText& response);
+    void dosendDocument(TextView DocData, ResponseText& response);
 
 private:
     std::vector<TokenCertificate> certificates() const;
@@ -73,14 +73,15 @@ private:
 
     std::vector<Element> traderElements() const;
     std::vector<Element> listElements(TextView CorId) const;
-    std::string requestByUuid(Action action, TextView DocUuid);
-    std::string doRequest(const Request& request);
+    void requestByUuid(Action action, TextView DocUuid, ResponseText& response);
+    void doRequest(const Request& request, ResponseText& response);
 
     HTTPClient client;
     TokenStorage storage;
 
     std::shared_ptr<TokenSession> session;
-    bool certPending = false;
+    /// 1 while the request in progress has not yet handed over its certificate.
+    std::int16_t certPending = 0;
     std::int16_t activeSlot = 0;
     std::int16_t certIndex = 0;
     Text pkcs11Dll;
@@ -94,6 +95,9 @@ private:
     Text appId;
     Text traderId;
     Text traderAppId;
+
+    /// The memory of the last document's body, for the next.
+    std::string documentRoom;
 };
 
 } // namespace sorvin

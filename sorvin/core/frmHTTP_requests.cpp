@@ -19,34 +19,43 @@ void frmHTTP::doSetTraderData(TextView tcTraderId, TextView tcAppId, TextView tc
     traderAppId = tcTraderAppId;
 }
 
-std::string frmHTTP::doEcho(TextView message) {
-    return doRequest(elementsRequest(Action::echo, {{"Msg", message}}));
+void frmHTTP::doEcho(TextView message, ResponseText& response) {
+    doRequest(elementsRequest(Action::echo, {{"Msg", message}}), response);
 }
 
-std::string frmHTTP::dolistMsgBox(TextView CorId, TextView AckStatus) {
+void frmHTTP::dolistMsgBox(TextView CorId, TextView AckStatus, ResponseText& response) {
     auto elements = listElements(CorId);
     elements.push_back({"AckStatus", AckStatus});
-    return doRequest(elementsRequest(Action::listMsgBox, elements));
+    doRequest(elementsRequest(Action::listMsgBox, elements), response);
 }
 
-std::string frmHTTP::dolistSentDocuments(TextView CorId) {
-    return doRequest(elementsRequest(Action::listSentDocuments, listElements(CorId)));
+void frmHTTP::dolistSentDocuments(TextView CorId, ResponseText& response) {
+    doRequest(elementsRequest(Action::listSentDocuments, listElements(CorId)), response);
 }
 
-std::string frmHTTP::dogetDocument(TextView DocUuid) {
-    return requestByUuid(Action::getDocument, DocUuid);
+void frmHTTP::dogetDocument(TextView DocUuid, ResponseText& response) {
+    requestByUuid(Action::getDocument, DocUuid, response);
 }
 
-std::string frmHTTP::dogetSentDocument(TextView DocUuid) {
-    return requestByUuid(Action::getSentDocument, DocUuid);
+void frmHTTP::dogetSentDocument(TextView DocUuid, ResponseText& response) {
+    requestByUuid(Action::getSentDocument, DocUuid, response);
 }
 
-std::string frmHTTP::doacknowledge(TextView DocUuid) {
-    return requestByUuid(Action::acknowledge, DocUuid);
+void frmHTTP::doacknowledge(TextView DocUuid, ResponseText& response) {
+    requestByUuid(Action::acknowledge, DocUuid, response);
 }
 
-std::string frmHTTP::dosendDocument(TextView DocData) {
-    return doRequest(documentRequest(DocData));
+void frmHTTP::dosendDocument(TextView DocData, ResponseText& response) {
+    Request request = documentRequest(DocData, std::move(documentRoom));
+    // Fresh memory is slow to come by, and documents are sent one after another.
+    const auto keepRoom = [&] { documentRoom = std::move(request.body); };
+    try {
+        doRequest(request, response);
+    } catch (...) {
+        keepRoom();
+        throw;
+    }
+    keepRoom();
 }
 
 std::vector<Element> frmHTTP::traderElements() const {
@@ -60,18 +69,19 @@ std::vector<Element> frmHTTP::listElements(TextView CorId) const {
     return elements;
 }
 
-std::string frmHTTP::requestByUuid(Action action, TextView DocUuid) {
+void frmHTTP::requestByUuid(Action action, TextView DocUuid, ResponseText& response) {
     auto elements = traderElements();
     elements.push_back({"DocUuid", DocUuid});
-    return doRequest(elementsRequest(action, elements));
+    doRequest(elementsRequest(action, elements), response);
 }
 
-std::string frmHTTP::doRequest(const Request& request) {
+void frmHTTP::doRequest(const Request& request, ResponseText& response) {
     const ServiceAddress address{toUtf8(protocol), toUtf8(host), toUtf8(port), toUtf8(path)};
-    certPending = true;
-    return client.post(address, requestHeaders(request, address), request.body,
-                       {.identity = [this] { return HTTPClient_ClientCertificate(); },
-                        .pkcs1PaddingOnly = chosenKeyNeedsPkcs1Padding()});
+    certPending = 1;
+    client.post(address, requestHeaders(request, address), request.body,
+                {.identity = [this] { return HTTPClient_ClientCertificate(); },
+                 .pkcs1PaddingOnly = chosenKeyNeedsPkcs1Padding()},
+                response);
 }
 
 } // namespace sorvin

@@ -115,7 +115,7 @@ bool frmHTTP::chosenKeyNeedsPkcs1Padding() const {
 }
 
 std::unique_ptr<TokenIdentity> frmHTTP::HTTPClient_ClientCertificate() {
-    if (!std::exchange(certPending, false))
+    if (std::exchange(certPending, 0) != 1)
         return nullptr;
     return std::make_unique<TokenIdentity>(session, chosenCertificate());
 }

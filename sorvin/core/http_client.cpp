@@ -18,8 +18,8 @@ void send(Connection& connection, const std::vector<std::string>& head, std::str
         connection.write(body);
 }
 
-std::string receive(Connection& connection) {
-    ResponseReader reader;
+void receive(Connection& connection, ResponseText& response) {
+    ResponseReader reader(response);
     std::vector<char> buffer(64 * 1024);
     while (!reader.isComplete()) {
         const std::size_t received = connection.read(buffer);
@@ -27,13 +27,13 @@ std::string receive(Connection& connection) {
             break;
         reader.feed({buffer.data(), received});
     }
-    return reader.finish();
+    reader.finish();
 }
 
 } // namespace
 
-std::string HTTPClient::post(const ServiceAddress& address, const std::vector<std::string>& head,
-                             std::string_view body, const ClientCredentials& credentials) {
+void HTTPClient::post(const ServiceAddress& address, const std::vector<std::string>& head,
+                      std::string_view body, const ClientCredentials& credentials, ResponseText& response) {
     const Endpoint endpoint = endpointOf(address);
     try {
         std::optional<TlsSetup> tls;
@@ -41,7 +41,7 @@ std::string HTTPClient::post(const ServiceAddress& address, const std::vector<st
             tls.emplace(validator, endpoint.host, credentials);
         Connection connection(endpoint, tls ? &*tls : nullptr, patience);
         send(connection, head, body);
-        return receive(connection);
+        receive(connection, response);
     } catch (const OverflowError&) {
         throw;
     } catch (const std::runtime_error& failure) {

@@ -106,11 +106,12 @@ Request elementsRequest(Action action, const std::vector<Element>& elements) {
     return {action, rootPart(action, content) + closingLine(action)};
 }
 
-Request documentRequest(TextView document) {
+Request documentRequest(TextView document, std::string body) {
     constexpr Action action = Action::sendDocument;
-    std::string body =
-        rootPart(action, "<xop:Include xmlns:xop=\""s + xopNamespace + "\" href=\"cid:" + attachmentName +
-                             "%40" SORVIN_ATTACHMENT_DOMAIN "\"/>");
+    // Added, not assigned, so that the memory stays.
+    body.clear();
+    body += rootPart(action, "<xop:Include xmlns:xop=\""s + xopNamespace + "\" href=\"cid:" + attachmentName +
+                                 "%40" SORVIN_ATTACHMENT_DOMAIN "\"/>");
     body += lines({
         delimiter(action),
         "Content-Type: application/octet-stream",

@@ -30,9 +30,11 @@ struct Request {
     std::string body;
 };
 
-// Both fail when the content holds the line that separates the package's parts.
+// Both fail when the content holds the line that separates the package's parts. The document is converted at
+// once: the caller's handlers run during the request, and may change the caller's text.
 Request elementsRequest(Action action, const std::vector<Element>& elements);
-Request documentRequest(TextView document);
+/// The body is written into `room`, whose memory may be left from an earlier one.
+Request documentRequest(TextView document, std::string room = {});
 
 /// The request line and the header lines.
 std::vector<std::string> requestHeaders(const Request& request, const ServiceAddress& address);

@@ -26,27 +26,26 @@ Error malformed(const std::string& reason) {
 
 } // namespace
 
-/// Keeps the status and the body of one message.
+/// Keeps the status of one message, and passes its body on.
 class ResponseReader::Parser : public http::basic_parser<false> {
 public:
-    Parser() {
+    explicit Parser(ResponseText& body) : body(body) {
         header_limit(longestHead);
         body_limit(longestBody);
     }
 
     bool isInterim() const { return status / 100 == 1; }
 
-    std::string body;
-
 private:
     void on_response_impl(int code, string_view, int, error_code&) override { status = code; }
 
     void on_body_init_impl(const boost::optional<std::uint64_t>& length, error_code&) override {
-        body.reserve(std::min(length.value_or(0), longestReservation));
+        if (length)
+            body.expect(std::min(*length, longestReservation));
     }
 
     std::size_t on_body_impl(string_view piece, error_code&) override {
-        body.append(piece.data(), piece.size());
+        body.append({piece.data(), piece.size()});
         return piece.size();
     }
 
@@ -60,23 +59,26 @@ private:
     void on_chunk_header_impl(std::uint64_t, string_view, error_code&) override {}
     void on_finish_impl(error_code&) override {}
 
+    ResponseText& body;
     int status = 0;
 };
 
-ResponseReader::ResponseReader() : parser(std::make_unique<Parser>()) {}
+ResponseReader::ResponseReader(ResponseText& body) : body(body), parser(std::make_unique<Parser>(body)) {}
 
 ResponseReader::~ResponseReader() = default;
 
 void ResponseReader::feed(std::string_view bytes) {
-    unparsed.append(bytes);
-    std::string_view rest = unparsed;
+    // Most of a body is parsed where it lies; only what the parser cannot take yet is kept.
+    if (!unparsed.empty())
+        bytes = unparsed.append(bytes);
+    std::string_view rest = bytes;
     error_code error;
     while (!rest.empty() && !error && !isComplete()) {
         rest.remove_prefix(parser->put(boost::asio::buffer(rest.data(), rest.size()), error));
         if (parser->is_done() && parser->isInterim()) {
             if (++interimResponses > mostInterimResponses)
                 throw malformed("too many interim responses");
-            parser = std::make_unique<Parser>();
+            parser = std::make_unique<Parser>(body);
         }
     }
     if (error && error != http::error::need_more)
@@ -84,19 +86,18 @@ void ResponseReader::feed(std::string_view bytes) {
     // Beast limits the head, but would wait for ever for the end of a chunk's size line or of the trailer.
     if (error && rest.size() > longestHead)
         throw malformed("a line is too long");
-    unparsed.erase(0, unparsed.size() - rest.size());
+    unparsed = rest;
 }
 
 bool ResponseReader::isComplete() const {
     return parser->is_done();
 }
 
-std::string ResponseReader::finish() {
+void ResponseReader::finish() {
     // Only a body that declares no length of its own ends with the connection.
     if (!isComplete() &&
         !(parser->is_header_done() && parser->need_eof() && !parser->chunked() && !parser->content_length()))
         throw Error("The response is cut short");
-    return std::move(parser->body);
 }
 
 } // namespace sorvin

@@ -8,6 +8,7 @@
 #include <boost/locale/encoding_utf.hpp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace sorvin {
 namespace {
@@ -17,6 +18,8 @@ struct CodePage {
 
     std::array<char16_t, 0x100> characterOf;
     std::array<std::int16_t, 0x10000> byteOf;
+    /// True when the bytes below 0x80 stand for themselves, as in every code page that Windows uses as ANSI.
+    bool keepsAscii = true;
 
     CodePage() {
         byteOf.fill(noByte);
@@ -24,6 +27,7 @@ struct CodePage {
             // A byte that the code page leaves out stands for the character of the same number.
             characterOf[byte] = system::ansiCharacter(static_cast<char>(byte)).value_or(byte);
             byteOf[characterOf[byte]] = byte;
+            keepsAscii = keepsAscii && (byte >= 0x80 || characterOf[byte] == byte);
         }
     }
 };
@@ -52,8 +56,9 @@ void lookUpBytes(TextView piece, std::size_t start, char* bytes) {
 
 constexpr std::size_t blockSize = 256;
 
-/// False unless the whole block is ASCII, as most of a document is. A loop of fixed length without a branch
-/// is one that the compiler vectorises.
+// Both are false unless the whole block is ASCII, as most of a document is. A loop of fixed length without a
+// branch is one that the compiler vectorises.
+
 bool narrowAscii(const char16_t* block, char* bytes) {
     char16_t allBits = 0;
     for (std::size_t index = 0; index < blockSize; ++index) {
@@ -61,6 +66,23 @@ bool narrowAscii(const char16_t* block, char* bytes) {
         bytes[index] = static_cast<char>(block[index]);
     }
     return allBits < 0x80;
+}
+
+bool widenAscii(const char* block, char16_t* text) {
+    // A copy of its own, which the writes cannot change, as far as the compiler knows.
+    std::array<unsigned char, blockSize> bytes;
+    std::memcpy(bytes.data(), block, blockSize);
+    unsigned char allBits = 0;
+    for (std::size_t index = 0; index < blockSize; ++index) {
+        allBits |= bytes[index];
+        text[index] = bytes[index];
+    }
+    return allBits < 0x80;
+}
+
+void lookUpCharacters(std::string_view piece, char16_t* text) {
+    const auto& characterOf = codePage().characterOf;
+    std::ranges::transform(piece, text, [&](unsigned char byte) { return characterOf[byte]; });
 }
 
 } // namespace
@@ -83,18 +105,28 @@ Text fromUtf8(std::string_view bytes) {
 }
 
 void appendAsBytes(TextView text, std::string& bytes) {
+    const bool keepsAscii = codePage().keepsAscii;
+    const std::size_t end = bytes.size();
+    bytes.resize(end + text.size());
+    char* const written = bytes.data() + end;
     std::array<char, blockSize> block;
-    for (std::size_t start = 0; start < text.size(); start += blockSize) {
-        const TextView piece = text.substr(start, blockSize);
-        if (piece.size() < blockSize || !narrowAscii(piece.data(), block.data()))
-            lookUpBytes(piece, start, block.data());
-        bytes.append(block.data(), piece.size());
+    for (std::size_t at = 0; at < text.size(); at += blockSize) {
+        const TextView piece = text.substr(at, blockSize);
+        // A copy of a fixed length is made in place, without a call.
+        if (piece.size() == blockSize && keepsAscii && narrowAscii(piece.data(), block.data()))
+            std::memcpy(written + at, block.data(), blockSize);
+        else
+            lookUpBytes(piece, at, written + at);
     }
 }
 
 void bytesToString(std::string_view bytes, char16_t* text) {
-    const auto& characterOf = codePage().characterOf;
-    std::ranges::transform(bytes, text, [&](unsigned char byte) { return characterOf[byte]; });
+    const bool keepsAscii = codePage().keepsAscii;
+    for (std::size_t start = 0; start < bytes.size(); start += blockSize) {
+        const std::string_view piece = bytes.substr(start, blockSize);
+        if (piece.size() < blockSize || !keepsAscii || !widenAscii(piece.data(), text + start))
+            lookUpCharacters(piece, text + start);
+    }
 }
 
 } // namespace sorvin

@@ -77,6 +77,7 @@ TokenSession::~TokenSession() {
 
 void TokenSession::login(TextView pin) {
     constexpr auto failure = "Cannot log in to the token";
+    forgetObjects();
     CK_TOKEN_INFO info{};
     checkToken(token()->C_GetTokenInfo(slot, &info), failure);
     if (pin.empty() && !(info.flags & CKF_LOGIN_REQUIRED))
@@ -96,6 +97,7 @@ void TokenSession::login(TextView pin) {
 }
 
 void TokenSession::logout() {
+    forgetObjects();
     const CK_RV result = token()->C_Logout(handle);
     if (result != CKR_USER_NOT_LOGGED_IN)
         checkToken(result, "Cannot log out of the token");
@@ -105,9 +107,12 @@ void TokenSession::close() noexcept {
     if (module)
         (*module)->C_CloseSession(handle);
     module.reset();
+    forgetObjects();
 }
 
-std::vector<TokenCertificate> TokenSession::certificates() const {
+const std::vector<TokenCertificate>& TokenSession::certificates() const {
+    if (knownCertificates)
+        return *knownCertificates;
     CK_OBJECT_CLASS objectClass = CKO_CERTIFICATE;
     CK_ATTRIBUTE pattern[] = {{CKA_CLASS, &objectClass, sizeof objectClass}};
     std::vector<TokenCertificate> found;
@@ -116,10 +121,12 @@ std::vector<TokenCertificate> TokenSession::certificates() const {
             found.push_back({readAttribute(token(), handle, object, CKA_ID), std::move(x509)});
     }
     std::ranges::sort(found, comesBefore);
-    return found;
+    return knownCertificates.emplace(std::move(found));
 }
 
 TokenSession::Number TokenSession::privateKey(const TokenCertificate& certificate) const {
+    if (const auto known = knownKeys.find(certificate.id); known != knownKeys.end())
+        return known->second;
     CK_OBJECT_CLASS objectClass = CKO_PRIVATE_KEY;
     Bytes id = certificate.id;
     CK_ATTRIBUTE pattern[] = {{CKA_CLASS, &objectClass, sizeof objectClass},
@@ -127,7 +134,7 @@ TokenSession::Number TokenSession::privateKey(const TokenCertificate& certificat
     const auto keys = findObjects(token(), handle, pattern);
     if (keys.empty())
         throw Error("The token shows no private key for the chosen certificate; is the user logged in?");
-    return keys.front();
+    return knownKeys[certificate.id] = keys.front();
 }
 
 bool TokenSession::canSignWith(Number mechanism) const {
@@ -147,6 +154,12 @@ Bytes TokenSession::sign(Number key, Number mechanism, std::span<const unsigned 
         failure);
     signature.resize(length);
     return signature;
+}
+
+/// A login or a logout may show or hide objects.
+void TokenSession::forgetObjects() const noexcept {
+    knownCertificates.reset();
+    knownKeys.clear();
 }
 
 const TokenModule& TokenSession::token() const {

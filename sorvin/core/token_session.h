@@ -2,7 +2,9 @@
 
 #include "sorvin/core/text.h"
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,7 +43,7 @@ public:
 
     /// Holders' certificates before those of authorities, each group by `id`. Tokens promise no order of
     /// their own, and callers remember a certificate by its number.
-    std::vector<TokenCertificate> certificates() const;
+    const std::vector<TokenCertificate>& certificates() const;
 
     /// Fails when the key is missing, or is hidden because nobody is logged in.
     Number privateKey(const TokenCertificate& certificate) const;
@@ -50,10 +52,14 @@ public:
 
 private:
     const TokenModule& token() const;
+    void forgetObjects() const noexcept;
 
     std::shared_ptr<const TokenModule> module;
     Number slot;
     Number handle = 0;
+    // Searching a token is slow on most of them, and what a login or a logout leaves alone stays the same.
+    mutable std::optional<std::vector<TokenCertificate>> knownCertificates;
+    mutable std::map<Bytes, Number> knownKeys;
 };
 
 } // namespace sorvin

@@ -2,6 +2,7 @@
 
 #include "platform/core/array.h"
 #include "platform/core/format.h"
+#include "platform/core/paths.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -68,6 +69,12 @@ QString runProgram(const QString& program, const QStringList& arguments) {
 
 QString runPython(const QString& code, const QStringList& arguments) {
     return runProgram("/usr/bin/python3", QStringList{"-X", "utf8", "-c", code} + arguments);
+}
+
+QByteArray bytesReadByPython(const QString& path) {
+    const QString hex =
+        runPython("import sys; print(open(sys.argv[1], 'rb').read().hex())", {nativePath(path)});
+    return QByteArray::fromHex(hex.trimmed().toLatin1());
 }
 
 } // namespace kelo::test

@@ -50,5 +50,7 @@ QString sourcePath(const QString& path);
 QString runProgram(const QString& program, const QStringList& arguments);
 /// The output of a Python program, for the independent readers that Debian packages.
 QString runPython(const QString& code, const QStringList& arguments = {});
+/// The bytes of a file in either spelling, as Python reads them, for logs that must be right byte for byte.
+QByteArray bytesReadByPython(const QString& path);
 
 } // namespace kelo::test

@@ -38,10 +38,16 @@ QString companionOf(const QString& path, const char* ofTable, const char* ofCont
     return nativePath(withExtension(path, sameName(extensionOf(path), u"dbc") ? ofContainer : ofTable));
 }
 
+/// A report definition is a table whose memos have an extension of their own.
+QString memosOf(const QString& path) {
+    return sameName(extensionOf(path), u"frx") ? nativePath(withExtension(path, "frt"))
+                                              : companionOf(path, "fpt", "dct");
+}
+
 } // namespace
 
 TableFiles::TableFiles(std::shared_ptr<Workspace> workspace, const QString& path, Opening opening)
-    : records(path), memos(companionOf(path, "fpt", "dct")), tags(companionOf(path, "cdx", "dcx")),
+    : records(path), memos(memosOf(path)), tags(companionOf(path, "cdx", "dcx")),
       workspace_(std::move(workspace)), journalPath_(journalPathOf(path)), current_(false) {
     FileSystem& system = workspace_->system;
     if (opening == Opening::Any && system.exists(journalPath_)) {

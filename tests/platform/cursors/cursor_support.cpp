@@ -1,5 +1,7 @@
 #include "tests/platform/cursors/cursor_support.h"
 
+#include "platform/core/format.h"
+
 namespace kelo::cursors {
 
 using tables::FieldType;
@@ -41,7 +43,7 @@ QStringList CursorTest::stored(const QString& table, const QString& field) {
     const int position = opened->layout().find(field);
     for (int record = 1; record <= opened->recordCount(); ++record) {
         const QByteArray bytes = opened->record(record);
-        values << opened->value(bytes.constData(), position).text().trimmed();
+        values << displayText(opened->value(bytes.constData(), position), settings()).trimmed();
     }
     return values;
 }

@@ -1,4 +1,5 @@
 #include "platform/cursors/cursor_errors.h"
+#include "platform/script/script.h"
 #include "tests/platform/cursors/cursor_support.h"
 
 namespace kelo::cursors {
@@ -71,6 +72,7 @@ TEST_F(Pointer, ShowsOnlyWhatTheOrderTheFilterAndTheDeletionMarkLeave) {
 
     EXPECT_EQ(errorOf([&] { roba->setOrder("nema"); }).number, errors::unknownTag);
     EXPECT_EQ(errorOf([&] { roba->setFilter("kolicina >"); }).number, errors::syntax);
+    EXPECT_EQ(errorOf([&] { roba->setFilter("kolicina > 'x'"); }).number, errors::operandMismatch);
     EXPECT_EQ(roba->filter(), "kolicina > 1 AND roba.sifra <> 'c'");
 }
 
@@ -104,6 +106,42 @@ TEST_F(Pointer, SeeksPrefixesWholeKeysAndNeighbours) {
     EXPECT_EQ(errorOf([&] { roba->seek(5); }).number, errors::typeMismatch);
 }
 
+TEST_F(Pointer, FollowsARowWhoseKeyItChanges) {
+    const CursorPtr roba = useRoba();
+    roba->setOrder("sifra");
+    roba->goTop();
+    roba->skip();
+    roba->setValue(0, "zz"); // "aa" moves to the end
+    roba->skip(-1);
+    EXPECT_EQ(roba->recordNumber(), 1);
+    roba->goTop();
+    EXPECT_THAT(walk(*roba), ElementsAre(2, 4, 3, 1, 5));
+}
+
+TEST_F(Pointer, ShowsOnlyTheKeysWithinARange) {
+    const CursorPtr roba = useRoba();
+    EXPECT_EQ(errorOf([&] { roba->setKeyRange("a", "a"); }).number, errors::noOrder);
+    roba->setOrder("sifra");
+    const std::vector<std::pair<const char*, std::vector<int>>> cases{
+        {"SET KEY TO 'a'", {2, 5, 4}},
+        {"SET KEY TO RANGE 'ab'", {4, 3, 1}},
+        {"SET KEY TO RANGE 'aa', 'b'", {5, 4, 3}},
+        {"SET KEY TO RANGE , 'aa'", {2, 5}},
+        {"SET KEY TO", {2, 5, 4, 3, 1}},
+    };
+    for (const auto& [command, records] : cases) {
+        execScript(command);
+        roba->goTop();
+        EXPECT_EQ(walk(*roba), records) << command;
+    }
+    execScript("SET KEY TO RANGE 'aa', 'b'");
+    EXPECT_EQ(roba->keyRange()->low, Value("aa"));
+    EXPECT_FALSE(roba->seek("c"));
+    EXPECT_TRUE(roba->seek("b"));
+    roba->setOrder("sifra");
+    EXPECT_FALSE(roba->keyRange());
+}
+
 TEST_F(Pointer, LocatesAndContinuesInTheOrderAndWithinTheFilter) {
     const CursorPtr roba = useRoba();
     roba->setOrder("sifra");
@@ -121,6 +159,12 @@ TEST_F(Pointer, LocatesAndContinuesInTheOrderAndWithinTheFilter) {
     EXPECT_TRUE(roba->continueLocate());
     EXPECT_EQ(roba->recordNumber(), 1);
     EXPECT_FALSE(roba->locate("sifra = 'aa'"));
+
+    settings().hideDeleted = false;
+    roba->setFilter("");
+    WorkAreas::current().open(tables::Table::inMemory({{.name = "x", .width = 1}}), "other");
+    EXPECT_TRUE(roba->locate("DELETED() AND RECNO() = 5")); // they mean roba, though another area is selected
+    EXPECT_EQ(roba->recordNumber(), 5);
 }
 
 TEST_F(Pointer, ExpressionsReadAndBoundControlsWriteTheFieldsOfTheAreas) {

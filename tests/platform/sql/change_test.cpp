@@ -19,8 +19,9 @@ TEST_F(SqlTest, ChangesGoThroughTheTableEngine) {
     EXPECT_THAT(rows("SELECT COUNT(*) FROM robprom"), ElementsAre("5"));
     EXPECT_EQ(
         execute("INSERT INTO robprom (sifrasklad, ulaz) SELECT sifra, 1 FROM artikli WHERE sifra > 'B'"), 3);
+    EXPECT_EQ(execute("INSERT INTO robprom DEFAULT VALUES"), 1);
     EXPECT_THAT(rows("SELECT id, sifrasklad FROM robprom WHERE id > 6 ORDER BY id"),
-                ElementsAre("7|B2", "8|Č3", "9|D4"));
+                ElementsAre("7|B2", "8|Č3", "9|D4", "10|"));
     tables::expectIndexesInStep(*robprom);
 }
 
@@ -58,6 +59,21 @@ TEST_F(SqlTest, FindsTablesByAliasDatabaseAndFile) {
     EXPECT_EQ(areas.get()->value(1), Value(2));
     areas.get()->setValue(1, Value(5)); // a result can be changed
     EXPECT_THAT(SqlTest::rows("SELECT SUM(broj) FROM c1"), ElementsAre("8"));
+}
+
+TEST_F(SqlTest, ReadsBufferedValuesOnRequest) {
+    const cursors::CursorPtr cursor = cursors::WorkAreas::current().use("robprom");
+    cursor->setBuffering(cursors::Buffering::Table);
+    cursor->go(1);
+    cursor->setValue(4, Value(Decimal(100)));
+    cursor->go(5);
+    cursor->setDeleted(true);
+    cursor->append({{1, Value("009")}, {4, Value(Decimal(1))}});
+    const QString total = "SELECT SUM(ulaz), COUNT(*) FROM robprom%1 WHERE NOT DELETED()";
+    EXPECT_THAT(rows(total.arg("")), ElementsAre("10.725|5"));
+    EXPECT_THAT(rows(total.arg(" WITH (BUFFERING = .T.)")), ElementsAre("112.225|5"));
+    cursor->revert(true);
+    EXPECT_THAT(rows(total.arg(" WITH (BUFFERING = .T.)")), ElementsAre("10.725|5"));
 }
 
 } // namespace

@@ -23,32 +23,39 @@ QString idsWhere(const QString& condition) {
 
 TEST_F(SqlTest, ComparesAsTheDialectSays) {
     const std::pair<const char*, const char*> cases[] = {
-        {"sifrasklad = '00'", "1,2,3,4,5"},     // as far as the shorter text reaches
-        {"'00' = sifrasklad", "1,2,3,4,5"},     // either way round
-        {"sifrasklad == '00'", ""},             // exactly
-        {"sifrasklad == '001'", "1,2"},         // trailing blanks do not count
-        {"artikl = 'A1    x'", "1,3"},          // the field is the shorter
-        {"artikl <> 'A1'", "2,4,5"},            //
-        {"artikl LIKE 'a%'", ""},               // case counts
-        {"artikl LIKE 'A_'", "1,3"},            // trailing blanks do not
-        {"artikl NOT LIKE '%1'", "2,4,5"},      //
-        {"artikl LIKE 'Č%'", "4"},              // code page letters
+        {"sifrasklad = '00'", "1,2,3,4,5"}, // as far as the shorter text reaches
+        {"'00' = sifrasklad", "1,2,3,4,5"}, // either way round
+        {"sifrasklad == '00'", ""},         // exactly
+        {"sifrasklad == '001'", "1,2"},     // trailing blanks do not count
+        {"artikl = 'A1    x'", "1,3"},      // the field is the shorter
+        {"artikl <> 'A1'", "2,4,5"},        //
+        {"artikl LIKE 'a%'", ""},           // case counts
+        {"artikl LIKE 'A_'", "1,3"},        // trailing blanks do not
+        {"artikl NOT LIKE '%1'", "2,4,5"},  //
+        {"artikl LIKE 'Č%'", "4"},
+        {"sifrasklad LIKE '%2' AND datdok = {^2024-03-07}", "3"},
+        {"sifrasklad LIKE '0_1'", "1,2"},       // code page letters
         {"sifrasklad + artikl = '002Č3'", "4"}, // + joins texts
-        {"datdok = {^2024-03-07}", "1,3"},      //
+        {"sifrasklad || artikl = '002Č3'", "4"},
+        {"NVL(opis, 'nema') == 'nema'", "2,5"},
+        {"SUBSTR(artikl, 2, 1) = '1'", "1,3"},
+        {"datdok = {^2024-03-07}", "1,3"}, //
         {"datdok BETWEEN {^2024-03-01} AND {^2024-3-31}", "1,2,3"},
         {"datdok > {^2024-03-07} - 7", "1,2,3,4"}, // a date minus days
-        {"ulaz > 2", "1,3"},                       //
-        {"cijena = 10.1", "1,3"},                  //
-        {"opis IS NULL", "2,5"},                   //
-        {"UPPER(artikl) = 'č3'", ""},              // functions of expressions
-        {"LOWER(artikl) == 'č3'", "4"},            //
-        {"DTOS(datdok) = '202403'", "1,2,3"},      //
-        {"artikl < 'B'", "1,3"},                   // order of the code page
-        {"artikl > 'D'", "4"},                     //
-        {"artikl IN ('B2', 'Č3')", "2,4,5"},       //
+        {"ulaz > 2", "1,3"},
+        {"id % 2 = 1", "1,3,5"},              //
+        {"cijena = 10.1", "1,3"},             //
+        {"opis IS NULL", "2,5"},              //
+        {"UPPER(artikl) = 'č3'", ""},         // functions of expressions
+        {"LOWER(artikl) == 'č3'", "4"},       //
+        {"DTOS(datdok) = '202403'", "1,2,3"}, //
+        {"artikl < 'B'", "1,3"},              // order of the code page
+        {"artikl > 'D'", "4"},                //
+        {"artikl IN ('B2', 'Č3')", "2,4,5"},  //
         {"id IN (SELECT id FROM robprom WHERE cijena > 10)", "1,3,4"},
         {"EXISTS (SELECT * FROM artikli WHERE sifra == robprom.artikl AND naziv = 'šeć')", "2,5"},
         {"NOT (ulaz > 0) OR sifrasklad = '002' AND ulaz < 1", "4,5"},
+        {"ulaz = (SELECT MAX(ulaz) FROM robprom r2 WHERE r2.sifrasklad == robprom.sifrasklad)", "1,3,5"},
         {"IIF(ulaz > 2, 'da', 'ne') == 'da'", "1,3"},
     };
     for (const auto& [condition, ids] : cases)
@@ -67,9 +74,16 @@ TEST_F(SqlTest, JoinsUnionsAndSubSelects) {
     EXPECT_THAT(rows("SELECT DISTINCT artikl FROM robprom ORDER BY 1"), ElementsAre("A1", "B2", "Č3"));
     EXPECT_THAT(rows("SELECT TOP 2 id, ulaz FROM robprom ORDER BY ulaz DESC"),
                 ElementsAre("3|10.000", "1|2.500"));
+    EXPECT_THAT(rows("SELECT TOP 3 sifrasklad, id FROM robprom ORDER BY 1, id"),
+                ElementsAre("001|1", "001|2", "002|3"));
+    EXPECT_THAT(rows("SELECT TOP 3 sifrasklad FROM robprom ORDER BY sifrasklad"), // and the rows that tie
+                ElementsAre("001", "001", "002", "002"));
     EXPECT_THAT(rows("SELECT artikl FROM robprom WHERE sifrasklad == '001' "
                      "UNION SELECT sifra FROM artikli WHERE sifra == 'D4' ORDER BY 1"),
                 ElementsAre("A1", "B2", "D4"));
+    EXPECT_THAT(rows("SELECT r.id, a.naziv FROM robprom r JOIN artikli a ON a.sifra == r.artikl "
+                     "HAVING naziv LIKE 'š%' ORDER BY naziv, id"),
+                ElementsAre("2|šećer", "5|šećer"));
     EXPECT_THAT(rows("SELECT id, ulaz * 2 AS dvostruko FROM robprom HAVING dvostruko > 4 ORDER BY id"),
                 ElementsAre("1|5.000", "3|20.000"));
     EXPECT_THAT(
@@ -93,10 +107,15 @@ TEST_F(SqlTest, TypesTheColumns) {
 
 TEST_F(SqlTest, GroupsStrictlyOrLoosely) {
     const QString loose = "SELECT sifrasklad, artikl, SUM(ulaz) FROM robprom GROUP BY sifrasklad";
+    const QString ungrouped = "SELECT sifrasklad, SUM(ulaz) FROM robprom";
     settings().engineLevel = 90;
     EXPECT_EQ(errorOf([&] { select(loose); }).number, 1807);
+    EXPECT_EQ(errorOf([&] { select(ungrouped); }).number, 1807);
+    EXPECT_EQ(select("SELECT sifrasklad, artikl, SUM(ulaz) FROM robprom GROUP BY 1, artikl")->recordCount(),
+              5);
     settings().engineLevel = 70;
     EXPECT_EQ(select(loose)->recordCount(), 3);
+    EXPECT_EQ(select(ungrouped)->recordCount(), 1);
 }
 
 TEST_F(SqlTest, BindsParametersAndVariables) {
@@ -116,6 +135,24 @@ TEST_F(SqlTest, BindsParametersAndVariables) {
     EXPECT_EQ(errorOf([&] { select("SELECT nema FROM robprom"); }).number, 1806);
     EXPECT_EQ(errorOf([&] { select("SELECT id FROM robprom WHERE"); }).number, errors::syntax);
     EXPECT_EQ(errorOf([&] { select("SELECT id FROM nema"); }).number, errors::notFound);
+}
+
+TEST_F(SqlTest, BadStatementsGiveErrors) {
+    const QString deep = QString(100'000, '(');
+    for (const QString& statement :
+         {QString(), QString("SELECT"), QString("SELECT * FROM"), QString("SELECT id FROM robprom WHERE ("),
+          "SELECT id FROM robprom WHERE " + deep,
+          "SELECT id FROM robprom WHERE " + QString("NOT ").repeated(100'000),
+          "SELECT " + QString("-").repeated(100'000) + "1 FROM robprom",
+          "SELECT 1" + QString(" + 1").repeated(100'000) + " FROM robprom",
+          QString("SELECT 'open FROM robprom"), QString("INSERT INTO robprom VALUES ("),
+          QString("UPDATE robprom SET"), QString("DELETE robprom"),
+          QString("SELECT id FROM robprom GROUP BY"), QString("SELECT id FROM robprom ORDER BY nema"),
+          QString("SELECT id FROM robprom WHERE artikl = 1"), QString("SELECT SUM(artikl) FROM robprom"),
+          QString("SELECT NEMA(id) FROM robprom"),
+          QString("SELECT id FROM robprom UNION SELECT id, artikl FROM robprom"),
+          QString("SELECT x.id FROM robprom r")})
+        EXPECT_NE(errorOf([&] { execute(statement); }).number, 0) << statement.left(60).toStdString();
 }
 
 TEST_F(SqlTest, SumsMoneyToTheCent) {

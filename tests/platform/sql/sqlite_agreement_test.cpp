@@ -106,6 +106,7 @@ TEST_F(Agreement, QueriesAgreeWithPlainSqlite) {
         transaction.commit();
     };
     insertRows(1500);
+    int answered = 0; // queries that found rows, so that agreement means something
     for (int round = 0; round < 6; ++round) {
         const QString sklad = warehouse(pick(6));
         const QDate from = day(pick(150));
@@ -152,6 +153,23 @@ TEST_F(Agreement, QueriesAgreeWithPlainSqlite) {
              "= 1) "
              "ORDER BY 1",
              {}},
+            {QString(
+                 "SELECT sklad, artikl FROM robprom WHERE ulaz > %1 UNION SELECT sklad, artikl FROM robprom "
+                 "WHERE datdok = %2 ORDER BY 1, 2")
+                 .arg(Decimal::fromUnits(limit, 3).toString(), fromLiteral),
+             QString(
+                 "SELECT sklad, artikl FROM robprom WHERE ulaz > %1 UNION SELECT sklad, artikl FROM robprom "
+                 "WHERE datdok = '%2' ORDER BY 1, 2")
+                 .arg(limit)
+                 .arg(fromText),
+             {}},
+            {"SELECT TOP 5 q.artikl, q.ukupno FROM (SELECT artikl, SUM(ulaz) AS ukupno FROM robprom GROUP BY "
+             "artikl) q "
+             "WHERE q.ukupno > 0 ORDER BY 2 DESC, 1",
+             "SELECT q.artikl, q.ukupno FROM (SELECT artikl, SUM(ulaz) AS ukupno FROM robprom GROUP BY "
+             "artikl) q "
+             "WHERE q.ukupno > 0 ORDER BY 2 DESC, 1 LIMIT 5",
+             {1}},
             {"SELECT a.sifra, COUNT(r.id) FROM artikli a LEFT JOIN robprom r ON r.artikl = a.sifra AND "
              "r.ulaz < 0 "
              "GROUP BY a.sifra HAVING COUNT(r.id) < 10 ORDER BY 1",
@@ -160,8 +178,11 @@ TEST_F(Agreement, QueriesAgreeWithPlainSqlite) {
              "GROUP BY a.sifra HAVING COUNT(r.id) < 10 ORDER BY 1",
              {}},
         };
-        for (const Query& query : queries)
-            EXPECT_EQ(SqlTest::rows(query.ours), baselineRows(query.theirs, query.thousandths)) << query.ours.toStdString();
+        for (const Query& query : queries) {
+            const QStringList expected = baselineRows(query.theirs, query.thousandths);
+            EXPECT_EQ(SqlTest::rows(query.ours), expected) << query.ours.toStdString();
+            answered += expected.isEmpty() ? 0 : 1;
+        }
 
         // Then change some rows the same way on both sides.
         const QString other = warehouse(pick(6));
@@ -184,6 +205,7 @@ TEST_F(Agreement, QueriesAgreeWithPlainSqlite) {
         EXPECT_GT(removed, 0);
         insertRows(100);
     }
+    EXPECT_GT(answered, 40);
 }
 
 } // namespace

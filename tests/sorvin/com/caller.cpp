@@ -1,7 +1,6 @@
 // A compiled caller, for what a script cannot see. It prints its findings, and test_com.py judges them.
 
 #include <cstdio>
-#include <span>
 
 #include "sorvin/com/com.h"
 
@@ -58,9 +57,18 @@ void printMembers(ITypeInfo* dual) {
     for (UINT index = 0; SUCCEEDED(type->GetFuncDesc(index, &function)); ++index) {
         std::printf("%zu %08X %s", function->oVft / sizeof(void*), function->memid,
                     nameOf(type, function->memid).c_str());
-        for (const ELEMDESC& parameter : std::span(function->lprgelemdescParam, function->cParams))
-            std::printf(" %s%s", parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL ? "-> " : "",
-                        typeName(parameter.tdesc).c_str());
+        BSTR names[32] = {};
+        UINT named = 0;
+        type->GetNames(function->memid, names, std::size(names), &named);
+        for (int position = 0; position < function->cParams; ++position) {
+            const ELEMDESC& parameter = function->lprgelemdescParam[position];
+            if (parameter.paramdesc.wParamFlags & PARAMFLAG_FRETVAL)
+                std::printf(" -> %s", typeName(parameter.tdesc).c_str());
+            else
+                std::printf(" %s %s", typeName(parameter.tdesc).c_str(),
+                            position + 1 < static_cast<int>(named) ? ascii(names[position + 1]).c_str()
+                                                                   : "?");
+        }
         std::puts("");
     }
 }
@@ -86,7 +94,10 @@ void printTypeLibrary() {
         TYPEATTR* attributes = nullptr;
         library->GetTypeInfo(index, &type);
         type->GetTypeAttr(&attributes);
-        std::printf("%s %s\n", nameOf(type).c_str(), guidText(attributes->guid).c_str());
+        std::printf("%s %s", nameOf(type).c_str(), guidText(attributes->guid).c_str());
+        if (attributes->typekind == TKIND_COCLASS)
+            std::printf(" flags %#x", attributes->wTypeFlags);
+        std::puts("");
         VARDESC* constant = nullptr;
         for (UINT number = 0; SUCCEEDED(type->GetVarDesc(number, &constant)); ++number)
             std::printf("%s = %d\n", nameOf(type, constant->memid).c_str(), V_I4(constant->lpvarValue));

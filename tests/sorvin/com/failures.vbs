@@ -1,6 +1,7 @@
-' Failures reach the caller with their descriptions. Arguments: port, PKCS#11 module, module with a PIN pad.
+' Failures reach the caller with their descriptions. Arguments: port, PKCS#11 module, module with a PIN pad,
+' then NAME=PORT of three peers whose certificates are to be refused.
 Option Explicit
-Dim client, port, ok, text, session
+Dim client, port, ok, text, session, ports, peer
 
 Sub Report(title)
     Dim description
@@ -53,3 +54,19 @@ Report "cut, still " & TypeName(text) & " " & text
 client.doSetServiceData "https", "localhost", port, "/fault", ""
 client.doEcho "", text
 Report text
+client.doSetServiceData "https", "localhost", port, "/chunked", ""
+client.doEcho "", text
+Report "chunked " & Len(text) & " " & Left(text, 2) & " " & Right(text, 2) & " " & Len(Replace(text, "b", ""))
+client.doSetServiceData "https", "localhost", port, "/empty", ""
+client.doEcho "", text
+Report "empty " & TypeName(text) & " " & Len(text)
+
+For ports = 3 To 5
+    peer = Split(WScript.Arguments(ports), "=")
+    client.doSetServiceData "https", "localhost", peer(1), "/who", ""
+    client.doEcho "", text
+    ' The description ends with the address, whose port changes from run to run.
+    WScript.Echo peer(0) & ": " & Hex(Err.Number) & " " & Left(Err.Description, InStr(Err.Description, " (https") - 1) & _
+        ", still " & Len(text)
+    Err.Clear
+Next

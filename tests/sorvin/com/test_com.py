@@ -69,7 +69,8 @@ class ComTest(unittest.TestCase):
 
     def test_failures_reach_a_script_with_their_descriptions(self):
         closed = "80040200 The client is closed; call Class_Initialize to use it again"
-        self.assertEqual(self.script("failures.vbs", os.environ["CARD_READER_MODULE"]), [
+        self.assertEqual(self.script("failures.vbs", os.environ["CARD_READER_MODULE"], *(
+            f"{name}={self.rig.peers[name].port}" for name in ("untrusted", "expired", "misnamed"))), [
             "quick set-up 0: 0 ",
             "missing module: 80040200 Cannot load /nowhere/token.so",
             "lowest slot: 8002000A Overflow",
@@ -82,6 +83,11 @@ class ComTest(unittest.TestCase):
             "quick set-up -1: 0 ",
             "cut, still Integer 42: 80040200 The response is cut short",
             "<Fault/>: 0 ",
+            "chunked 100002 ab bc 2: 0 ",
+            "empty String 0: 0 ",
+            "untrusted: 80040200 The server's certificate is refused: unable to get local issuer certificate, still 0",
+            "expired: 80040200 The server's certificate is refused: certificate has expired, still 0",
+            "misnamed: 80040200 The server's certificate is refused: hostname mismatch, still 0",
         ])
 
     def test_type_library_has_the_published_slots_and_identifiers(self):

@@ -11,6 +11,21 @@
 
 namespace sorvin {
 
+/// A response's bytes, as they came.
+struct ResponseBytes final : ResponseText {
+    void expect(std::size_t length) override { bytes.reserve(length); }
+    void append(std::string_view piece) override { bytes += piece; }
+
+    std::string bytes;
+};
+
+/// The response to `request(TextView, ResponseText&)`, a member of the form.
+inline std::string answer(frmHTTP& form, auto request, TextView input = u"") {
+    ResponseBytes response;
+    (form.*request)(input, response);
+    return response.bytes;
+}
+
 inline Text rigSetting(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (!value)
@@ -47,7 +62,7 @@ protected:
 
     std::string ask(const std::string& peer, TextView path, TextView host = u"127.0.0.1") {
         aim(form, peer, path, host);
-        return form.doEcho(u"");
+        return answer(form, &frmHTTP::doEcho);
     }
 
     const Text softToken = rigSetting("SOFTHSM_MODULE");

@@ -9,10 +9,12 @@ const std::string ok = "HTTP/1.1 200 OK\r\n";
 const std::string chunkedHead = ok + "Transfer-Encoding: chunked\r\n\r\n";
 
 std::string bodyOf(std::string_view response, std::size_t pieceSize = 4096) {
-    ResponseReader reader;
+    ResponseBytes body;
+    ResponseReader reader(body);
     for (std::size_t at = 0; at < response.size(); at += pieceSize)
         reader.feed(response.substr(at, pieceSize));
-    return reader.finish();
+    reader.finish();
+    return body.bytes;
 }
 
 TEST(ResponseReader, FindsTheBodyHoweverTheBytesAreSplit) {

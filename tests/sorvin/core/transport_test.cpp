@@ -48,6 +48,15 @@ TEST_F(Transport, UnusableCertificateIsExplained) {
     EXPECT_REFUSED(ask("trusted", u"/who"), "no certificate 6");
 }
 
+TEST_F(Transport, KeyIsSoughtAgainAfterALogout) {
+    logIn(form, softToken);
+    EXPECT_EQ(ask("trusted", u"/who"), "signer TLSv1.3");
+    form.doGetClientSession()->logout();
+    EXPECT_REFUSED(ask("trusted", u"/who"), "is the user logged in?");
+    form.Login();
+    EXPECT_EQ(ask("trusted", u"/who"), "signer TLSv1.3");
+}
+
 TEST_F(Transport, BadServerCertificateIsRefused) {
     logIn(form, softToken);
     EXPECT_REFUSED(ask("untrusted", u"/who"), "unable to get local issuer certificate");
@@ -60,7 +69,7 @@ TEST_F(Transport, BodyIsReturnedWholeWhateverItsStatusOrFraming) {
     EXPECT_EQ(ask("incurious", u"/fault"), "<Fault/>");
     EXPECT_EQ(ask("incurious", u"/chunked"), "a" + std::string(100'000, 'b') + "c");
     aim(form, "incurious", u"/impatient");
-    EXPECT_EQ(form.dosendDocument(Text(8'000'000, u'x')), "too large");
+    EXPECT_EQ(answer(form, &frmHTTP::dosendDocument, Text(8'000'000, u'x')), "too large");
 }
 
 TEST_F(Transport, CutResponseIsAnError) {
@@ -72,7 +81,7 @@ TEST_F(Transport, StalledServerIsGivenUpWhileTheCallerKeepsRunning) {
     int turns = 0;
     frmHTTP hasty({.limit = 300ms, .whileWaiting = [&] { ++turns; }});
     aim(hasty, "incurious", u"/stall");
-    EXPECT_REFUSED(hasty.doEcho(u""), "did not answer in time");
+    EXPECT_REFUSED(answer(hasty, &frmHTTP::doEcho), "did not answer in time");
     EXPECT_GT(turns, 2);
 }
 
@@ -93,19 +102,29 @@ TEST_F(Transport, UnsafeRequestFailsBeforeAnythingIsSent) {
     };
     for (const auto& address : addresses) {
         form.doSetServiceData(address.protocol, address.host, address.port, address.path, u"");
-        EXPECT_REFUSED(form.doEcho(u""), address.reason);
+        EXPECT_REFUSED(answer(form, &frmHTTP::doEcho), address.reason);
     }
 
     aim(form, "plain", u"/who");
     const Text boundaryLine = u"--uuid:607209a7-1b4e-4d71-b56f-b976013398cf";
-    EXPECT_REFUSED(form.dosendDocument(boundaryLine), "boundary");
-    EXPECT_REFUSED(form.dosendDocument(u"a" + boundaryLine + u"\r\n" + boundaryLine + u"--"), "boundary");
-    EXPECT_REFUSED(form.dogetDocument(u"\n" + boundaryLine), "boundary");
-    EXPECT_REFUSED(form.dosendDocument(u"čaj Ж"), "U+0416 at position 5");
-    EXPECT_REFUSED(form.doEcho(Text(1, 0xD800)), "not valid Unicode");
+    const Text slice(65'536, u'x');
+    const std::pair<Text, const char*> documents[] = {
+        {boundaryLine, "boundary"},
+        {u"a" + boundaryLine + u"\r\n" + boundaryLine + u"--", "boundary"},
+        {slice.substr(3) + u"\r\n" + boundaryLine, "boundary"},
+        {slice.substr(1) + u"\n" + boundaryLine, "boundary"},
+        {slice + slice + u"\r" + boundaryLine, "boundary"},
+        {u"čaj Ж", "U+0416 at position 5"},
+        {slice + u"čaj Ж", "U+0416 at position 65541"},
+    };
+    for (const auto& refused : documents)
+        EXPECT_REFUSED(answer(form, &frmHTTP::dosendDocument, refused.first), refused.second);
+    EXPECT_REFUSED(answer(form, &frmHTTP::dogetDocument, u"\n" + boundaryLine), "boundary");
+    EXPECT_REFUSED(answer(form, &frmHTTP::doEcho, Text(1, 0xD800)), "not valid Unicode");
     EXPECT_EQ(std::stoi(ask("plain", u"/connections")), connections + 1);
 
-    EXPECT_NO_THROW(form.dosendDocument(u"inside a line " + boundaryLine + u" is harmless"));
+    for (const Text& harmless : {u"inside a line " + boundaryLine, slice.substr(2) + u"\n-" + boundaryLine})
+        EXPECT_NO_THROW(answer(form, &frmHTTP::dosendDocument, harmless));
 }
 
 TEST(Endpoint, EmptyPortIsTheUsualOne) {

@@ -97,6 +97,7 @@ class Peer(socketserver.ThreadingTCPServer):
             "/connections": lambda _: response(str(self.connections).encode()),
             "/fault": lambda _: response(b"<Fault/>", "500 Internal Server Error"),
             "/chunked": lambda _: chunked(b"a", b"b" * 100_000, b"c"),
+            "/empty": lambda _: response(b""),
             "/bytes": lambda _: response(ALL_BYTES),
             "/cut": lambda _: response(b"the whole story")[:-5],
             "/stall": lambda _: response(b"the whole story")[:-5],

@@ -1,0 +1,43 @@
+#include "platform/sql/execution.h"
+
+#include "platform/sql/connection.h"
+
+namespace kelo::sql {
+
+using tables::FieldType;
+
+std::vector<Value> bindingValues(const Translation& translation, const Arguments& bound) {
+    std::vector<Value> values;
+    for (const Binding& binding : translation.bindings)
+        values.push_back(valueOf(binding, bound));
+    return values;
+}
+
+/// The rows of a translated statement.
+std::vector<Row> run(const Translation& translation, const std::vector<Value>& values, int leading) {
+    Connection& sqlite = connection();
+    const Connection::Prepared prepared = sqlite.prepare(translation.sql);
+    sqlite3_stmt* statement = prepared.get();
+    for (size_t i = 0; i < values.size(); ++i)
+        bindValue(statement, static_cast<int>(i) + 1, values[i]);
+    std::vector<Row> rows;
+    const int count = static_cast<int>(translation.columns.size());
+    for (;;) {
+        const int result = sqlite3_step(statement);
+        if (result == SQLITE_DONE)
+            break;
+        if (result != SQLITE_ROW)
+            sqlite.fail();
+        Row row;
+        row.reserve(static_cast<size_t>(count + leading));
+        for (int i = 0; i < leading; ++i)
+            row.push_back(columnValue(statement, i, FieldType::Integer));
+        for (int i = 0; i < count; ++i)
+            row.push_back(
+                columnValue(statement, i + leading, translation.columns[static_cast<size_t>(i)].kind));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace kelo::sql

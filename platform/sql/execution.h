@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/sql/translation.h"
+
+// Running a translated statement, for the statements that read and those that change.
+
+namespace kelo::sql {
+
+using Row = std::vector<Value>;
+
+/// The values of the statement's parameters as it runs.
+std::vector<Value> bindingValues(const Translation& translation, const Arguments& bound);
+/// The rows of a translated statement; `leading` columns of record numbers come before its own.
+std::vector<Row> run(const Translation& translation, const std::vector<Value>& values, int leading = 0);
+
+/// A result in a table in memory, its columns as wide as its values need.
+tables::TablePtr resultTable(const Translation& translation, const std::vector<Row>& rows);
+/// A column's field as its values show it.
+tables::Field fieldOf(const ResultColumn& column, const std::vector<Row>& rows, size_t index);
+
+int insert(const Insert& statement, const Arguments& bound);
+int update(const Update& statement, const Arguments& bound);
+int remove(const Delete& statement, const Arguments& bound);
+
+} // namespace kelo::sql
