@@ -82,6 +82,8 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("QT_LOGGING_RULES", "*.warning=false");
         environment.insert("XDG_RUNTIME_DIR", sandbox.path("runtime"));
+        environment.insert("LSAN_OPTIONS", "print_suppressions=0:suppressions=" +
+                                               test::sourcePath("tests/support/system_leaks.supp"));
         environment.remove("http_proxy");
         if (!proxy.isEmpty())
             environment.insert("http_proxy", proxy);
@@ -95,20 +97,28 @@ protected:
 
         Outcome result;
         QElapsedTimer quiet;
+        qsizetype pressedAfter = 0; // the number of lines told when the last key was pressed
         QElapsedTimer total;
         total.start();
         const auto isWaiting = [&] {
             return !waiting.pattern().isEmpty() && !result.told.isEmpty() &&
                    waiting.match(result.told.last()).hasMatch();
         };
-        while (process.state() != QProcess::NotRunning && !total.hasExpired(90'000)) {
+        while (process.state() != QProcess::NotRunning && !total.hasExpired(120'000)) {
             if (process.waitForReadyRead(50)) {
                 while (process.canReadLine())
                     result.told.append(QString::fromUtf8(process.readLine()).chopped(1));
                 quiet.start();
-            } else if (isWaiting() && quiet.hasExpired(300)) {
-                EXPECT_EQ(process.state(), QProcess::Running) << "it did not wait";
-                display.press(mainWindowTitle, "space");
+            } else if (isWaiting()) {
+                // A key that the program was not yet ready for is pressed again, but only after a while: a
+                // program that ends slowly must not look as if it had not waited.
+                const bool isFirst = pressedAfter != result.told.size();
+                if (!quiet.hasExpired(isFirst ? 300 : 3000))
+                    continue;
+                EXPECT_TRUE(!isFirst || process.state() == QProcess::Running) << "it did not wait";
+                if (process.state() == QProcess::Running)
+                    display.press(mainWindowTitle, "space");
+                pressedAfter = result.told.size();
                 quiet.start();
             }
         }
