@@ -118,6 +118,7 @@ QString updateFolder() {
 
 void applyConfigurationFile(UpgradeConfig& config, const QString& file) {
     const std::vector<Record> records = recordsOf(file, readFile(file));
+    const cursors::SelectedArea earlier(cursors::WorkAreas::current().selected());
     const cursors::CursorPtr curconf = openConfigurationCursor();
     const auto close = qScopeGuard([&] { cursors::WorkAreas::current().close(curconf->alias()); });
     load(*curconf, records);

@@ -2,6 +2,7 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/files.h"
+#include "platform/cursors/work_areas.h"
 #include "tests/support/session_test.h"
 
 namespace kelo {
@@ -59,12 +60,16 @@ TEST_F(UpgradeConfigTest, TheFirstRecordOverridesWhatItFills) {
          {defaults.UpgScriptSrcPath, ("Šđčćž ? " + longName).left(200), false}},
         {"no record", "", false, defaults},
     };
+    cursors::WorkAreas::current().select(3);
     for (const auto& [kind, records, copyOnlyBefore, expected] : cases) {
         SCOPED_TRACE(kind);
         writeFile("downloader.xml", document(records));
         UpgradeConfig config = defaults;
         config.CopyOnly = copyOnlyBefore;
         applyConfigurationFile(config, "downloader.xml");
+        // The work cursor is gone, and the selected area is the one before.
+        EXPECT_EQ(cursors::WorkAreas::current().find("curconf"), nullptr);
+        EXPECT_EQ(cursors::WorkAreas::current().selected(), 3);
         EXPECT_EQ(config.UpgScriptSrcPath, expected.UpgScriptSrcPath);
         EXPECT_EQ(config.UpgScriptDstName, expected.UpgScriptDstName);
         EXPECT_EQ(config.CopyOnly, expected.CopyOnly);
