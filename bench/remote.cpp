@@ -6,6 +6,8 @@
 #include "platform/remote/connections.h"
 #include "platform/remote/odbc.h"
 #include "platform/remote/remote_cursor.h"
+#include "procs/kelofunc/data_access.h"
+#include "procs/kelofunc/session_object.h"
 #include "tests/support/postgres.h"
 #include "tests/support/session_test.h"
 
@@ -96,6 +98,25 @@ TEST_F(RemoteFetch, TwoHundredThousandRowsFromPostgres) {
     EXPECT_EQ(ours, rowCount);
     EXPECT_EQ(bare, rowCount);
     bench::report("remote: fetch 200,000 rows from PostgreSQL into a result", oursSeconds, bareSeconds, 1.3);
+}
+
+TEST_F(RemoteFetch, TwoHundredThousandRowsThroughTheQueryProcedure) {
+    appset();
+    sessionObject()->set("nconectiontype", 2);
+    sessionObject()->set("cdatasource", handle);
+    sessionObject()->set("cconnectionstring", connectionString);
+    int ours = 0;
+    int bare = 0;
+    double oursSeconds = std::numeric_limits<double>::max();
+    double bareSeconds = oursSeconds;
+    for (int turn = 0; turn < 7; ++turn) {
+        oursSeconds =
+            std::min(oursSeconds, bench::seconds([&] { ours = crecursor(statement, "rezultat", false); }, 1));
+        bareSeconds = std::min(bareSeconds, bench::seconds([&] { bare = bareLoop(); }, 1));
+    }
+    EXPECT_EQ(ours, rowCount);
+    EXPECT_EQ(bare, rowCount);
+    bench::report("crecursor: 200,000 rows from PostgreSQL", oursSeconds, bareSeconds, 1.3);
 }
 
 } // namespace

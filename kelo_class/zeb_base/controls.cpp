@@ -6,6 +6,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/look.h"
 #include "procs/kelofunc/main_window_setup.h"
+#include "procs/kelofunc/settings_store.h"
 
 namespace kelo {
 namespace {
@@ -115,6 +116,10 @@ bool zebcheckbox::Init() {
         setBackStyle(0);
     }
     return true;
+}
+
+void zebcheckbox::saveprop(const Value& cproptype, const Value& chkvalue) {
+    saveObjectProperty(*this, cproptype, chkvalue);
 }
 
 zebcontainer::zebcontainer() {

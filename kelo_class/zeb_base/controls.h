@@ -65,6 +65,8 @@ class zebcheckbox : public CheckBox {
 
 public:
     bool Init() override;
+    /// Stores the current value of a property ("Value" by default) as a settings row.
+    Q_INVOKABLE void saveprop(const kelo::Value& cproptype = {}, const kelo::Value& chkvalue = {});
 };
 
 /// Transparent, without a border.

@@ -2,6 +2,7 @@
 
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
+#include "procs/kelofunc/settings_store.h"
 
 namespace kelo {
 
@@ -30,6 +31,10 @@ void zebtextbox::GotFocus() {
 void zebtextbox::setEnabled(bool enabled) {
     TextBox::setEnabled(enabled);
     recreation_.run(*this);
+}
+
+void zebtextbox::saveprop(const Value& cproptype, const Value& chkvalue) {
+    saveObjectProperty(*this, cproptype, chkvalue);
 }
 
 bool zebeditboxq5::Init() {

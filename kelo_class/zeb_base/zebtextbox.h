@@ -16,6 +16,8 @@ public:
     void GotFocus() override;
     /// Runs `Init` again, so that the look follows the state.
     void setEnabled(bool enabled) override;
+    /// Stores the current value of a property ("Value" by default) as a settings row.
+    Q_INVOKABLE void saveprop(const kelo::Value& cproptype = {}, const kelo::Value& chkvalue = {});
 
 private:
     zeb_base::Recreation recreation_;

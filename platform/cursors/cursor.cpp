@@ -2,6 +2,7 @@
 
 #include "platform/core/scoped.h"
 #include "platform/cursors/cursor_errors.h"
+#include "platform/cursors/work_areas.h"
 #include "platform/expr/session.h"
 
 // The record pointer, the order, the filter and the searches. Editing is in cursor_editing.cpp.
@@ -145,9 +146,13 @@ bool Cursor::isVisible(RecordNumber record) {
     return filter_.isNull() || holdsOn(filter_, record);
 }
 
+Cursor* Cursor::probing() {
+    return WorkAreas::current().probing;
+}
+
 bool Cursor::holdsOn(const Expression& condition, RecordNumber record) {
     const Scoped probe(probe_, record);
-    const Scoped probing(probing_, this);
+    const Scoped probing(WorkAreas::current().probing, this);
     return condition.holds(this);
 }
 

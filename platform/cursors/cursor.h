@@ -15,7 +15,9 @@
 //  1. At EOF `recordNumber()` is `recordCount() + 1` and no row is current; at BOF the first visible row,
 //     if any, is current.
 //  2. Without buffering every write goes straight to the table. With it, the table is written only by
-//     `update`, and then all of the rows in one go or none of them; the buffer is kept when it fails.
+//     `update`, and then all of the rows in one go or none of them; the buffer is kept when it fails, unless
+//     a change writer has sent the rows. (A table in memory takes no part in transactions: there a failure
+//     midway keeps the rows written before it.)
 //  3. With row buffering at most one row is buffered: moving off it updates it without force first, and a
 //     failure leaves the pointer where it was.
 //  4. Buffered rows are shown in their buffered state. Appended rows come after the table's rows, whatever
@@ -42,7 +44,7 @@ public:
     int fieldCount() const { return layout().fieldCount(); }
     /// -1 when there is no such field.
     int findField(const Name& name) const { return layout().find(name); }
-    /// Error 47 ("field not found") when there is none.
+    /// Error 12 when there is none.
     int field(const Name& name) const;
 
     // The record pointer
@@ -119,7 +121,7 @@ public:
     // Buffering
 
     Buffering buffering() const { return buffering_; }
-    /// Turning buffering off while rows are buffered is error 1545; row buffering then updates them first.
+    /// Changing the mode while rows are buffered is error 1545.
     void setBuffering(Buffering buffering);
     /// Of the current row; field -1 is the deletion mark.
     FieldState fieldState(int field);
@@ -139,7 +141,7 @@ public:
 
     /// The cursor whose filter or search condition is being tried on one of its rows, else null. Functions
     /// such as DELETED() and RECNO() mean it when they are given no alias, whichever area is selected.
-    static Cursor* probing() { return probing_; }
+    static Cursor* probing();
 
     // FieldSource: the fields of the current row, bare or under this cursor's alias.
     std::optional<Value> readField(const Name& alias, const Name& field) override;
@@ -174,6 +176,7 @@ private:
     Buffered* bufferedRow(tables::RecordNumber record);
     Buffered& bufferFor(tables::RecordNumber record);
     void requireRow() const;
+    void requireField(int field) const;
     void requireFields(const tables::FieldValues& values) const;
     void writeCurrent(const tables::FieldValues& values, std::optional<bool> deleted);
     RowChange changeOf(tables::RecordNumber record, const Buffered& row) const;
@@ -196,8 +199,6 @@ private:
     bool beforeFirst_ = false;
     bool found_ = false;
     bool updating_ = false; // a writer may move the pointer meanwhile
-
-    static inline Cursor* probing_ = nullptr;
 
     // With buffering, the current row as it was read when the pointer came to it: what its old values are
     tables::RecordNumber readRecord_ = 0;

@@ -23,12 +23,14 @@ bool isChanged(RecordNumber record, const auto& row) {
 // Reading
 
 Value Cursor::value(int field) {
+    requireField(field);
     if (viewed() == 0)
         return layout().read(layout().blankRecord().constData(), field, table_.get());
     return valueAt(viewed(), field);
 }
 
 Value Cursor::valueAt(RecordNumber record, int field) {
+    requireField(field);
     if (const Buffered* row = bufferedRow(record))
         return row->values[field];
     return table_->value(rowBytes(record).constData(), field);
@@ -74,11 +76,14 @@ Cursor::Buffered& Cursor::bufferFor(RecordNumber record) {
 
 // Writing
 
+void Cursor::requireField(int field) const {
+    if (field < 0 || field >= fieldCount())
+        throw Error(errors::badArgument, QString("Polje %1 ne postoji.").arg(field + 1));
+}
+
 void Cursor::requireFields(const tables::FieldValues& values) const {
-    for (const tables::FieldValue& value : values) {
-        if (value.field < 0 || value.field >= fieldCount())
-            throw Error(errors::badArgument, QString("Polje %1 ne postoji.").arg(value.field + 1));
-    }
+    for (const tables::FieldValue& value : values)
+        requireField(value.field);
 }
 
 void Cursor::requireRow() const {
@@ -170,6 +175,8 @@ void Cursor::setBuffering(Buffering buffering) {
 
 FieldState Cursor::fieldState(int field) {
     requireRow();
+    if (field != -1)
+        requireField(field);
     const Buffered* row = bufferedRow(current_);
     bool changed = false;
     if (row)
@@ -181,6 +188,7 @@ FieldState Cursor::fieldState(int field) {
 
 Value Cursor::oldValue(int field) {
     requireRow();
+    requireField(field);
     if (current_ < 0)
         return Value::null();
     if (const Buffered* row = bufferedRow(current_))

@@ -141,6 +141,9 @@ CursorPtr WorkAreas::open(tables::TablePtr table, const Name& alias, int area) {
 }
 
 void WorkAreas::close(int area) {
+    const CursorPtr cursor = cursorIn(area);
+    if (cursor && cursor->buffering() == Buffering::Row && cursor->hasChanges())
+        cursor->update(true, false); // as leaving the row would
     areas_.erase(area);
 }
 
@@ -150,7 +153,8 @@ void WorkAreas::close(const Name& alias) {
 }
 
 void WorkAreas::closeAll() {
-    areas_.clear();
+    while (!areas_.empty())
+        close(areas_.begin()->first);
     selected_ = 1;
 }
 
@@ -186,7 +190,13 @@ tables::ContainerPtr WorkAreas::findDatabase(const Name& name) const {
 }
 
 void WorkAreas::closeCursorsOf(const tables::ContainerPtr& database) {
-    std::erase_if(areas_, [&](const auto& area) { return area.second->table()->container() == database; });
+    std::vector<int> closing;
+    for (const auto& [area, cursor] : areas_) {
+        if (cursor->table()->container() == database)
+            closing.push_back(area);
+    }
+    for (int area : closing)
+        close(area);
 }
 
 void WorkAreas::closeDatabase(const Name& name) {

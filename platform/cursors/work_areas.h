@@ -59,7 +59,8 @@ public:
     /// The same in a given area (0: the lowest free one), in place of what is there; the selection stays. An
     /// alias that is open in another area is error 24.
     CursorPtr open(tables::TablePtr table, const Name& alias, int area);
-    /// Leaves the area free. Buffered changes are lost.
+    /// Leaves the area free. A row that row buffering holds is updated first, without force, and the area
+    /// stays open when that fails; what table buffering holds is lost.
     void close(int area);
     void close(const Name& alias);
     void closeAll();
@@ -87,6 +88,9 @@ public:
 
     /// The table that USE would open for the name, without a cursor: error 1 when there is none.
     tables::TablePtr openTable(const QString& name, bool exclusive);
+
+    /// See `Cursor::probing`.
+    Cursor* probing = nullptr;
 
 private:
     void closeCursorsOf(const tables::ContainerPtr& database);

@@ -101,12 +101,12 @@ Action parseCloseAll(Tokens&) {
     };
 }
 
-/// COPY TO file [TYPE] [FOX2X | SDF]: the selected cursor's visible rows into a table or fixed-width text.
+/// COPY TO file [TYPE] [OLDER | SDF]: the selected cursor's visible rows into a table or fixed-width text.
 Action parseCopyTo(Tokens& tokens) {
     const NameOperand file = NameOperand::parse(tokens);
     tokens.accept("TYPE");
     cursors::CopyFormat format = cursors::CopyFormat::Table;
-    if (tokens.accept("FOX2X"))
+    if (tokens.accept("OLDER"))
         format = cursors::CopyFormat::OlderTable;
     else if (tokens.accept("SDF"))
         format = cursors::CopyFormat::FixedWidth;

@@ -2,7 +2,10 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/text.h"
+#include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
+#include "platform/tables/transaction.h"
+#include "platform/ui/wait.h"
 
 #include <array>
 
@@ -77,6 +80,28 @@ QString convertedCodePage(const QString& text, int source, int target) {
     return from1250(codePage(target).encode(codePage(source).decode(to1250(text))));
 }
 
+void CP_CONVERT_DATA(const QString& alias, int source, int target) {
+    const cursors::SelectedArea kept(Name(trimmed(alias)));
+    const cursors::CursorPtr rows = cursors::cursorOf();
+    // Converting twice would spoil the texts, so a failure leaves them all unconverted.
+    tables::Transaction transaction;
+    for (int field = 0; field < rows->fieldCount(); ++field) {
+        const tables::Field& description = rows->layout().field(field);
+        if (description.type != tables::FieldType::Character)
+            continue;
+        showWait("Konverzija kodne strane za :" + upper(description.name) + " ... ");
+        for (rows->goTop(); !rows->isPastLast(); rows->skip()) {
+            if (rows->isDeleted())
+                continue;
+            const Value value = rows->value(field);
+            rows->setValue(field,
+                           value.isText() ? convertedCodePage(value.text(), source, target) : QString());
+        }
+    }
+    transaction.commit();
+}
+
 KELO_PROCEDURE(concp);
+KELO_PROCEDURE(CP_CONVERT_DATA);
 
 } // namespace kelo

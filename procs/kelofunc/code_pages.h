@@ -15,4 +15,9 @@ Value concp(const Value& sourceTable, const Value& targetTable, const Value& tex
 /// target lacks becomes "?". Code pages 1250, 1252, 852 and 437; any other is error 11.
 QString convertedCodePage(const QString& text, int source, int target);
 
+/// Converts every character field of the rows that the alias shows, rows marked for deletion left out,
+/// from one code page to the other; a null becomes an empty text. All or nothing. The selected work area
+/// stays what it was.
+void CP_CONVERT_DATA(const QString& alias, int source, int target);
+
 } // namespace kelo

@@ -1,6 +1,8 @@
 #include "procs/kelofunc/field_lists.h"
 
 #include "platform/core/text.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/expr/registration.h"
 
 namespace kelo {
 
@@ -13,5 +15,19 @@ QString qualifiedFieldList(const QString& fieldList, const QString& prefix, cons
         item.prepend(qualifier);
     return items.join(separator);
 }
+
+QString ValueTOstr(const QString& fieldList, const Value& prefix, const Value& alias,
+                   const Value& delimiter) {
+    cursors::WorkAreas& areas = cursors::WorkAreas::current();
+    const cursors::SelectedArea kept(areas.selected());
+    if (alias.isText())
+        areas.select(Name(trimmed(alias.text())));
+    const cursors::CursorPtr selected = areas.cursorIn(areas.selected());
+    return qualifiedFieldList(fieldList, prefix.isText() ? prefix.text() : QString(),
+                              selected ? selected->alias().key() : QString(),
+                              delimiter.isText() ? delimiter.text() : QString(","));
+}
+
+KELO_PROCEDURE(ValueTOstr);
 
 } // namespace kelo

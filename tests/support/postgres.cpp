@@ -1,5 +1,6 @@
 #include "tests/support/postgres.h"
 
+#include "platform/remote/connection.h"
 #include "tests/support/session_test.h"
 
 #include <QFile>
@@ -73,6 +74,21 @@ QString freshPostgresDatabase() {
     QString connection = server;
     connection.replace("Database=postgres", "Database=" + name);
     return connection;
+}
+
+QString psql(const QString& connectionString, const QString& query) {
+    auto item = [&](const QString& name) { return remote::connectionItem(connectionString, name); };
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PGPASSWORD", item("Pwd"));
+    environment.insert("PGCLIENTENCODING", "UTF8");
+    process.setProcessEnvironment(environment);
+    process.start("/usr/bin/psql",
+                  QStringList{"-h", item("Server"), "-p", item("Port"), "-U", item("Uid"), "-d",
+                              item("Database"), "-X", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-c", query});
+    if (!process.waitForFinished(60'000) || process.exitCode() != 0)
+        ADD_FAILURE() << "psql failed: " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
 } // namespace kelo::test

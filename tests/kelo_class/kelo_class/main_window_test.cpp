@@ -56,6 +56,8 @@ TEST_F(Application, TheStatusBoxAppearsWithItsFirstMessageAndStaysAtTheBottom) {
     user.settle();
     EXPECT_TRUE(status().widget()->isVisible());
     EXPECT_EQ(status().widget()->geometry(), QRect(2, 270, 498, 26));
+    status().setMessage("Čekam podatke …");
+    user.screenshot("main_window", mainWindow().widget());
 }
 
 TEST_F(Application, TheCompanyCaptionGoesToTheMainMenuWhenThereIsOne) {

@@ -149,6 +149,10 @@ TEST_F(Buffer, UpdatesARowBufferedRowWhenThePointerLeavesIt) {
     roba->update(false, true);
     EXPECT_THAT(stored("roba", "naziv")[1], "druga");
     EXPECT_THAT(stored("roba", "kolicina")[1], "7");
+
+    roba->setValue(naziv, "zadnja");
+    WorkAreas::current().close("roba"); // closing leaves the row too
+    EXPECT_THAT(stored("roba", "naziv")[1], "zadnja");
 }
 
 /// Records what a remote cursor would send, and answers as a server would.

@@ -53,6 +53,28 @@ print([row['SIFRA'] for row in table], [row['SIFRA'] for row in table.deleted])
               "['a', 'b', 'ab', 'd'] ['c', 'aa']\n");
 }
 
+TEST_F(Commands, ScansNestAndLeaveWithLoopAndExit) {
+    EXPECT_EQ(execScript(R"(
+        USE roba IN 0 ALIAS vani
+        USE roba IN 0 AGAIN ALIAS unutra
+        SELECT vani
+        s = ""
+        SCAN FOR RECNO() < 4
+            IF RECNO() = 2
+                LOOP
+            ENDIF
+            SELECT unutra
+            SCAN
+                IF RECNO() > 2
+                    EXIT
+                ENDIF
+                s = s + STR(RECNO("vani"), 1) + STR(RECNO(), 1) + " "
+            ENDSCAN
+        ENDSCAN
+        RETURN s + ALIAS())"),
+              Value("11 12 31 32 VANI"));
+}
+
 TEST_F(Commands, NameTheirAreaInEveryPlace) {
     EXPECT_EQ(execScript(R"(
         USE roba IN 0 ALIAS r

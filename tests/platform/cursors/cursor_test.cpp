@@ -36,6 +36,8 @@ TEST_F(Pointer, StopsBeforeTheFirstAndPastTheLastRow) {
     EXPECT_EQ(errorOf([&] { roba->go(-1); }).number, errors::recordOutOfRange);
     roba->go(5);
     EXPECT_TRUE(roba->isDeleted());
+    for (const int field : {-1, 4})
+        EXPECT_EQ(errorOf([&] { roba->value(field); }).number, errors::badArgument);
 }
 
 TEST_F(Pointer, StandsAtBothEndsOfAnEmptyCursor) {

@@ -168,7 +168,7 @@ TEST_F(Exchange, CopiesTheVisibleRowsToTablesAndFixedWidthText) {
         REPLACE opis WITH "prvi opis"
         SET FILTER TO kolicina > 1
         COPY TO izvoz
-        COPY TO stari TYPE FOX2X
+        COPY TO stari TYPE OLDER
         COPY TO tekst SDF
         )");
     EXPECT_EQ(test::runPython(R"(

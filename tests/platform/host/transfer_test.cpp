@@ -25,10 +25,35 @@ TEST_F(Transfer, DownloadsThroughARedirection) {
     EXPECT_TRUE(readFile("got.bin") == body);
 }
 
+TEST_F(Transfer, TakesTheBodyOutOfEachFraming) {
+    // Framing bytes inside the data, and a chunk so large that it comes in many pieces.
+    const QByteArray big = QByteArray("\r\n0\r\n\r\n\0", 8).repeated(150'000);
+    const QByteArray head = "HTTP/1.1 200 OK\r\n";
+    // Those that stay connected end by their framing alone.
+    server.serveRaw("/chunks",
+                    head + "Transfer-Encoding: chunked\r\n\r\n5;part=1\r\nhello\r\n" +
+                        QByteArray::number(big.size(), 16) + "\r\n" + big + "\r\n0\r\nX-Sum: 1\r\n\r\n",
+                    false);
+    server.serveRaw("/continued", "HTTP/1.1 100 Continue\r\n\r\n" + head + "Content-Length: 5\r\n\r\nhello",
+                    false);
+    server.serveRaw("/closed", "HTTP/1.0 200 OK\r\n\r\n" + big);
+    const std::pair<QString, QByteArray> cases[] = {
+        {"/chunks", "hello" + big},
+        {"/continued", "hello"},
+        {"/closed", big},
+    };
+    for (const auto& [path, body] : cases) {
+        EXPECT_EQ(download(server.address(path), "got", {.patience = 5s}), Done) << path.toStdString();
+        EXPECT_TRUE(readFile("got") == body) << path.toStdString();
+    }
+}
+
 TEST_F(Transfer, AFailedDownloadLeavesNoFile) {
     const QByteArray head = "HTTP/1.1 200 OK\r\n";
     server.serveRaw("/short", head + "Content-Length: 9\r\n\r\nhalf");
     server.serveRaw("/chunks", head + "Transfer-Encoding: chunked\r\n\r\n4\r\nhalf\r\n");
+    server.serveRaw("/overrun", head + "Transfer-Encoding: chunked\r\n\r\n4\r\nhalfway\r\n0\r\n\r\n");
+    server.serveRaw("/lengths", head + "Content-Length: 4\r\nContent-Length: 9\r\n\r\nhalf");
     server.serveRaw("/stalled", head + "Content-Length: 9\r\n\r\nhalf", false);
     server.serveRaw("/silent", {}, false);
     server.serve("/large", QByteArray(2000, 'x'));
@@ -37,6 +62,8 @@ TEST_F(Transfer, AFailedDownloadLeavesNoFile) {
         {server.address("/missing"), TransferResult(404)},
         {server.address("/short"), CutOff},
         {server.address("/chunks"), CutOff},
+        {server.address("/overrun"), CutOff},
+        {server.address("/lengths"), CutOff},
         {server.address("/stalled"), Stalled},
         {server.address("/silent"), Stalled},
         {server.address("/large"), TooLarge},

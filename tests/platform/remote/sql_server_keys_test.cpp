@@ -1,13 +1,10 @@
-// No SQL Server can be had here: a scripted server takes its place, keeps `##tmprecordid` and hands out
-// identity values as the real one does, and records every statement that reaches it.
-
 #include "platform/cursors/work_areas.h"
 #include "platform/remote/connections.h"
 #include "platform/remote/new_keys.h"
 #include "platform/remote/remote_cursor.h"
+#include "tests/support/scripted_sql_server.h"
 #include "tests/support/session_test.h"
 
-#include <QRegularExpression>
 #include <QUuid>
 
 namespace kelo::remote {
@@ -16,51 +13,7 @@ namespace {
 using tables::Field;
 using tables::FieldType;
 
-class ScriptedSqlServer final : public Server {
-public:
-    Dialect dialect() const override { return Dialect::SqlServer; }
-    const QString& connectionString() const override { return connectionString_; }
-
-    Outcome execute(const QString& statement, const Arguments& bound, const FetchOptions&) override {
-        sent << statement;
-        boundValues.push_back(bound);
-        static const QRegularExpression stored("values \\('([0-9A-F]{32})',@inewid\\)");
-        if (statement.startsWith("INSERT INTO robprom")) {
-            if (const QRegularExpressionMatch match = stored.match(statement); match.hasMatch())
-                workTable[match.captured(1)] = ++identity;
-            return {.changed = 1};
-        }
-        if (statement.startsWith("Select * from ##tmprecordid where SESGUID='")) {
-            const QString guid = statement.section('\'', 1, 1);
-            auto rows = tables::Table::inMemory(
-                {{.name = "SESGUID", .width = 32}, {.name = "NewIDValue", .type = FieldType::Integer}});
-            if (workTable.contains(guid))
-                rows->append({{0, guid}, {1, workTable[guid]}});
-            return {.rows = rows};
-        }
-        if (statement.startsWith("delete from ##tmprecordid where SESGUID='")) {
-            workTable.remove(statement.section('\'', 1, 1));
-            return {.changed = 1};
-        }
-        if (statement.startsWith("select robpromID, sifra from robprom"))
-            return {.rows = tables::Table::inMemory({{.name = "robpromID", .type = FieldType::Integer},
-                                                     {.name = "sifra", .width = 10, .nullable = true}})};
-        return {.changed = 1};
-    }
-    tables::Fields columnsOf(const QString&) override { return {}; }
-    void begin() override { sent << "<begin>"; }
-    void commit() override { sent << "<commit>"; }
-    void rollback() override { sent << "<rollback>"; }
-    bool inTransaction() const override { return false; }
-
-    QStringList sent;
-    std::vector<Arguments> boundValues;
-    QHash<QString, int> workTable;
-    int identity = 40;
-
-private:
-    QString connectionString_ = "Driver=SQL Server;Server=scripted;";
-};
+using test::ScriptedSqlServer;
 
 TEST(SqlServerKeysTest, EveryInsertStoresAndFetchesItsOwnIdentityByItsGuid) {
     const kelo::test::Sandbox sandbox;
@@ -98,15 +51,7 @@ TEST(SqlServerKeysTest, EveryInsertStoresAndFetchesItsOwnIdentityByItsGuid) {
 
     ASSERT_EQ(guids.size(), 2);
     EXPECT_NE(guids[0], guids[1]);
-    auto batch = [](const QString& guid) {
-        return "INSERT INTO robprom (sifra) VALUES (?)\r\n"
-               "declare @inewid int\r\n"
-               "select @inewid=SCOPE_IDENTITY()\r\n"
-               "IF object_id('tempdb..##tmprecordid')  IS NULL\r\n"
-               "CREATE TABLE ##tmprecordid(SESGUID char(32),NewIDValue int);\r\n"
-               "insert into ##tmprecordid(SESGUID,NewIDValue) values ('" +
-               guid + "',@inewid)\r\n";
-    };
+    const auto batch = test::sqlServerInsertBatch;
     EXPECT_THAT(
         server->sent,
         testing::ElementsAre("select robpromID, sifra from robprom", "<begin>", batch(guids[0]),

@@ -41,6 +41,16 @@ TEST_F(FormUtilities, TheFirstControlIsFoundByItsPath) {
     EXPECT_EQ(first(), Value("THISFORM.grupa.b"));
 }
 
+TEST_F(FormUtilities, AFormOpensByItsName) {
+    execScript(R"(doForm("forms\pregled.scx")
+        DEFINE CLASS pregled AS Form
+            Caption = "Pregled računa"
+        ENDDEFINE)");
+    ASSERT_TRUE(activeForm());
+    EXPECT_EQ(activeForm()->caption(), "Pregled računa");
+    EXPECT_EQ(test::errorOf([] { execScript("doForm('nema')"); }).number, errors::notFound);
+}
+
 TEST_F(FormUtilities, ClearingTheKeyboardLeavesKey7AndNothingToRead) {
     typeAhead({keys::enter});
     ClearKeyboarBuffer();
