@@ -23,10 +23,11 @@ struct UpgradeConfig {
 /// The folder of the update server that holds the script and the libraries, ending with "/".
 QString updateFolder();
 
-/// Applies the first record of a launcher configuration file: a root element holding record elements, each
-/// holding an element per field (`upgscriptsrcpath`, `upgscriptdstname`, `copyonly`), as the cursors' XML has
-/// them. Filled texts replace the defaults; a true `copyonly` sets `CopyOnly`. A file that cannot be read, is
-/// not such XML or holds a field that its type cannot take is an error, and then nothing is applied.
+/// Applies the first record of a launcher configuration file: cursor XML, a root element holding record
+/// elements, each holding an element per field (`upgscriptsrcpath`, `upgscriptdstname`, `copyonly`). The
+/// records are loaded into the work cursor `curconf`, which is closed afterwards. Filled texts replace the
+/// defaults; a true `copyonly` sets `CopyOnly`. A file that cannot be read or is not such XML is an error,
+/// and then nothing is applied.
 void applyConfigurationFile(UpgradeConfig& config, const QString& file);
 
 } // namespace kelo

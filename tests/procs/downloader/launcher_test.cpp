@@ -31,8 +31,7 @@ TEST_F(Launcher, WithoutTheAddOnTheFirstDownloadClosesTheApplication) {
     EXPECT_EQ(report.title, "Sistemska greška");
     const QStringList told = user.waitTexts();
     ASSERT_EQ(told.size(), 4);
-    EXPECT_TRUE(told[0].startsWith("Datoteka downloader.xml nije ispravna (redak 1)"))
-        << told[0].toStdString();
+    EXPECT_TRUE(told[0].startsWith("XML ne sadrži retke tablice")) << told[0].toStdString();
     EXPECT_EQ(told.mid(1), QStringList({"GREŠKA ==> chkHelix()",
                                         "Download datoteke sa http://update.kelo.example/pub/hr/test/tovix/"
                                         "zlib.dll -> zlib.dll",

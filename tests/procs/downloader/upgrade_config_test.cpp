@@ -77,38 +77,37 @@ TEST_F(UpgradeConfigTest, TheFirstRecordOverridesWhatItFills) {
 }
 
 TEST_F(UpgradeConfigTest, ABadFileIsAnErrorAndChangesNothing) {
-    writeFile("secret.txt", "http://evil/x.txt");
     const struct {
         const char* kind;
         QByteArray bytes;
-        QString message;
     } cases[] = {
-        {"not XML", "upgscriptsrcpath=http://a/b.txt", "Datoteka downloader.xml nije ispravna (redak 1)"},
-        {"cut off", document("<curconf><upgscriptsrcpath>http://a/b.txt</upgscriptsrcpath>").chopped(12),
-         "Datoteka downloader.xml nije ispravna"},
-        {"an external entity",
-         "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"" +
-             QUrl::fromLocalFile(sandbox.path("secret.txt")).toEncoded() +
-             "\">]>\n<r><c><upgscriptsrcpath>&x;</upgscriptsrcpath></c></r>",
-         "Datoteka downloader.xml nije ispravna (redak 2): dokument ne smije imati DTD"},
-        {"not a logical value",
-         document("<curconf><upgscriptsrcpath>http://a/b.txt</upgscriptsrcpath></curconf>"
-                  "<curconf><copyonly>možda</copyonly></curconf>"),
-         "Polje copyonly mora biti logičko, a ne \"možda\"."},
+        {"not XML", "upgscriptsrcpath=http://a/b.txt"},
+        {"cut off", document("<curconf><upgscriptsrcpath>http://a/b.txt</upgscriptsrcpath>").chopped(12)},
     };
-    for (const auto& [kind, bytes, message] : cases) {
+    for (const auto& [kind, bytes] : cases) {
         SCOPED_TRACE(kind);
         writeFile("downloader.xml", bytes);
         UpgradeConfig config = defaults;
         const Error error = test::errorOf([&] { applyConfigurationFile(config, "downloader.xml"); });
-        EXPECT_TRUE(error.message.startsWith(message)) << error.message.toStdString();
+        EXPECT_TRUE(error.message.startsWith("XML ne sadrži retke tablice")) << error.message.toStdString();
         EXPECT_EQ(config.UpgScriptSrcPath, defaults.UpgScriptSrcPath);
+        EXPECT_EQ(cursors::WorkAreas::current().find("curconf"), nullptr);
     }
     EXPECT_EQ(test::errorOf([] {
                   UpgradeConfig config;
                   applyConfigurationFile(config, "none.xml");
               }).number,
               errors::notFound);
+}
+
+TEST_F(UpgradeConfigTest, AnExternalEntityIsNeverRead) {
+    writeFile("secret.txt", "http://evil/x.txt");
+    writeFile("downloader.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"" +
+                                    QUrl::fromLocalFile(sandbox.path("secret.txt")).toEncoded() +
+                                    "\">]>\n<r><c><upgscriptsrcpath>&x;</upgscriptsrcpath></c></r>");
+    UpgradeConfig config = defaults;
+    test::errorOf([&] { applyConfigurationFile(config, "downloader.xml"); });
+    EXPECT_EQ(config.UpgScriptSrcPath, defaults.UpgScriptSrcPath);
 }
 
 } // namespace
