@@ -63,6 +63,9 @@ TEST_F(Transport, BadServerCertificateIsRefused) {
     EXPECT_REFUSED(ask("expired", u"/who"), "certificate has expired");
     EXPECT_REFUSED(ask("misnamed", u"/who", u"localhost"), "hostname mismatch");
     EXPECT_REFUSED(ask("misnamed", u"/who"), "IP address mismatch");
+    // Trust in a root does not excuse it from the rules.
+    EXPECT_REFUSED(ask("lapsed", u"/who"), "certificate has expired");
+    EXPECT_REFUSED(ask("unsigning", u"/who"), "invalid CA certificate");
 }
 
 TEST_F(Transport, BodyIsReturnedWholeWhateverItsStatusOrFraming) {

@@ -121,7 +121,7 @@ class Peer(socketserver.ThreadingTCPServer):
         self.server_close()
 
 
-def start_all(authority, stranger):
+def start_all(authority, stranger, trusted_roots):
     def peer(credential, **settings):
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(credential.certificate_file, credential.key_file)
@@ -132,6 +132,7 @@ def start_all(authority, stranger):
 
     service = authority.issue_for_server("service")
     return {
+        **{name: peer(root.issue_for_server(f"{name}-service")) for name, root in trusted_roots.items()},
         "trusted": peer(service),
         "tls12": peer(service, maximum_version=ssl.TLSVersion.TLSv1_2),
         "incurious": peer(service, verify_mode=ssl.CERT_NONE),

@@ -57,5 +57,5 @@ class Credential:
         return self.issue(name, ec_key(), hosts=[x509.DNSName(host)] if host else loopback, days_left=days_left)
 
 
-def authority(folder, name):
-    return Credential(folder, name, ec_key(), ["key_cert_sign"])
+def authority(folder, name, usages=("key_cert_sign",), days_left=1):
+    return Credential(folder, name, ec_key(), usages, days_left=days_left)
