@@ -66,3 +66,18 @@ endfunction()
 
 add_custom_target(check_includes ALL
     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/CheckIncludes.cmake)
+
+# kelo_program(<name> <sources>...)
+# A program links every layer, the ones defined after it too: they are known once the whole tree is read.
+function(kelo_program name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE kelo_settings)
+    # The arguments of a deferred call are read when it runs, so the name goes in as it is now.
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL kelo_link_layers [[${name}]])")
+endfunction()
+
+function(kelo_link_layers target)
+    get_property(layers GLOBAL PROPERTY KELO_LAYERS)
+    target_link_libraries(${target} PRIVATE ${layers})
+endfunction()

@@ -48,7 +48,8 @@ std::optional<T> valueAs(const Value& value) {
     else if constexpr (std::same_as<T, ArrayPtr>)
         return when(value.isArray(), [&] { return value.array(); });
     else if constexpr (detail::SharedObject<T>) {
-        T object = value.isObject() ? std::dynamic_pointer_cast<typename T::element_type>(value.object()) : T();
+        T object =
+            value.isObject() ? std::dynamic_pointer_cast<typename T::element_type>(value.object()) : T();
         return when(object || value.isNull(), [&] { return object; });
     } else {
         static_assert(detail::PlainObject<T>, "scripts cannot pass this type");

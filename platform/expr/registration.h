@@ -24,7 +24,8 @@
 #define KELO_PROCEDURE(function) KELO_PROCEDURE_AS(#function, function)
 #define KELO_PROCEDURE_AS(name, ...)                                                                         \
     KELO_REGISTER(addProcedure(name, ::kelo::detail::wrap<false>(name, __VA_ARGS__)))
-#define KELO_BUILT_IN(name, ...) KELO_REGISTER(addBuiltIn(name, ::kelo::detail::wrap<true>(name, __VA_ARGS__)))
+#define KELO_BUILT_IN(name, ...)                                                                             \
+    KELO_REGISTER(addBuiltIn(name, ::kelo::detail::wrap<true>(name, __VA_ARGS__)))
 #define KELO_CLASS(type) KELO_CLASS_AS(#type, type)
 #define KELO_CLASS_AS(name, type)                                                                            \
     KELO_REGISTER(addClass(name, []() -> ::kelo::ObjectPtr { return ::kelo::construct<type>(); }))

@@ -40,11 +40,11 @@ Entry findIn(const QHash<Name, Entry>& defined, const Table<Entry>& table, const
 } // namespace
 
 void Registry::defineProcedure(const Name& name, Procedure procedure) {
-    procedures_.insert(name, std::move(procedure));
+    procedures_[name] = std::move(procedure);
 }
 
 void Registry::defineClass(const Name& name, Factory factory) {
-    classes_.insert(name, std::move(factory));
+    classes_[name] = std::move(factory);
 }
 
 Procedure Registry::findProcedure(const Name& name) const {

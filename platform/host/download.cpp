@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QHash>
+#include <QNetworkProxy>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSslSocket>
@@ -214,7 +215,20 @@ bool Answer::readChunkLine(const QByteArray& line) {
     }
 }
 
-QByteArray requestFor(const QUrl& url) {
+/// The web proxy that the system's settings name for a plain http address (`http_proxy` and `no_proxy` off
+/// Windows); nothing for a direct connection. An https address always goes direct.
+std::optional<QNetworkProxy> proxyFor(const QUrl& url) {
+    if (url.scheme() != "http")
+        return std::nullopt;
+    for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))) {
+        if (proxy.type() == QNetworkProxy::HttpProxy)
+            return proxy;
+    }
+    return std::nullopt;
+}
+
+/// A proxy is asked for the whole address, a server for its path.
+QByteArray requestFor(const QUrl& url, bool throughProxy) {
     QUrl server = url;
     server.setUserInfo({});
     QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
@@ -222,6 +236,9 @@ QByteArray requestFor(const QUrl& url) {
         target = "/";
     if (url.hasQuery())
         target += "?" + url.query(QUrl::FullyEncoded).toLatin1();
+    if (throughProxy)
+        target =
+            server.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toEncoded() + target;
     // Only a body that comes as it is can be held against its announced length.
     return "GET " + target + " HTTP/1.1\r\nHost: " + server.authority(QUrl::FullyEncoded).toLatin1() +
            "\r\nUser-Agent: Mozilla/5.0\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n";
@@ -276,7 +293,9 @@ Outcome exchange(const QUrl& url, QIODevice& target, const DownloadOptions& opti
     };
 
     const std::unique_ptr<QTcpSocket> socket(secure ? new QSslSocket : new QTcpSocket);
-    const auto send = [&] { socket->write(requestFor(url)); };
+    socket->setProxy(QNetworkProxy::NoProxy); // the proxy, if any, is spoken to as a server
+    const std::optional<QNetworkProxy> proxy = proxyFor(url);
+    const auto send = [&] { socket->write(requestFor(url, proxy.has_value())); };
     QObject::connect(&patience, &QTimer::timeout, &loop, [&] { finish({Stalled}); });
     QObject::connect(socket.get(), &QIODevice::readyRead, &loop, [&] {
         patience.start();
@@ -298,7 +317,10 @@ Outcome exchange(const QUrl& url, QIODevice& target, const DownloadOptions& opti
         static_cast<QSslSocket*>(socket.get())->connectToHostEncrypted(url.host(), port);
     } else {
         QObject::connect(socket.get(), &QAbstractSocket::connected, &loop, send);
-        socket->connectToHost(url.host(), port);
+        if (proxy)
+            socket->connectToHost(proxy->hostName(), proxy->port());
+        else
+            socket->connectToHost(url.host(), port);
     }
     patience.start();
     if (!over)

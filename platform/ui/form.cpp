@@ -113,7 +113,7 @@ void Form::open() {
     if (borderStyle < 3 && windowState() != maximized)
         window.setFixedSize(window.size().expandedTo(window.minimumSizeHint()));
     if (isFirstTime && (autoCenter_ || !placed_))
-        center();
+        moveToMiddle();
     else
         window.move(position);
     window.setWindowModality(exclusive ? Qt::ApplicationModal : Qt::NonModal);
@@ -172,10 +172,10 @@ void Form::moveTo(QPoint position) {
 void Form::setAutoCenter(bool on) {
     autoCenter_ = on;
     if (on && isVisible())
-        center();
+        moveToMiddle();
 }
 
-void Form::center() {
+void Form::moveToMiddle() {
     const Form* main = desktop().mainWindow.get();
     const QRect screen = widget()->screen()->availableGeometry();
     const QRect area = main && main != this && main->isVisible() ? main->widget()->geometry() : screen;

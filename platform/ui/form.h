@@ -129,7 +129,7 @@ private:
     void open();
     void close();
     bool pressButton(const std::function<bool(const CommandButton&)>& test);
-    void center();
+    void moveToMiddle();
 
     Focus focus_{*this};
     QString caption_;

@@ -69,6 +69,10 @@ void clearWait() {
         desktop().waitWindow->hide();
 }
 
+void followWaitMessages(QObject* context, std::function<void(const QString& text)> listener) {
+    QObject::connect(&desktop(), &ui::Desktop::waitShown, context, std::move(listener));
+}
+
 QString waitText() {
     const QLabel* window = desktop().waitWindow.get();
     return window && window->isVisible() ? window->text() : QString();

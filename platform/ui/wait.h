@@ -2,6 +2,8 @@
 
 #include "platform/ui/keyboard.h"
 
+class QObject;
+
 // Wait messages: the one small window for progress and short notices.
 
 namespace kelo {
@@ -13,5 +15,7 @@ std::optional<Key> waitMessage(const QString& text, std::optional<std::chrono::m
 void clearWait();
 /// The text that is showing; empty when there is none.
 QString waitText();
+/// Hands each text that a wait message shows from now on to `listener`, while `context` lives.
+void followWaitMessages(QObject* context, std::function<void(const QString& text)> listener);
 
 } // namespace kelo

@@ -3,6 +3,8 @@
 #include "platform/core/files.h"
 #include "tests/support/session_test.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -59,6 +61,29 @@ WebServer::Answer WebServer::answerTo(const QString& target) {
     requests_.append(target);
     return answers_.value(QUrl(target).path(),
                           {"HTTP/1.1 404 Not Found\r\nConnection: close\r\nContent-Length: 4\r\n\r\nnone"});
+}
+
+FileServer::FileServer(const QString& folder) : server_(std::make_unique<QProcess>()) {
+    // It writes a line to its error output for each request, which nobody reads.
+    server_->setStandardErrorFile(QProcess::nullDevice());
+    server_->start("/usr/bin/python3",
+                   {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder});
+    static const QRegularExpression announcement(R"(Serving HTTP on \S+ port (\d+))");
+    QByteArray said;
+    while (port_ == 0 && server_->waitForReadyRead(10'000)) {
+        said += server_->readAll();
+        port_ = announcement.match(QString::fromUtf8(said)).captured(1).toInt();
+    }
+    EXPECT_NE(port_, 0) << "python3 -m http.server did not start: " << said.toStdString();
+}
+
+FileServer::~FileServer() {
+    server_->kill();
+    server_->waitForFinished();
+}
+
+QString FileServer::address(const QString& path) const {
+    return QString("http://127.0.0.1:%1").arg(port_) + path;
 }
 
 Signer::Signer() {

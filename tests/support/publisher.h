@@ -10,6 +10,7 @@
 
 // The other end of a download: a web server, and the tool with which files are signed.
 
+class QProcess;
 class QTcpServer;
 
 namespace kelo::test {
@@ -41,6 +42,19 @@ private:
     mutable QMutex mutex_;
     QHash<QString, Answer> answers_;
     QStringList requests_;
+};
+
+/// Python's own web server, serving the files of a folder on loopback: a server that we did not write.
+class FileServer {
+public:
+    explicit FileServer(const QString& folder);
+    ~FileServer();
+
+    QString address(const QString& path = {}) const;
+
+private:
+    std::unique_ptr<QProcess> server_;
+    int port_ = 0;
 };
 
 /// A new key pair of the real minisign.

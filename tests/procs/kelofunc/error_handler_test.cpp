@@ -1,7 +1,10 @@
 #include "platform/core/code_page.h"
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "platform/core/workstation.h"
+#include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
+#include "platform/tables/table.h"
 #include "platform/tables/transaction.h"
 #include "procs/kelofunc/closing.h"
 #include "procs/kelofunc/error_handler.h"
@@ -71,6 +74,22 @@ TEST_F(ErrorHandlerTest, ReportsRollsBackLogsAndCloses) {
     EXPECT_EQ(tables::transactionLevel(), 0);
     EXPECT_EQ(execScript("RETURN removed AND TYPE('oglmenu') = 'U' AND ISNULL(form)"), Value(true));
     EXPECT_EQ(user.waitTexts(), QStringList{"Zatvaranje aplikacije ... "});
+}
+
+TEST_F(ErrorHandlerTest, TheRollBackUndoesWhatTheFailingProgramWrote) {
+    makeFolder("c:\\data");
+    tables::Table::create("c:\\data\\roba", {{.name = "naziv", .width = 10}});
+    execScript("USE c:\\data\\roba\nAPPEND BLANK\nREPLACE naziv WITH 'staro'\nUSE");
+    user.answerByKeys("{Enter}");
+    user.pressAnyKey();
+    expectClosing("USE c:\\data\\roba\nBEGIN TRANSACTION\nREPLACE naziv WITH 'novo'\nERROR 12");
+    EXPECT_EQ(tables::transactionLevel(), 0);
+    session().service<cursors::WorkAreas>().closeAll();
+    EXPECT_EQ(
+        test::runPython("import dbfread, sys\n"
+                        "print([list(row.values()) for row in dbfread.DBF(sys.argv[1], encoding='cp1250')])",
+                        {nativePath("c:\\data\\roba.dbf")}),
+        "[['staro']]\n");
 }
 
 TEST_F(ErrorHandlerTest, AFileInUseRollsBackWarnsAndGoesOn) {
