@@ -22,7 +22,8 @@ QString reportPath(const QString& name, const QString& addedExtension) {
     const QString path = name + addedExtension;
     if (addedExtension.isEmpty())
         return path;
-    const QString privateCopy = withBackslash(folderOf(name)) + "PRIVATE\\" + fileNameOf(name) + addedExtension;
+    const QString privateCopy =
+        withBackslash(folderOf(name)) + "PRIVATE\\" + fileNameOf(name) + addedExtension;
     return fileExists(privateCopy) ? privateCopy : path;
 }
 

@@ -41,7 +41,7 @@ QString companionOf(const QString& path, const char* ofTable, const char* ofCont
 /// A report definition is a table whose memos have an extension of their own.
 QString memosOf(const QString& path) {
     return sameName(extensionOf(path), u"frx") ? nativePath(withExtension(path, "frt"))
-                                              : companionOf(path, "fpt", "dct");
+                                               : companionOf(path, "fpt", "dct");
 }
 
 } // namespace
