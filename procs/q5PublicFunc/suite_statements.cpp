@@ -28,7 +28,7 @@ remote::Server& server() {
 }
 
 Rows rowsOf(const tables::TablePtr& table) {
-    const tables::Fields columns = table->layout().fields();
+    tables::Fields columns = table->layout().fields();
     std::vector<Arguments> rows;
     const int count = table->recordCount();
     rows.reserve(static_cast<size_t>(count));

@@ -15,7 +15,6 @@
 namespace kelo {
 namespace {
 
-using cursors::Cursor;
 using cursors::cursorOf;
 using cursors::CursorPtr;
 using cursors::SelectedArea;

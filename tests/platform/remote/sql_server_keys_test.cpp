@@ -10,9 +10,6 @@
 namespace kelo::remote {
 namespace {
 
-using tables::Field;
-using tables::FieldType;
-
 using test::ScriptedSqlServer;
 
 TEST(SqlServerKeysTest, EveryInsertStoresAndFetchesItsOwnIdentityByItsGuid) {

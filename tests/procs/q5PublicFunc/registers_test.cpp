@@ -14,8 +14,6 @@
 namespace kelo {
 namespace {
 
-using tables::FieldType;
-
 const tables::Fields registerFields{{.name = "sifrasklad", .width = 3},
                                     {.name = "ozndok", .width = 2},
                                     {.name = "godina_obr", .width = 4},
