@@ -187,8 +187,8 @@ TEST_F(ConnectionTest, FailuresCarryTheDriversMessageButNoSecret) {
 TEST_F(ConnectionTest, AKeyThatIsTakenKeepsTheServersReasonButNotTheBoundValues) {
     Connection connection(connectionString);
     // The server echoes a row's values in the forms of the column's type, quoted where they need it.
-    connection.execute("create table k (u integer unique, t varchar(30) unique, r real unique, d date unique,"
-                       " m timestamp unique)");
+    connection.execute("create table k (u integer unique, c integer unique, t varchar(30) unique,"
+                       " r real unique, d date unique, m timestamp unique)");
     struct Case {
         QString column;
         Value value;
@@ -196,6 +196,7 @@ TEST_F(ConnectionTest, AKeyThatIsTakenKeepsTheServersReasonButNotTheBoundValues)
     };
     const std::vector<Case> cases = {
         {"u", Value(77123), {"77123"}},
+        {"c", Value(77124.00_d), {"77124"}}, // a whole number with decimals, as amounts are held
         {"t", Value("Šifra, \"tajna\" (7)"), {"Šifra", "tajna"}},
         {"r", Value(4321.50_d), {"4321.5"}},
         {"d", Value(QDate(2031, 11, 23)), {"2031-11-23"}},
