@@ -27,9 +27,9 @@ protected:
         writeFile("site/upgrade_tovix.txt", script);
         writeFile("site/upgrade_tovix.txt.minisig", publisher.sign("upgrade_tovix.txt", script));
         writeFile("zlib.dll", "present");
-        writeFile("downloader.xml", "<VFPData><curconf><upgscriptsrcpath>" +
+        writeFile("downloader.xml", "<data><curconf><upgscriptsrcpath>" +
                                         site.address("/upgrade_tovix.txt").toUtf8() +
-                                        "</upgscriptsrcpath></curconf></VFPData>");
+                                        "</upgscriptsrcpath></curconf></data>");
     }
 
     /// The seconds from starting the program to the moment that it tells, the quickest of several runs.

@@ -85,6 +85,13 @@ Connection::Connection(const QString& connectionString)
     if (SQL_SUCCEEDED(
             SQLGetInfo(connection_.get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)))
         longValuesInBlocks_ = (extensions & SQL_GD_BLOCK) != 0;
+    SQLUSMALLINT onCommit = 0;
+    SQLUSMALLINT onRollback = 0;
+    keepsPrepared_ = SQL_SUCCEEDED(SQLGetInfo(connection_.get(), SQL_CURSOR_COMMIT_BEHAVIOR, &onCommit,
+                                              sizeof onCommit, nullptr)) &&
+                     SQL_SUCCEEDED(SQLGetInfo(connection_.get(), SQL_CURSOR_ROLLBACK_BEHAVIOR, &onRollback,
+                                              sizeof onRollback, nullptr)) &&
+                     onCommit == SQL_CB_PRESERVE && onRollback == SQL_CB_PRESERVE;
     // The suite's texts are in code page 1250, on the wire as well.
     if (dialect_ == Dialect::PostgreSql)
         execute("SET client_encoding TO 'WIN1250'");
@@ -105,8 +112,12 @@ Outcome Connection::execute(const QString& statement, const Arguments& bound, co
         marked.text = topToLimit(marked.text);
     const Arguments values = parameterValues(marked.parameters, bound);
 
-    Handle handle = newStatement();
     QByteArray wire = toWire(marked.text);
+    // Only a command with parameters is worth keeping: one without has its values in its text.
+    const bool mayRepeat = keepsPrepared_ && !options.noData && !values.empty();
+    PreparedStatements::Found found = mayRepeat ? prepared_.take(wire) : PreparedStatements::Found{};
+    const bool reused = found.handle.get() != SQL_NULL_HANDLE;
+    Handle handle = reused ? std::move(found.handle) : newStatement();
     ParameterBuffers parameters;
     for (size_t index = 0; index < values.size(); ++index)
         parameters.bind(handle, static_cast<int>(index + 1), values[index]);
@@ -139,6 +150,11 @@ Outcome Connection::execute(const QString& statement, const Arguments& bound, co
             return outcome;
         }
         executed = SQLExecute(handle.get());
+    } else if (found.seen) {
+        // The server took the values' types from the first run of a prepared statement.
+        if (!reused || found.types != parameters.types())
+            check(SQLPrepare(handle.get(), text, length), handle, "Priprema naredbe", parameters.secrets());
+        executed = SQLExecute(handle.get());
     } else {
         // Run at once: a statement that is prepared first costs the server a further exchange.
         executed = SQLExecDirect(handle.get(), text, length);
@@ -161,6 +177,11 @@ Outcome Connection::execute(const QString& statement, const Arguments& bound, co
         if (more == SQL_NO_DATA)
             break;
         check(more, handle, "Izvođenje naredbe", parameters.secrets());
+    }
+    if (mayRepeat && !outcome.rows) {
+        // The buffers go with this call; the handle must not point at them.
+        SQLFreeStmt(handle.get(), SQL_RESET_PARAMS);
+        prepared_.keep(wire, found.seen ? std::move(handle) : Handle(), parameters.types());
     }
     return outcome;
 }

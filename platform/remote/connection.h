@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/remote/odbc.h"
+#include "platform/remote/prepared_statements.h"
 #include "platform/tables/table.h"
 
 // A connection to a server through ODBC.
@@ -94,6 +95,9 @@ private:
     Handle connection_;
     bool longValuesInBlocks_ = false;
     bool inTransaction_ = false;
+    /// Whether statements stay prepared when a transaction ends; when not, none is kept.
+    bool keepsPrepared_ = false;
+    PreparedStatements prepared_; // after connection_: its handles go first
 };
 
 /// A transaction that is rolled back unless it is committed.

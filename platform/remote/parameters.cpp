@@ -100,6 +100,7 @@ void ParameterBuffers::bind(const Handle& statement, int position, const Value& 
         if (buffer.bytes.isEmpty())
             buffer.bytes = QByteArray(1, '\0'); // an empty text still needs a place
     }
+    types_ += QByteArray::number(sqlType) + ' ';
     // The buffer's bytes stay where they are until the deque goes.
     check(SQLBindParameter(statement.get(), static_cast<SQLUSMALLINT>(position), SQL_PARAM_INPUT, cType,
                            sqlType, size, decimals,

@@ -16,6 +16,8 @@ public:
     void bind(const Handle& statement, int position, const Value& value);
     /// The texts of the values, so that no message shows them.
     const QStringList& secrets() const { return secrets_; }
+    /// The SQL types of the values bound so far, in order; a statement is prepared for the types it gets.
+    const QByteArray& types() const { return types_; }
 
 private:
     struct Buffer {
@@ -24,6 +26,7 @@ private:
     };
     std::deque<Buffer> buffers_; // a deque keeps the addresses that the driver holds
     QStringList secrets_;
+    QByteArray types_;
 };
 
 /// The values of `?name` and `?object.property` parameters as the running routine sees them.

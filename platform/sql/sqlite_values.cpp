@@ -1,16 +1,25 @@
 #include "platform/sql/sqlite_values.h"
 
+#include "platform/core/date_time.h"
+
 namespace kelo::sql {
 namespace {
 
 using tables::FieldType;
 
+constexpr qint64 dayLength = 24 * 60 * 60 * 1000;
+
+/// A date-time goes to SQLite as the milliseconds since the start of Julian day 0, 0 for the empty one.
 qint64 millisecondsOf(const DateTime& moment) {
     return DateTime().millisecondsTo(moment);
 }
 
+// Not DateTime().addMilliseconds(): moving the empty value leaves it empty.
 DateTime dateTimeOf(qint64 milliseconds) {
-    return DateTime().addMilliseconds(milliseconds);
+    const QDate day = dateOfJulianDay(milliseconds / dayLength);
+    if (milliseconds <= 0 || !day.isValid())
+        return {};
+    return DateTime(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(milliseconds % dayLength)));
 }
 
 Value number(sqlite3_value* value) {

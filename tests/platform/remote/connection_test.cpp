@@ -123,6 +123,46 @@ TEST_F(ConnectionTest, ParametersAreBoundAndRowLimitsWorkAtEveryLevel) {
     EXPECT_EQ(limited.rows->value(limited.rows->record(2).constData(), 0), Value(4));
 }
 
+TEST_F(ConnectionTest, ARepeatedCommandIsPreparedOnceAndRunsWithEachRunsValues) {
+    Connection connection(connectionString);
+    connection.execute("create table stanje (id integer primary key, kolicina numeric(12,3), opis text)");
+    connection.execute("insert into stanje select n, 0, 'x' from generate_series(1, 6) n");
+    const QString update = "update stanje set kolicina = ?, opis = ? where id = ?";
+    const auto preparedOnServer = [&] {
+        const Outcome listed = connection.execute(
+            "select count(*) from pg_prepared_statements where statement ilike 'update stanje%'");
+        return listed.rows->value(listed.rows->record(1).constData(), 0);
+    };
+    // Whole numbers, fractions and nulls are bound as different types: each set gets its own preparation.
+    const std::vector<Arguments> runs = {{Value(5), "pet", 1},
+                                         {Value(7), "sedam", 2},
+                                         {Value(1.125_d), Value::null(), 3},
+                                         {Value::null(), "ništa", 4},
+                                         {Value(-2.5_d), "minus", 5}};
+    for (const Arguments& run : runs)
+        EXPECT_EQ(connection.execute(update, run).changed, 1);
+    EXPECT_EQ(preparedOnServer(), Value(1)) << "the second run prepared the text, later runs reused it";
+    {
+        Transaction rolledBack(connection);
+        EXPECT_EQ(connection.execute(update, Arguments{Value(99), "vraćeno", 6}).changed, 1);
+    }
+    {
+        Transaction transaction(connection);
+        EXPECT_EQ(connection.execute(update, Arguments{Value(8), "osam", 6}).changed, 1);
+        EXPECT_EQ(connection.execute(update, Arguments{Value(9), "nema", 99}).changed, 0);
+        transaction.commit();
+    }
+    EXPECT_EQ(
+        psql("select string_agg(id || '=' || coalesce(kolicina::text, '-') || ':' || coalesce(opis, '-'),"
+             " ',' order by id) from stanje"),
+        "1=5.000:pet,2=7.000:sedam,3=1.125:-,4=-:ništa,5=-2.500:minus,6=8.000:osam");
+    // A failing run leaves no broken statement behind.
+    const Error refused = kelo::test::errorOf([&] { connection.execute(update, Arguments{"x", "y", 1}); });
+    EXPECT_EQ(refused.number, errors::odbc);
+    EXPECT_EQ(connection.execute(update, Arguments{Value(3), "tri", 1}).changed, 1);
+    EXPECT_EQ(psql("select kolicina || opis from stanje where id = 1"), "3.000tri");
+}
+
 TEST_F(ConnectionTest, TheKeyColumnsQueryRunsWithItsSubSelectLimitAndTheTableBound) {
     Connection connection(connectionString);
     connection.execute(

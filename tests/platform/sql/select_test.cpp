@@ -167,5 +167,33 @@ TEST_F(SqlTest, SumsMoneyToTheCent) {
                 ElementsAre("100.01|0.10|300.03"));
 }
 
+TEST_F(SqlTest, ReadsDateTimesBackWithTheirTimeOfDay) {
+    const tables::TablePtr arrivals = tables::Table::create(
+        "dolasci", {{.name = "id", .type = tables::FieldType::Integer},
+                    {.name = "stigao", .type = tables::FieldType::DateTime, .nullable = true}});
+    const DateTime morning(QDate(2024, 3, 7), QTime(8, 30, 15));
+    arrivals->append({{0, 1}, {1, morning}});
+    arrivals->append({{0, 2}, {1, DateTime(QDate(2024, 3, 7), QTime(23, 59, 59))}});
+    arrivals->append({{0, 3}, {1, DateTime(QDate(1, 1, 1))}});
+    arrivals->append({{0, 4}, {1, DateTime()}});
+    arrivals->append({{0, 5}, {1, Value::null()}});
+
+    const tables::TablePtr result = select("SELECT stigao FROM dolasci WHERE id = 1");
+    EXPECT_THAT(columns(*result), ElementsAre("stigao T(8,0)"));
+    ASSERT_EQ(result->recordCount(), 1);
+    const Value read = result->value(result->record(1).constData(), 0);
+    ASSERT_TRUE(read.isDateTime());
+    EXPECT_EQ(read.dateTime(), morning);
+    EXPECT_EQ(read.dateTime().time(), QTime(8, 30, 15));
+
+    EXPECT_THAT(rows("SELECT id, stigao FROM dolasci ORDER BY id"),
+                ElementsAre("1|2024-03-07 08:30:15", "2|2024-03-07 23:59:59", "3|0001-01-01 00:00:00", "4|-",
+                            "5|NULL"));
+    EXPECT_THAT(rows("SELECT id FROM dolasci WHERE stigao > ? ORDER BY id",
+                     {Value(DateTime(QDate(2024, 3, 7), QTime(12, 0)))}),
+                ElementsAre("2"));
+    EXPECT_THAT(rows("SELECT MAX(stigao) FROM dolasci"), ElementsAre("2024-03-07 23:59:59"));
+}
+
 } // namespace
 } // namespace kelo::sql

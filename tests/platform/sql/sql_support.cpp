@@ -44,6 +44,11 @@ QString render(const Value& value) {
     case Value::Type::Text: return value.text().trimmed();
     case Value::Type::Logical: return value.logical() ? "T" : "F";
     case Value::Type::Date: return value.date().isValid() ? value.date().toString(Qt::ISODate) : "-";
+    case Value::Type::DateTime: {
+        const DateTime moment = value.dateTime();
+        return moment.isEmpty() ? "-"
+                                : QDateTime(moment.date(), moment.time()).toString("yyyy-MM-dd HH:mm:ss");
+    }
     default: return value.number().toString();
     }
 }

@@ -65,10 +65,10 @@ protected:
 
     void configure(const QString& address, const QString& name = {}, const QString& copyOnly = "false") {
         writeFile(stem_ + ".xml", to1250(QString(R"(<?xml version="1.0" encoding="windows-1250"?>
-<VFPData>
+<data>
   <curconf><upgscriptsrcpath>%1</upgscriptsrcpath><upgscriptdstname>%2</upgscriptdstname>
     <copyonly>%3</copyonly></curconf>
-</VFPData>
+</data>
 )")
                                              .arg(address, name, copyOnly)));
     }

@@ -14,7 +14,7 @@ class Launcher : public test::ScreenTest {};
 // The add-on is our own layer and always there, so here a class of the same name stands in for a missing one.
 TEST_F(Launcher, WithoutTheAddOnTheFirstDownloadClosesTheApplication) {
     execScript("DEFINE CLASS Helix AS Custom\nPROCEDURE Init\nRETURN .F.\nENDDEFINE");
-    writeFile("downloader.xml", "<VFPData><curconf>");
+    writeFile("downloader.xml", "<data><curconf>");
     user.pressAnyKey();
     const test::Shown& offer = user.answerByKeys("{Esc}");
     user.pressAnyKey();

@@ -12,12 +12,12 @@ class UpgradeConfigTest : public test::SessionTest {
 protected:
     static QByteArray document(const QString& records) {
         return to1250(R"(<?xml version="1.0" encoding="windows-1250" standalone="yes"?>
-<VFPData>
-    <xsd:schema id="VFPData" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+<data>
+    <xsd:schema id="data" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
         <xsd:element name="curconf"><xsd:complexType><xsd:sequence>
             <xsd:element name="upgscriptsrcpath"/></xsd:sequence></xsd:complexType></xsd:element>
     </xsd:schema>)" + records +
-                      "\n</VFPData>\n");
+                      "\n</data>\n");
     }
 
     const UpgradeConfig defaults = UpgradeConfig::defaults();
