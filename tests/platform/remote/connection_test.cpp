@@ -227,7 +227,7 @@ TEST_F(ConnectionTest, FailuresCarryTheDriversMessageButNoSecret) {
 TEST_F(ConnectionTest, AKeyThatIsTakenKeepsTheServersReasonButNotTheBoundValues) {
     Connection connection(connectionString);
     // The server echoes a row's values in the forms of the column's type, quoted where they need it.
-    connection.execute("create table k (u integer unique, c integer unique, t varchar(30) unique,"
+    connection.execute("create table k (u integer unique, c numeric(12) unique, t varchar(30) unique,"
                        " r real unique, d date unique, m timestamp unique)");
     struct Case {
         QString column;
@@ -246,6 +246,7 @@ TEST_F(ConnectionTest, AKeyThatIsTakenKeepsTheServersReasonButNotTheBoundValues)
         const QString insert = QString("insert into k (%1) values (?)").arg(one.column);
         connection.execute(insert, Arguments{one.value});
         const Error taken = kelo::test::errorOf([&] { connection.execute(insert, Arguments{one.value}); });
+        SCOPED_TRACE(one.column.toStdString());
         EXPECT_EQ(taken.number, errors::odbc);
         EXPECT_TRUE(taken.message.contains("23505")) << taken.message.toStdString();
         EXPECT_TRUE(taken.message.contains("duplicate key value violates unique constraint"))
