@@ -2,6 +2,10 @@
 
 #include "platform/core/code_page.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace kelo::remote {
 
 Handle::Handle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
@@ -49,17 +53,51 @@ QStringList diagnosticsOf(const Handle& handle) {
     return messages;
 }
 
+namespace {
+
+// The ways a server may print a bound value back: as it went, with the quotes and back-slashes of a quoted
+// text doubled, and a number without the zeros at the end of its fraction.
+QStringList printedForms(const QString& value) {
+    QStringList forms{value};
+    forms << QString(value).replace('"', "\"\"") << QString(value).replace('\\', "\\\\");
+    static const QRegularExpression fraction(R"(^-?\d+\.\d*?0+$)");
+    if (fraction.match(value).hasMatch()) {
+        QString shorter = value;
+        while (shorter.endsWith('0'))
+            shorter.chop(1);
+        if (shorter.endsWith('.'))
+            shorter.chop(1);
+        forms << shorter;
+    }
+    forms.removeDuplicates();
+    // The longest first, so that a form that holds another goes whole.
+    std::ranges::sort(forms, [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return forms;
+}
+
+// PostgreSQL echoes a row's values in the DETAIL of its message (the key that is taken, the row that breaks
+// a check); the rest of the message says what went wrong.
+QString withoutValues(const QString& message, const QStringList& secrets) {
+    QStringList lines = message.split('\n');
+    lines.removeIf([](const QString& line) { return line.trimmed().startsWith(u"DETAIL:"); });
+    QString kept = lines.join('\n');
+    for (const QString& secret : secrets) {
+        // A blank or a single letter would blot out ordinary words of the message.
+        if (secret.trimmed().size() < 2)
+            continue;
+        for (const QString& form : printedForms(secret.trimmed()))
+            kept.replace(form, "***");
+    }
+    return kept;
+}
+
+} // namespace
+
 void fail(const Handle& handle, const QString& doing, const QStringList& secrets) {
     QStringList messages = diagnosticsOf(handle);
     if (messages.isEmpty())
         messages << "pogonitelj nije javio razlog";
-    QString message = doing + ": " + messages.join("\n");
-    for (const QString& secret : secrets) {
-        // A blank or a single letter would blot out ordinary words of the message.
-        if (secret.trimmed().size() >= 2)
-            message.replace(secret.trimmed(), "***");
-    }
-    throw Error(errors::odbc, message);
+    throw Error(errors::odbc, withoutValues(doing + ": " + messages.join("\n"), secrets));
 }
 
 QByteArray toWire(QStringView text) {

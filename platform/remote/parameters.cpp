@@ -72,9 +72,10 @@ void ParameterBuffers::bind(const Handle& statement, int position, const Value& 
         cType = SQL_C_TYPE_DATE;
         sqlType = SQL_TYPE_DATE;
         size = 10;
-        if (value.date().isValid())
+        if (value.date().isValid()) {
             buffer.bytes = bytesOf(dateStruct(value.date()));
-        else
+            secrets_ << value.date().toString(Qt::ISODate);
+        } else
             buffer.indicator = SQL_NULL_DATA;
         break;
     case Value::Type::DateTime:
@@ -82,9 +83,12 @@ void ParameterBuffers::bind(const Handle& statement, int position, const Value& 
         sqlType = SQL_TYPE_TIMESTAMP;
         size = 23;
         decimals = 3;
-        if (!value.dateTime().isEmpty())
+        if (!value.dateTime().isEmpty()) {
             buffer.bytes = bytesOf(timestampStruct(value.dateTime()));
-        else
+            // The server prints a moment with a blank between the date and the time.
+            const QString date = value.dateTime().date().toString(Qt::ISODate);
+            secrets_ << date + ' ' + value.dateTime().time().toString("HH:mm:ss") << date;
+        } else
             buffer.indicator = SQL_NULL_DATA;
         break;
     case Value::Type::Array:

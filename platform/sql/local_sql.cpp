@@ -102,6 +102,8 @@ int execute(const QString& text, const Arguments& bound) {
             if constexpr (std::is_same_v<Kind, Select>) {
                 if (!parsedStatement.intoCursor.isEmpty())
                     return selectInto(parsedStatement.intoCursor, text, bound);
+                if (!parsedStatement.intoArray.isEmpty())
+                    return selectIntoArray(parsedStatement.intoArray, text, bound);
                 return selectRows(text, parsedStatement, bound)->recordCount();
             } else if constexpr (std::is_same_v<Kind, Insert>)
                 return insert(parsedStatement, bound);

@@ -8,7 +8,8 @@
 //
 // `?name` and `?object.property` read variables as the running routine sees them. Each bare `?` takes the
 // next of the `bound` values. No statement moves a record pointer or selects another work area, except that
-// INTO CURSOR selects its result. Statements are translated once and remembered by their text.
+// INTO CURSOR selects its result. INTO ARRAY fills a variable. Statements are translated once and remembered
+// by their text.
 
 namespace kelo::tables {
 class Table;
@@ -25,6 +26,11 @@ std::shared_ptr<tables::Table> select(const QString& statement, const Arguments&
 /// Runs a SELECT into a cursor that can be changed, in place of any that has this alias, and selects it.
 /// Returns the number of rows.
 int selectInto(const QString& alias, const QString& statement, const Arguments& bound = {});
+
+/// Runs a SELECT into an array variable, one row of it for each row of the result and one column for each
+/// column, in place of any variable of that name that the running routine sees (else a private of it).
+/// Without rows the array is neither made nor changed. Returns the number of rows.
+int selectIntoArray(const QString& name, const QString& statement, const Arguments& bound = {});
 
 /// The columns of a SELECT, without reading a row. A computed column whose values turn out wider than its
 /// expression let us expect is wider in the result than it is here.

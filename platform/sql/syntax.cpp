@@ -70,10 +70,14 @@ private:
             });
         }
         if (tokens_.accept("INTO")) {
-            if (!tokens_.accept("CURSOR"))
-                tokens_.fail("očekuje se CURSOR");
-            select->intoCursor = tokens_.expectWord();
-            while (tokens_.accept("NOFILTER") || tokens_.accept("READWRITE")) {
+            if (tokens_.accept("ARRAY")) {
+                select->intoArray = tokens_.expectWord();
+            } else {
+                if (!tokens_.accept("CURSOR"))
+                    tokens_.fail("očekuje se CURSOR ili ARRAY");
+                select->intoCursor = tokens_.expectWord();
+                while (tokens_.accept("NOFILTER") || tokens_.accept("READWRITE")) {
+                }
             }
         }
         return select;

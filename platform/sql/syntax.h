@@ -78,6 +78,7 @@ struct Select {
     std::vector<std::pair<bool, SelectPtr>> unions; ///< UNION ALL when the flag is set
     std::vector<OrderItem> orderBy;
     QString intoCursor;
+    QString intoArray;
 };
 
 /// Without values or a query: DEFAULT VALUES, one row of the fields' defaults.

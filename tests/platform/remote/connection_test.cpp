@@ -224,6 +224,39 @@ TEST_F(ConnectionTest, FailuresCarryTheDriversMessageButNoSecret) {
     EXPECT_TRUE(login.message.contains("password authentication failed")) << login.message.toStdString();
 }
 
+TEST_F(ConnectionTest, AKeyThatIsTakenKeepsTheServersReasonButNotTheBoundValues) {
+    Connection connection(connectionString);
+    // The server echoes a row's values in the forms of the column's type, quoted where they need it.
+    connection.execute("create table k (u integer unique, c numeric(12) unique, t varchar(30) unique,"
+                       " r real unique, d date unique, m timestamp unique)");
+    struct Case {
+        QString column;
+        Value value;
+        QStringList printed; // the forms that must not appear
+    };
+    const std::vector<Case> cases = {
+        {"u", Value(77123), {"77123"}},
+        {"c", Value(77124.00_d), {"77124"}}, // a whole number with decimals, as amounts are held
+        {"t", Value("Šifra, \"tajna\" (7)"), {"Šifra", "tajna"}},
+        {"r", Value(4321.50_d), {"4321.5"}},
+        {"d", Value(QDate(2031, 11, 23)), {"2031-11-23"}},
+        {"m", Value(DateTime(QDate(2031, 11, 24), QTime(8, 5, 9))), {"2031-11-24", "08:05:09"}},
+    };
+    for (const Case& one : cases) {
+        const QString insert = QString("insert into k (%1) values (?)").arg(one.column);
+        connection.execute(insert, Arguments{one.value});
+        const Error taken = kelo::test::errorOf([&] { connection.execute(insert, Arguments{one.value}); });
+        SCOPED_TRACE(one.column.toStdString());
+        EXPECT_EQ(taken.number, errors::odbc);
+        EXPECT_TRUE(taken.message.contains("23505")) << taken.message.toStdString();
+        EXPECT_TRUE(taken.message.contains("duplicate key value violates unique constraint"))
+            << taken.message.toStdString();
+        EXPECT_TRUE(taken.message.contains("k_" + one.column + "_key")) << taken.message.toStdString();
+        for (const QString& form : one.printed)
+            EXPECT_FALSE(taken.message.contains(form)) << taken.message.toStdString();
+    }
+}
+
 TEST_F(ConnectionTest, TransactionsCommitOrRollBackAsAWhole) {
     Connection connection(connectionString);
     connection.execute("create table t (i integer)");
