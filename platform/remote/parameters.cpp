@@ -49,7 +49,9 @@ void ParameterBuffers::bind(const Handle& statement, int position, const Value& 
     case Value::Type::Number:
     case Value::Type::Currency: {
         const Decimal& number = value.number();
-        if (number.isWhole() && number.scale() == 0 && number.abs() <= Decimal(2'147'483'647)) {
+        // A whole number goes as one whatever its scale: a statement prepared for an integer column refuses
+        // "5.00".
+        if (number.isWhole() && number.abs() <= Decimal(2'147'483'647)) {
             cType = SQL_C_SLONG;
             sqlType = SQL_INTEGER;
             buffer.bytes = bytesOf<SQLINTEGER>(number.toInt());

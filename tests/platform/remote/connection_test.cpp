@@ -161,6 +161,12 @@ TEST_F(ConnectionTest, ARepeatedCommandIsPreparedOnceAndRunsWithEachRunsValues) 
     EXPECT_EQ(refused.number, errors::odbc);
     EXPECT_EQ(connection.execute(update, Arguments{Value(3), "tri", 1}).changed, 1);
     EXPECT_EQ(psql("select kolicina || opis from stanje where id = 1"), "3.000tri");
+    // A whole number written with decimals reaches an integer column on the prepared runs too.
+    const QString insert = "insert into stanje (id, kolicina) values (?, 0)";
+    for (const Value& key : {Value(77124.00_d), Value(77125.00_d), Value(77126.0_d)})
+        EXPECT_EQ(connection.execute(insert, Arguments{key}).changed, 1);
+    EXPECT_EQ(psql("select string_agg(id::text, ',' order by id) from stanje where id > 77000"),
+              "77124,77125,77126");
 }
 
 TEST_F(ConnectionTest, TheKeyColumnsQueryRunsWithItsSubSelectLimitAndTheTableBound) {
