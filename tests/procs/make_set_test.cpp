@@ -21,5 +21,40 @@ TEST_F(MakeSet, SettingsAndPublicsActOnScripts) {
     EXPECT_EQ(execScript("RETURN aaplikacija[1] + '/' + aaplikacija[5]"), Value("Aplikacija MERKA/MERKA"));
 }
 
+class MadeSet : public test::FrameworkTest {};
+
+TEST_F(MadeSet, DeletedRowsTakePartInNoCommandOrQuery) {
+    const auto visible = [] {
+        return execScript(R"(
+s = ""
+SCAN
+    s = s + oznaka
+ENDSCAN
+SELECT COUNT(*) AS broj, MAX(oznaka) AS zadnja FROM stavke INTO CURSOR brojano
+RETURN s + "/" + TRANSFORM(brojano.broj) + "/" + brojano.zadnja
+)");
+    };
+    execScript(R"(
+CREATE TABLE stavke (oznaka C(1))
+INSERT INTO stavke VALUES ("a")
+INSERT INTO stavke VALUES ("b")
+INSERT INTO stavke VALUES ("c")
+DELETE FROM stavke WHERE oznaka = "c"
+SELECT stavke
+GO 2
+DELETE
+)");
+    EXPECT_EQ(visible(), Value("a/1/a"));
+    execScript("SET DELETED OFF\nSELECT stavke");
+    EXPECT_EQ(visible(), Value("abc/3/c"));
+}
+
+TEST_F(MadeSet, LocksAreRetriedForTwentySeconds) {
+    EXPECT_EQ(settings().lockRetrySeconds, 20);
+    EXPECT_EQ(execScript("RETURN SET('REPROCESS')"), Value(20));
+    execScript("SET REPROCESS TO 1 SECONDS");
+    EXPECT_EQ(settings().lockRetrySeconds, 1);
+}
+
 } // namespace
 } // namespace kelo
