@@ -56,5 +56,29 @@ TEST_F(MadeSet, LocksAreRetriedForTwentySeconds) {
     EXPECT_EQ(settings().lockRetrySeconds, 1);
 }
 
+TEST_F(MadeSet, NamesItsProcedureLibrariesAndChecksTheNamesOfOthers) {
+    EXPECT_EQ(execScript("RETURN SET('PROCEDURE')"), Value("kelofunc,q5PublicFunc"));
+    EXPECT_EQ(execScript("SET PROCEDURE TO KELOFUNC ADDITIVE\nRETURN SET('PROCEDURE')"),
+              Value("kelofunc,q5PublicFunc"));
+    EXPECT_EQ(execScript("SET PROCEDURE TO lib\\q5publicfunc.prg\nRETURN SET('PROCEDURE')"),
+              Value("q5PublicFunc"));
+    EXPECT_EQ(
+        execScript("SET CLASSLIB TO zeb_base, (\"mymsgbox\") ADDITIVE\nSET CLASSLIB TO kelo_class ADDITIVE\n"
+                   "RETURN SET('CLASSLIB')"),
+        Value("zeb_base,mymsgbox,kelo_class"));
+
+    const Error unknown = test::errorOf([] { execScript("SET PROCEDURE TO kelofunc, nepoznata ADDITIVE"); });
+    EXPECT_EQ(unknown.number, errors::notFound);
+    EXPECT_EQ(unknown.message, QString("Datoteka nepoznata ne postoji."));
+    EXPECT_EQ(test::errorOf([] { execScript("SET CLASSLIB TO kelofunc"); }).number, errors::notFound);
+    EXPECT_EQ(execScript("RETURN SET('PROCEDURE') + '/' + SET('CLASSLIB')"),
+              Value("q5PublicFunc/zeb_base,mymsgbox,kelo_class"));
+
+    // The libraries' procedures stay reachable whatever is named.
+    execScript("SET PROCEDURE TO\nSET CLASSLIB TO");
+    EXPECT_EQ(execScript("RETURN SET('PROCEDURE') + '/' + SET('CLASSLIB')"), Value("/"));
+    EXPECT_EQ(execScript("RETURN EOY(2024)"), Value(QDate(2024, 12, 31)));
+}
+
 } // namespace
 } // namespace kelo
