@@ -3,6 +3,7 @@
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
 #include "platform/host/shell.h"
+#include "platform/script/script.h"
 #include "platform/ui/keyboard.h"
 #include "procs/kelofunc/error_handler.h"
 #include "procs/kelofunc/user_folder.h"
@@ -47,6 +48,7 @@ void make_set() {
     applySettings(settings());
     setHotKey(Key::named(u"Ctrl+K"), startCalculator);
     setHotKey(Key::named(u"Ctrl+L"), [] { callProcedure("SqlLog"); });
+    execCommand("SET PROCEDURE TO kelofunc, q5PublicFunc ADDITIVE");
     installErrorHandler();
     declarePublics(variables());
     SET_HELP_FILE();

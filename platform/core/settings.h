@@ -32,6 +32,8 @@ struct Settings {
     // Files
     QStringList searchPath;
     QString helpFile;
+    QStringList procedureLibraries; ///< as `SET PROCEDURE` named them
+    QStringList classLibraries;     ///< as `SET CLASSLIB` named them
     bool help = true;
 
     // Screens

@@ -9,6 +9,7 @@
 //
 //     KELO_PROCEDURE(dialog);          KELO_PROCEDURE_AS("requeryca", kelofunc::requeryca);
 //     KELO_CLASS(zebform);             KELO_CLASS_AS("kelo_class.ingrid", kelo_class::ingrid);
+//     KELO_LIBRARY(Procedures, "kelofunc");
 //     KELO_BUILT_IN("ALLTRIM", [](const QString& text) { return trimmed(text); });
 //
 // Arguments are converted from the signature (`conversion.h`); C++ default arguments are not seen.
@@ -29,6 +30,8 @@
 #define KELO_CLASS(type) KELO_CLASS_AS(#type, type)
 #define KELO_CLASS_AS(name, type)                                                                            \
     KELO_REGISTER(addClass(name, []() -> ::kelo::ObjectPtr { return ::kelo::construct<type>(); }))
+
+#define KELO_LIBRARY(kind, name) KELO_REGISTER(addLibrary(::kelo::LibraryKind::kind, name))
 
 #define KELO_REGISTER(...)                                                                                   \
     [[maybe_unused]] static const bool KELO_JOIN(registered, __COUNTER__) = ::kelo::catalogue::__VA_ARGS__

@@ -15,11 +15,17 @@ struct Catalogue {
     Table<Procedure> builtIns;
     Table<Procedure> procedures;
     Table<Factory> classes;
+    Table<QString> procedureLibraries;
+    Table<QString> classLibraries;
 };
 
 Catalogue& compiled() {
     static Catalogue catalogue;
     return catalogue;
+}
+
+Table<QString>& librariesOf(LibraryKind kind) {
+    return kind == LibraryKind::Procedures ? compiled().procedureLibraries : compiled().classLibraries;
 }
 
 template <typename Entry>
@@ -102,6 +108,16 @@ bool catalogue::addProcedure(const char* name, Procedure procedure) {
 
 bool catalogue::addClass(const char* name, Factory factory) {
     return addOnce(compiled().classes, name, std::move(factory));
+}
+
+bool catalogue::addLibrary(LibraryKind kind, const char* name) {
+    return addOnce(librariesOf(kind), name, QString::fromUtf8(name));
+}
+
+QString libraryNamed(LibraryKind kind, const Name& name) {
+    const Table<QString>& libraries = librariesOf(kind);
+    const auto found = libraries.find(name.key());
+    return found == libraries.end() ? QString() : found->second;
 }
 
 void detail::failArgument(const char* routine, size_t position) {

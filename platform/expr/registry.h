@@ -46,11 +46,18 @@ ObjectPtr createObject(const Name& className, Arguments arguments = {});
 /// redefined. Null when there is none; four letters or more of a name are enough when `abbreviated`.
 const Procedure* findBuiltIn(const Name& name, bool abbreviated = false);
 
+/// The libraries that the compiled procedures and classes belong to. What they hold is reachable at all
+/// times; a library is named only so that program text that opens one can be checked.
+enum class LibraryKind { Procedures, Classes };
+/// The name as the program spells it; empty when no library of that kind has the name.
+QString libraryNamed(LibraryKind kind, const Name& name);
+
 /// What is compiled into the program. It is filled before `main` and never changes afterwards.
 namespace catalogue {
 bool addBuiltIn(const char* name, Procedure function);
 bool addProcedure(const char* name, Procedure procedure);
 bool addClass(const char* name, Factory factory);
+bool addLibrary(LibraryKind kind, const char* name);
 } // namespace catalogue
 
 } // namespace kelo

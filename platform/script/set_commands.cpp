@@ -1,3 +1,4 @@
+#include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "platform/expr/session.h"
 #include "platform/script/command.h"
@@ -136,6 +137,27 @@ Action parseSearchPath(Tokens& tokens) {
     };
 }
 
+/// The program's libraries are always active, so naming one only checks and records the name. A name
+/// that is given twice stays once; one that no library has changes nothing.
+template <LibraryKind kind, QStringList Settings::*active>
+Action parseLibraries(Tokens& tokens) {
+    std::vector<NameOperand> names;
+    if (!tokens.atEnd() && !tokens.at("ADDITIVE"))
+        names = parseList(tokens, [](Tokens& list) { return NameOperand::parse(list); });
+    return [names, additive = tokens.accept("ADDITIVE")] {
+        QStringList libraries = additive ? settings().*active : QStringList();
+        for (const NameOperand& given : names) {
+            const QString name = given.evaluate();
+            const QString library = libraryNamed(kind, stemOf(name));
+            if (library.isEmpty())
+                throw Error(errors::notFound, QString("Datoteka %1 ne postoji.").arg(name));
+            if (!libraries.contains(library))
+                libraries.append(library);
+        }
+        settings().*active = libraries;
+    };
+}
+
 Action parseKeyboardMode(Tokens& tokens) {
     const bool dos = tokens.accept("DOS");
     if (!dos)
@@ -171,6 +193,10 @@ Value readSetting(const QString& asked) {
         return current.nullDisplay;
     if (name == "PATH")
         return current.searchPath.join(u';');
+    if (name == "PROCEDURE")
+        return current.procedureLibraries.join(u',');
+    if (name == "CLASSLIB")
+        return current.classLibraries.join(u',');
     if (name == "KEYCOMP")
         return current.dosKeys ? "DOS" : "WINDOWS";
     detail::failArgument("SET", 0);
@@ -182,6 +208,8 @@ KELO_COMMAND("SET NULLDISPLAY TO", parseNullDisplay);
 KELO_COMMAND("SET HELP TO", parseHelpFile);
 KELO_COMMAND("SET PATH TO", parseSearchPath);
 KELO_COMMAND("SET KEYCOMP TO", parseKeyboardMode);
+KELO_COMMAND("SET PROCEDURE TO", parseLibraries<LibraryKind::Procedures, &Settings::procedureLibraries>);
+KELO_COMMAND("SET CLASSLIB TO", parseLibraries<LibraryKind::Classes, &Settings::classLibraries>);
 KELO_BUILT_IN("SET", readSetting);
 
 } // namespace

@@ -112,6 +112,7 @@ LauncherEnd downloader(const QString& programFile) {
     prepareMainWindow();
     const UpgradeConfig config = readConfiguration(programFile);
     make_set();
+    execCommand("SET PROCEDURE TO kelofunc ADDITIVE");
     // From here on the error handler takes what fails.
     const QString keyFile = trustedKeyFile(programFile);
     guarded(checkAddOn);

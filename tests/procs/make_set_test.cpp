@@ -21,5 +21,64 @@ TEST_F(MakeSet, SettingsAndPublicsActOnScripts) {
     EXPECT_EQ(execScript("RETURN aaplikacija[1] + '/' + aaplikacija[5]"), Value("Aplikacija MERKA/MERKA"));
 }
 
+class MadeSet : public test::FrameworkTest {};
+
+TEST_F(MadeSet, DeletedRowsTakePartInNoCommandOrQuery) {
+    const auto visible = [] {
+        return execScript(R"(
+s = ""
+SCAN
+    s = s + oznaka
+ENDSCAN
+SELECT COUNT(*) AS broj, MAX(oznaka) AS zadnja FROM stavke INTO CURSOR brojano
+RETURN s + "/" + TRANSFORM(brojano.broj) + "/" + brojano.zadnja
+)");
+    };
+    execScript(R"(
+CREATE TABLE stavke (oznaka C(1))
+INSERT INTO stavke VALUES ("a")
+INSERT INTO stavke VALUES ("b")
+INSERT INTO stavke VALUES ("c")
+DELETE FROM stavke WHERE oznaka = "c"
+SELECT stavke
+GO 2
+DELETE
+)");
+    EXPECT_EQ(visible(), Value("a/1/a"));
+    execScript("SET DELETED OFF\nSELECT stavke");
+    EXPECT_EQ(visible(), Value("abc/3/c"));
+}
+
+TEST_F(MadeSet, LocksAreRetriedForTwentySeconds) {
+    EXPECT_EQ(settings().lockRetrySeconds, 20);
+    EXPECT_EQ(execScript("RETURN SET('REPROCESS')"), Value(20));
+    execScript("SET REPROCESS TO 1 SECONDS");
+    EXPECT_EQ(settings().lockRetrySeconds, 1);
+}
+
+TEST_F(MadeSet, NamesItsProcedureLibrariesAndChecksTheNamesOfOthers) {
+    EXPECT_EQ(execScript("RETURN SET('PROCEDURE')"), Value("kelofunc,q5PublicFunc"));
+    EXPECT_EQ(execScript("SET PROCEDURE TO KELOFUNC ADDITIVE\nRETURN SET('PROCEDURE')"),
+              Value("kelofunc,q5PublicFunc"));
+    EXPECT_EQ(execScript("SET PROCEDURE TO lib\\q5publicfunc.prg\nRETURN SET('PROCEDURE')"),
+              Value("q5PublicFunc"));
+    EXPECT_EQ(
+        execScript("SET CLASSLIB TO zeb_base, (\"mymsgbox\") ADDITIVE\nSET CLASSLIB TO kelo_class ADDITIVE\n"
+                   "RETURN SET('CLASSLIB')"),
+        Value("zeb_base,mymsgbox,kelo_class"));
+
+    const Error unknown = test::errorOf([] { execScript("SET PROCEDURE TO kelofunc, nepoznata ADDITIVE"); });
+    EXPECT_EQ(unknown.number, errors::notFound);
+    EXPECT_EQ(unknown.message, QString("Datoteka nepoznata ne postoji."));
+    EXPECT_EQ(test::errorOf([] { execScript("SET CLASSLIB TO kelofunc"); }).number, errors::notFound);
+    EXPECT_EQ(execScript("RETURN SET('PROCEDURE') + '/' + SET('CLASSLIB')"),
+              Value("q5PublicFunc/zeb_base,mymsgbox,kelo_class"));
+
+    // The libraries' procedures stay reachable whatever is named.
+    execScript("SET PROCEDURE TO\nSET CLASSLIB TO");
+    EXPECT_EQ(execScript("RETURN SET('PROCEDURE') + '/' + SET('CLASSLIB')"), Value("/"));
+    EXPECT_EQ(execScript("RETURN EOY(2024)"), Value(QDate(2024, 12, 31)));
+}
+
 } // namespace
 } // namespace kelo

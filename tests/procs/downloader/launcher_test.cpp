@@ -4,6 +4,7 @@
 #include "platform/core/files.h"
 #include "platform/script/script.h"
 #include "platform/ui/main_window.h"
+#include "tests/support/publisher.h"
 #include "tests/support/screen_driver.h"
 
 namespace kelo {
@@ -39,6 +40,27 @@ TEST_F(Launcher, WithoutTheAddOnTheFirstDownloadClosesTheApplication) {
     const QString log = from1250(readFile("c:\\q_5\\exe\\error_log_.txt"));
     EXPECT_TRUE(log.contains("Kod greške   :1924\r")) << log.toStdString();
     EXPECT_TRUE(log.contains("Naziv greške: Dodatak Helix nije instaliran.\r"));
+}
+
+TEST_F(Launcher, AScriptsErrorStaysOnTheMainWindowUntilAKey) {
+    const test::Signer publisher;
+    const QByteArray script = "LPARAMETERS toConfig\nERROR 'Šifra ne postoji.'\n";
+    test::WebServer server;
+    server.serve("/upgrade_tovix.txt", script);
+    server.serve("/upgrade_tovix.txt.minisig", publisher.sign("upgrade_tovix.txt", script));
+    writeFile("downloader.pub", publisher.publicKey());
+    writeFile("zlib.dll", "present");
+    writeFile("downloader.xml",
+              QString("<data><curconf><upgscriptsrcpath>%1</upgscriptsrcpath></curconf></data>")
+                  .arg(server.address("/upgrade_tovix.txt"))
+                  .toUtf8());
+    QString shownWhileWaiting;
+    user.whenWaiting([&](const test::Shown&) {
+        shownWhileWaiting = mainWindow().printedText();
+        user.type(" ");
+    });
+    EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
+    EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#include "platform/expr/registration.h"
+
+// The class libraries that program text may name in SET CLASSLIB.
+
+namespace kelo {
+
+KELO_LIBRARY(Classes, "acursoradapter");
+KELO_LIBRARY(Classes, "kelo_class");
+KELO_LIBRARY(Classes, "mymsgbox");
+KELO_LIBRARY(Classes, "zeb_base");
+
+} // namespace kelo
