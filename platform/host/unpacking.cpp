@@ -105,7 +105,10 @@ private:
 
     ArchiveResult restore(const archive::MemberTableReader& table, archive::MemoReader& memos,
                           const QString& folder, const QString& mask) {
-        const QString root = QDir::cleanPath(nativePath(folder));
+        // A drive's root keeps its slash ("C:/"), any other folder loses it.
+        QString root = QDir::cleanPath(nativePath(folder));
+        if (!root.endsWith(u'/'))
+            root += u'/';
         for (int row = 0; row < table.rowCount(); ++row) {
             const QString path = table.path(row);
             if (!staysInside(path))
@@ -113,7 +116,7 @@ private:
             if (!matchesPattern(upper(fileNameOf(path)), upper(mask)))
                 continue;
             const QString target = QDir::cleanPath(nativePath(withBackslash(folder) + path));
-            if (!target.startsWith(root + "/"))
+            if (!target.startsWith(root))
                 return MemberFailed;
             const std::optional<compressed::Slice> member = memos.entry(table.memoBlock(row));
             if (!member || !QDir().mkpath(QFileInfo(target).absolutePath()) ||
