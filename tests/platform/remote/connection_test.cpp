@@ -136,7 +136,7 @@ TEST_F(ConnectionTest, ARepeatedCommandIsPreparedOnceAndRunsWithEachRunsValues) 
     // Whole numbers, fractions and nulls are bound as different types: each set gets its own preparation.
     const std::vector<Arguments> runs = {{Value(5), "pet", 1},
                                          {Value(7), "sedam", 2},
-                                         {Value(1.125_d), Value::null(), 3},
+                                         {Value(1.375_d), Value::null(), 3},
                                          {Value::null(), "ništa", 4},
                                          {Value(-2.5_d), "minus", 5}};
     for (const Arguments& run : runs)
@@ -155,7 +155,7 @@ TEST_F(ConnectionTest, ARepeatedCommandIsPreparedOnceAndRunsWithEachRunsValues) 
     EXPECT_EQ(
         psql("select string_agg(id || '=' || coalesce(kolicina::text, '-') || ':' || coalesce(opis, '-'),"
              " ',' order by id) from stanje"),
-        "1=5.000:pet,2=7.000:sedam,3=1.125:-,4=-:ništa,5=-2.500:minus,6=8.000:osam");
+        "1=5.000:pet,2=7.000:sedam,3=1.375:-,4=-:ništa,5=-2.500:minus,6=8.000:osam");
     // A failing run leaves no broken statement behind.
     const Error refused = kelo::test::errorOf([&] { connection.execute(update, Arguments{"x", "y", 1}); });
     EXPECT_EQ(refused.number, errors::odbc);
