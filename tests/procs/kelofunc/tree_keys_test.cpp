@@ -1,6 +1,8 @@
 #include "procs/kelofunc/tree_keys.h"
 
 #include "platform/expr/expression.h"
+#include "tests/procs/support/framework_test.h"
+#include "tests/procs/support/suite_tables.h"
 #include "tests/support/session_test.h"
 
 namespace kelo {
@@ -84,6 +86,35 @@ TEST_F(TreeKeysInTables, NamesThatAreNoPlainIdentifiersAreRefused) {
                                        std::pair{"folders", "treekey)--"}, std::pair{"a!b!c", "treekey"}})
         EXPECT_EQ(test::errorOf([&] { gentreekey(table, field, "A005"); }).number, errors::badArgument)
             << table;
+}
+
+/// A real local table of tree keys, read by the real `crecursor`.
+class TreeKeysInALocalTable : public test::FrameworkTest {
+protected:
+    TreeKeysInALocalTable() {
+        for (const char* key : {"A001", "A002", "A002005", "A010", "A010999"})
+            folders.add("folders", {{"treekey", key}});
+    }
+
+    test::SuiteTables folders{
+        test::BackEnd::Local, "stablo", {{"folders", {{"treekey", test::ColumnKind::Text, 20}}}}};
+};
+
+TEST_F(TreeKeysInALocalTable, TheNewKeyFollowsTheLargestKeyOfItsLevel) {
+    const struct {
+        const char* parent;
+        const char* key;
+    } cases[] = {
+        {"", "A011"},        // "A010" sorts after "A002005"
+        {"A002", "A002006"}, // after its child "A002005"
+        {"A001", "A001001"}, // no child yet
+        {"A003", "A003001"}, // no such key at all
+        {"A010", ""},        // its level is full
+    };
+    for (const auto& [parent, key] : cases)
+        EXPECT_EQ(evaluate(QString("gentreekey('stablo!folders', 'treekey', '%1')").arg(parent)), Value(key))
+            << parent;
+    EXPECT_FALSE(variables().exists("_treekeypattern"));
 }
 
 } // namespace

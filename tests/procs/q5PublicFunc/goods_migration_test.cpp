@@ -205,6 +205,65 @@ TEST_F(GoodsMigration, ACallAfterAnInterruptionCompletesItWithoutRowsTwice) {
     }
 }
 
+TEST_F(GoodsMigration, AnInterruptedMoveOfADatabaseLeavesTuloWithNoneOrAllOfItsTables) {
+    const QStringList tuloTables{"robprom", "proizvod"};
+    const QStringList allTables = tuloTables + QStringList{"kupci", "mjesta"};
+    const auto tablesOf = [](const QString& company) {
+        return Container::open("F:\\" + company + "\\tulo\\tulo")->tableNames();
+    };
+    const auto contentsOf = [](const QString& folder) {
+        QMap<QString, QByteArray> contents;
+        for (const QString& file : files(folder))
+            contents[file] = readFile(folder + "\\" + file);
+        return contents;
+    };
+    int operations = 0;
+    // Runs the move with a failure injected, checks what the failure left, and runs it again if need be.
+    const auto run = [&](const QString& company, const std::function<void()>& beforeChange) {
+        const QString folder = "F:\\" + company + "\\stara2022";
+        QMap<QString, QByteArray> before;
+        {
+            const Session interrupted;
+            makeCompany(company);
+            makeFolder(folder);
+            {
+                const ContainerPtr old = Container::create(folder + "\\stara2022");
+                old->createTable("kupci", {{.name = "naziv", .width = 12}})->append({{0, "Žito d.d."}});
+                old->createTable("mjesta", {{.name = "ime", .width = 8}})->append({{0, "Split"}});
+            }
+            before = contentsOf(folder);
+            openCompany(company);
+            Workspace::current()->system.beforeChange = [=](FileOperation, const QString&) {
+                beforeChange();
+            };
+            errorOf([&] { execScript("UpdTransDataBase(.F., 'stara2022', 'stara2022')"); });
+        }
+        const Session next;
+        const QStringList afterFailure = tablesOf(company);
+        EXPECT_TRUE(afterFailure == tuloTables || afterFailure == allTables)
+            << afterFailure.join(u',').toStdString();
+        EXPECT_EQ(contentsOf(folder), before);
+        EXPECT_EQ(Container::open(folder + "\\stara2022")->tableNames(), QStringList({"kupci", "mjesta"}));
+        if (afterFailure == tuloTables) {
+            openCompany(company);
+            execScript("UpdTransDataBase(.F., 'stara2022', 'stara2022')");
+        }
+        EXPECT_EQ(contentsOf(folder), before);
+        EXPECT_EQ(tablesOf(company), allTables);
+        return read("F:\\" + company + "\\tulo\\kupci.dbf") + read("F:\\" + company + "\\tulo\\mjesta.dbf");
+    };
+    EXPECT_EQ(run("cijela", [&] { ++operations; }), "Žito d.d.\nSplit\n");
+    ASSERT_GT(operations, 3);
+    for (int failing = 1; failing <= operations; ++failing) {
+        SCOPED_TRACE(failing);
+        const auto failOnce = [failing, count = 0]() mutable {
+            if (++count == failing)
+                throw Error(errors::writeFailed, "disk");
+        };
+        EXPECT_EQ(run(QString("prekid%1").arg(failing), failOnce), "Žito d.d.\nSplit\n");
+    }
+}
+
 TEST_F(GoodsMigration, MovesTheTablesThatTuloLacksWithTheirLongNames) {
     makeFolder("F:\\firma\\stara2022");
     ContainerPtr old = Container::create("F:\\firma\\stara2022\\stara2022");
