@@ -67,6 +67,8 @@ public:
     const Decimal& number() const;
     int toInt() const { return number().toInt(); }
     const QString& text() const;
+    /// The text, or an empty one for a value of any other type (a null field, a number where a code was).
+    QString textOrEmpty() const { return isText() ? text() : QString(); }
     QDate date() const;
     DateTime dateTime() const;
     const ArrayPtr& array() const;

@@ -38,10 +38,6 @@ int filterNumber(const QStringList& filters, const QString& shown) {
     return 0;
 }
 
-QString textOf(const Value& value) {
-    return value.isText() ? value.text() : QString();
-}
-
 QString windowsSpelling(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -61,7 +57,7 @@ int CommonGetFileDialog::Query(bool save) {
                                            : QFileDialog::ExistingFile);
     QStringList filters;
     for (int row = 1; row <= afilterlist->rows(); ++row)
-        filters << qtFilter(textOf(afilterlist->at(row, 1)), textOf(afilterlist->at(row, 2)));
+        filters << qtFilter(afilterlist->at(row, 1).textOrEmpty(), afilterlist->at(row, 2).textOrEmpty());
     dialog.setNameFilters(filters);
     if (nfilterindex >= 1 && nfilterindex <= filters.size())
         dialog.selectNameFilter(filters[nfilterindex - 1]);
@@ -117,7 +113,7 @@ QString mgetfile(const QString& filters, const Value&, const Value&, const Value
         return "\r\n";
     QString names;
     for (int at = 1; at <= dialog.nfilecount; ++at)
-        names += textOf(dialog.afilenames->at(at)) + "\r\n";
+        names += dialog.afilenames->at(at).textOrEmpty() + "\r\n";
     return names;
 }
 

@@ -66,10 +66,6 @@ using norms::NormLine;
 
 namespace {
 
-QString textOf(const Value& value) {
-    return value.isText() ? value.text() : QString();
-}
-
 bool holdsExactly(const Value& stored, const Value& wanted) {
     if (stored.isText() && wanted.isText())
         return equalsExactly(stored.text(), wanted.text());
@@ -96,8 +92,8 @@ QString azunorma(const QString& cfnorma, const Value& vvalue, const Value& npkol
             const Value& quantity = rows.at(row, "kolicina");
             const Value& ownNorm = rows.at(row, "nosubnorma");
             lines.push_back({.values = rows.row(row),
-                             .article = textOf(rows.at(row, "barkod")),
-                             .material = textOf(rows.at(row, "materjal")),
+                             .article = rows.at(row, "barkod").textOrEmpty(),
+                             .material = rows.at(row, "materjal").textOrEmpty(),
                              .quantity = quantity.isNumber() ? quantity.number() : Decimal(),
                              .hasOwnNorm = ownNorm.isNumber() && ownNorm.number().isZero(),
                              .made = made,

@@ -42,10 +42,6 @@ using namespace contracts;
 
 namespace {
 
-QString textOf(const Value& value) {
-    return value.isText() ? value.text() : QString();
-}
-
 Decimal numberOf(const Value& value) {
     return value.isNumber() ? value.number() : Decimal();
 }
@@ -124,8 +120,8 @@ std::pair<Decimal, Decimal> listPrices(const QString& priceList, const QString& 
         "SELECT SIFCJEN, barkod, vp_cijena, mp_cijena FROM cjen_sta WHERE SIFCJEN = ? AND barkod = ?",
         {priceList, article});
     for (size_t row = 0; row < rows.size(); ++row)
-        if (equalsExactly(textOf(rows.at(row, "SIFCJEN")), priceList) &&
-            equalsExactly(textOf(rows.at(row, "barkod")), article))
+        if (equalsExactly(rows.at(row, "SIFCJEN").textOrEmpty(), priceList) &&
+            equalsExactly(rows.at(row, "barkod").textOrEmpty(), article))
             return {numberOf(rows.at(row, "vp_cijena")), numberOf(rows.at(row, "mp_cijena"))};
     return {};
 }
@@ -141,16 +137,16 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
         suite::selectRows("SELECT barkod, naziv, grupa FROM merka!proizvod WHERE barkod = ?", {pbarkod});
     std::optional<size_t> product;
     for (size_t row = 0; row < products.size() && !product; ++row)
-        if (equalsExactly(textOf(products.at(row, "barkod")), pbarkod))
+        if (equalsExactly(products.at(row, "barkod").textOrEmpty(), pbarkod))
             product = row;
     QString articleGroupKey = "XXXXXXXX";
     const suite::Rows groups = suite::selectRows("SELECT grupa, TreeKey FROM grupa");
     std::map<QString, QString> groupKeys;
     for (size_t row = 0; row < groups.size(); ++row)
-        groupKeys[trimmed(textOf(groups.at(row, "grupa")))] = textOf(groups.at(row, "TreeKey"));
+        groupKeys[trimmed(groups.at(row, "grupa").textOrEmpty())] = groups.at(row, "TreeKey").textOrEmpty();
     bool hasGroup = false;
     if (product) {
-        const QString group = trimmed(textOf(products.at(*product, "grupa")));
+        const QString group = trimmed(products.at(*product, "grupa").textOrEmpty());
         const auto found = groupKeys.find(group);
         hasGroup = !group.isEmpty() && found != groupKeys.end();
         articleGroupKey = hasGroup ? found->second : QString();
@@ -159,9 +155,9 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
         suite::selectRows("SELECT sifrasklad, sifjt FROM merka!skladist WHERE sifrasklad = ?", {pskladist});
     QString unit;
     for (size_t row = 0; row < warehouses.size(); ++row)
-        if (equalsExactly(textOf(warehouses.at(row, "sifrasklad")), pskladist)) {
+        if (equalsExactly(warehouses.at(row, "sifrasklad").textOrEmpty(), pskladist)) {
             const Value& code = warehouses.at(row, "sifjt");
-            unit = trimmed(code.isNumber() ? code.number().toString() : textOf(code));
+            unit = trimmed(code.isNumber() ? code.number().toString() : code.textOrEmpty());
             break;
         }
 
@@ -179,21 +175,21 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
     std::vector<Item> articleItems, groupItems;
     for (size_t row = 0; row < items.size(); ++row) {
         for (size_t contract = 0; contract < contracts.size(); ++contract) {
-            if (!equalsExactly(textOf(contracts.at(contract, "akonto")), pakonto) ||
-                !equalsExactly(textOf(contracts.at(contract, "ugovorguid")),
-                               textOf(items.at(row, "ugovorguid"))) ||
-                !coversUnit(textOf(contracts.at(contract, "oj_txt")), unit))
+            if (!equalsExactly(contracts.at(contract, "akonto").textOrEmpty(), pakonto) ||
+                !equalsExactly(contracts.at(contract, "ugovorguid").textOrEmpty(),
+                               items.at(row, "ugovorguid").textOrEmpty()) ||
+                !coversUnit(contracts.at(contract, "oj_txt").textOrEmpty(), unit))
                 continue;
             Item item{row,
                       contracts.at(contract, "jn_ugozagID"),
-                      textOf(contracts.at(contract, "oj_txt")),
+                      contracts.at(contract, "oj_txt").textOrEmpty(),
                       dateOf(contracts.at(contract, "datpotugo")),
                       contracts.at(contract, "akonto"),
                       contracts.at(contract, "Idpredmeta"),
                       {}};
-            if (equalsExactly(textOf(items.at(row, "barkod")), pbarkod))
+            if (equalsExactly(items.at(row, "barkod").textOrEmpty(), pbarkod))
                 articleItems.push_back(item);
-            const QString group = trimmed(textOf(items.at(row, "grupa")));
+            const QString group = trimmed(items.at(row, "grupa").textOrEmpty());
             if (hasGroup && !group.isEmpty() && groupKeys.contains(group) &&
                 isGroupOrAncestor(groupKeys[group], articleGroupKey)) {
                 item.groupKey = trimmed(groupKeys[group]);
@@ -263,7 +259,7 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
                      byUnitsThen([](const Item& a, const Item& b) { return a.signed_ > b.signed_; }));
     if (!articleItems.empty()) {
         const Item& item = articleItems.front();
-        const auto [listWholesale, listRetail] = listPrices(textOf(value(item, "sifcjen")), pbarkod);
+        const auto [listWholesale, listRetail] = listPrices(value(item, "sifcjen").textOrEmpty(), pbarkod);
         const Decimal wholesale = number(item, "vp_cijena"), retail = number(item, "mp_cijena");
         result->update(1, {{vpCijena, wholesale.isZero() ? listWholesale : wholesale},
                            {mpCijena, retail.isZero() ? listRetail : retail},
@@ -276,8 +272,8 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
     std::stable_sort(groupItems.begin(), groupItems.end(), byUnitsThen([&](const Item& a, const Item& b) {
                          if (a.signed_ != b.signed_)
                              return a.signed_ > b.signed_;
-                         const QString articleA = textOf(value(a, "barkod")),
-                                       articleB = textOf(value(b, "barkod"));
+                         const QString articleA = value(a, "barkod").textOrEmpty(),
+                                       articleB = value(b, "barkod").textOrEmpty();
                          if (articleA != articleB)
                              return articleA > articleB;
                          if (a.groupKey != b.groupKey)
@@ -286,7 +282,7 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
                      }));
     if (!groupItems.empty()) {
         const Item& item = groupItems.front();
-        const auto [listWholesale, listRetail] = listPrices(textOf(value(item, "sifcjen")), pbarkod);
+        const auto [listWholesale, listRetail] = listPrices(value(item, "sifcjen").textOrEmpty(), pbarkod);
         result->update(1, {{vpCijena, listWholesale},
                            {mpCijena, listRetail},
                            {rabat, number(item, "rabat")},

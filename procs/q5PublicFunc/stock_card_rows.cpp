@@ -77,10 +77,6 @@ Decimal numberOf(const Value& value) {
     return value.isNumber() ? value.number() : Decimal();
 }
 
-QString textOf(const Value& value) {
-    return value.isText() ? value.text() : QString();
-}
-
 template <typename Fields>
 std::vector<int> positionsOf(const cursors::Cursor& rows, const Fields& fields) {
     std::vector<int> positions;
@@ -104,7 +100,7 @@ CardLine LineColumns::read(cursors::Cursor& rows) const {
             line.*numberFields[i].member = numberOf(rows.value(numbers_[i]));
     for (size_t i = 0; i < std::size(textFields); ++i)
         if (texts_[i] >= 0)
-            line.*textFields[i].member = textOf(rows.value(texts_[i]));
+            line.*textFields[i].member = rows.value(texts_[i]).textOrEmpty();
     for (size_t i = 0; i < std::size(countFields); ++i)
         if (counts_[i] >= 0)
             line.*countFields[i].member = numberOf(rows.value(counts_[i])).toInt();

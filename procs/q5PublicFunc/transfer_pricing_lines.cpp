@@ -31,10 +31,6 @@ Decimal numberOf(const Value& value) {
     return value.isNumber() ? value.number() : Decimal();
 }
 
-QString textOf(const Value& value) {
-    return value.isText() ? value.text() : QString();
-}
-
 Decimal price(const Value& article, const Value& warehouse, const Value& date, const QString& code) {
     return numberOf(callProcedure("_cijene", article, warehouse, date, code));
 }
@@ -67,7 +63,8 @@ void goToReceipt(const CursorPtr& receipts, const QString& article, const Value&
     const int barcode = receipts->field("barkod");
     const int issue = receipts->field("probpromid");
     for (receipts->goTop(); !receipts->isPastLast(); receipts->skip())
-        if (equalsExactly(textOf(receipts->value(barcode)), article) && receipts->value(issue) == issueKey)
+        if (equalsExactly(receipts->value(barcode).textOrEmpty(), article) &&
+            receipts->value(issue) == issueKey)
             return;
     receipts->appendBlank();
 }
@@ -82,7 +79,7 @@ bool MEDJUSKLADISNICA(const Value& nponovi) {
     const Value sending = fieldValue(header, "sifrasklad");
     const Value date = fieldValue(header, "datdok");
 
-    const auto [taxRate, tariff] = productTax(textOf(article));
+    const auto [taxRate, tariff] = productTax(article.textOrEmpty());
     Line line{.quantity = numberOf(fieldValue(issue, "izlaz")),
               .cost = price(article, sending, date, "CNP"),
               .price = price(article, sending, date, "CP"),
@@ -94,8 +91,8 @@ bool MEDJUSKLADISNICA(const Value& nponovi) {
     const Check check{.stockControl = numberOf(fieldValue(header, "kontkol_")) == 1,
                       .newLine = numberOf(nponovi).isZero(),
                       .stock = numberOf(callProcedure("_pstanje", article, sending, date)),
-                      .warehouse = textOf(fieldValue(issue, "sifrasklad")),
-                      .barcode = textOf(article)};
+                      .warehouse = fieldValue(issue, "sifrasklad").textOrEmpty(),
+                      .barcode = article.textOrEmpty()};
     if (const std::optional<Refusal> refusal = refusalOf(check, line, settings())) {
         if (refusal->reason == Refusal::Cost)
             WorkAreas::current().select("vrobprom");
@@ -109,7 +106,7 @@ bool MEDJUSKLADISNICA(const Value& nponovi) {
         line.receivingPrice = price(article, receiving, false, "CP");
     write(issue, issueValues(line));
 
-    goToReceipt(receipts, textOf(article), fieldValue(issue, "robpromid"));
+    goToReceipt(receipts, article.textOrEmpty(), fieldValue(issue, "robpromid"));
     LineValues receipt{{"sifrasklad", receiving},
                        {"ozndok", fieldValue(header, "oozndok1")},
                        {"brojdok", fieldValue(header, "brojdok")},
