@@ -9,7 +9,10 @@
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
 #include "platform/tables/index.h"
+#include "platform/tables/table.h"
+#include "platform/ui/controls/bound_control.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid/grid.h"
 #include "platform/ui/shortcut_menu.h"
 
 namespace kelo::trazi {
@@ -20,23 +23,20 @@ using cursors::WorkAreas;
 const QString ascendingTag = "Up";
 const QString descendingTag = "Down";
 
-Object& require(Object* column) {
+Column& require(Object* object) {
+    auto* column = qobject_cast<Column*>(object);
     if (!column)
-        throw Error(errors::notAnObject, "Stupac nije objekt.");
+        throw Error(errors::notAnObject, "Argument nije stupac grida.");
+    if (!column->grid())
+        throw Error(errors::notAnObject, QString("Stupac %1 nije u gridu.").arg(column->name()));
     return *column;
 }
 
-/// The column's parent.
-Object& gridOf(Object& column) {
-    if (!column.owner())
-        throw Error(errors::notAnObject, QString("Stupac %1 nije u gridu.").arg(column.name()));
-    return *column.owner();
-}
-
-Object& currentControlOf(Object& column) {
-    Object* control = column.member(column.get("CurrentControl").textOrEmpty());
+BoundControl& currentControlOf(Column& column) {
+    BoundControl* control = column.currentControl();
     if (!control)
-        throw Error(errors::unknownMember, QString("Stupac %1 nema kontrolu.").arg(column.name()));
+        throw Error(errors::unknownMember,
+                    QString("Stupac %1 nema kontrolu %2.").arg(column.name(), column.currentControlName()));
     return *control;
 }
 
@@ -48,50 +48,35 @@ QString pathBelowForm(const Object& object) {
     return path;
 }
 
-std::vector<Object*> columnsOf(Object& grid) {
-    std::vector<Object*> columns;
-    for (const ObjectPtr& member : grid.members())
-        if (member->hasProperty("ControlSource") && member->hasProperty("CurrentControl"))
-            columns.push_back(member.get());
-    return columns;
+void showPicture(Column& column, const QString& picture) {
+    if (Header* header = column.header())
+        header->setPicture(picture);
 }
 
-Object* headerOf(Object& column) {
-    for (const ObjectPtr& member : column.members())
-        if (member->hasProperty("Picture") && member->hasProperty("Caption"))
-            return member.get();
-    return nullptr;
-}
-
-void showPicture(Object& column, const QString& picture) {
-    if (Object* header = headerOf(column))
-        header->set("Picture", picture);
-}
-
-void clearPictures(Object& grid) {
-    for (Object* column : columnsOf(grid))
+void clearPictures(Grid& grid) {
+    for (Column* column : grid.columns())
         showPicture(*column, {});
 }
 
 /// Empty and "Down" turn to "Up"; "Up" turns to "Down".
-bool nextIsAscending(const Object& column) {
+bool nextIsAscending(const Column& column) {
     return column.tag != ascendingTag;
 }
 
-void markSorted(Object& column, bool ascending) {
-    clearPictures(gridOf(column));
+void markSorted(Column& column, bool ascending) {
+    clearPictures(*column.grid());
     column.tag = ascending ? ascendingTag : descendingTag;
     showPicture(column, ascending ? "up.bmp" : "down.bmp");
 }
 
-void showFirstRow(Object& grid, cursors::Cursor& cursor) {
+void showFirstRow(Grid& grid, cursors::Cursor& cursor) {
     cursor.goTop();
-    grid.call("Refresh");
+    grid.Refresh();
 }
 
 /// The grid lets go of its cursor while the data cursor fills it again, and takes it back also after a
 /// failure.
-void refillParked(Object& grid, datacursor& data) {
+void refillParked(Grid& grid, datacursor& data) {
     grid.call("save_grid_status");
     try {
         data.requeryca(true);
@@ -109,12 +94,12 @@ ColumnSort::ColumnSort() {
 }
 
 void ColumnSort::colvex(Object* oColumn) {
-    Object& column = require(oColumn);
-    Object& control = currentControlOf(column);
+    Column& column = require(oColumn);
+    BoundControl& control = currentControlOf(column);
     const QString file = "TMPIDX_" + pathBelowForm(control) + "ControlSource" + uniqueName() + ".idx";
-    QString expression = trimmed(column.get("ControlSource").textOrEmpty());
+    QString expression = trimmed(column.controlSource());
     if (expression.isEmpty())
-        expression = trimmed(control.get("ControlSource").textOrEmpty());
+        expression = trimmed(control.controlSource());
     const bool ascending = nextIsAscending(column);
 
     // The index comes first: an expression that gives no key leaves the order and the pictures as they were.
@@ -122,18 +107,32 @@ void ColumnSort::colvex(Object* oColumn) {
     const tables::IndexPtr index =
         cursor->table()->createIndexFile(file, {.key = expression, .descending = !ascending});
     cursor->setOrder(index->name(), !ascending);
+    replaceMadeIndex(cursor->table(), index);
     markSorted(column, ascending);
-    showFirstRow(gridOf(column), *cursor);
+    showFirstRow(*column.grid(), *cursor);
+}
+
+void ColumnSort::replaceMadeIndex(const tables::TablePtr& table, const tables::IndexPtr& index) {
+    std::erase_if(made_, [](const MadeIndex& made) { return made.table.expired(); });
+    const auto earlier =
+        std::ranges::find_if(made_, [&](const MadeIndex& made) { return made.table.lock() == table; });
+    if (earlier == made_.end()) {
+        made_.push_back({table, index});
+        return;
+    }
+    if (const tables::IndexPtr old = earlier->index.lock(); old && old != index)
+        table->closeIndexFile(old);
+    earlier->index = index;
 }
 
 void ColumnSort::colvexsql(Object* oColumn) {
-    Object& column = require(oColumn);
-    Object& grid = gridOf(column);
-    const QString source = trimmed(currentControlOf(column).get("ControlSource").textOrEmpty());
+    Column& column = require(oColumn);
+    Grid& grid = *column.grid();
+    const QString source = trimmed(currentControlOf(column).controlSource());
     const qsizetype point = source.indexOf(u'.');
     datacursor* data = point > 0 ? datacursor::owning(source.left(point)) : nullptr;
     if (!data) {
-        const cursors::SelectedArea area(grid.get("RecordSource").textOrEmpty());
+        const cursors::SelectedArea area(grid.recordSource());
         colvex(oColumn);
         return;
     }
@@ -142,7 +141,7 @@ void ColumnSort::colvexsql(Object* oColumn) {
     markSorted(column, ascending);
     data->setOrderBy(ascending ? field : field + " DESC");
     refillParked(grid, *data);
-    showFirstRow(grid, *WorkAreas::current().get(data->get("Alias").textOrEmpty()));
+    showFirstRow(grid, *WorkAreas::current().get(data->alias));
 }
 
 void ColumnSort::delidx() {
@@ -152,31 +151,35 @@ void ColumnSort::delidx() {
 }
 
 void ColumnSort::settooltip(Object* oColumn, int nX, int nY) {
-    Object& column = require(oColumn);
-    Object& grid = gridOf(column);
-    grid.call("SetFocus");
-    grid.call("ActivateCellAt", nX, nY);
-    const QString value = displayText(currentControlOf(column).get("Value"), settings());
+    Column& column = require(oColumn);
+    Grid& grid = *column.grid();
+    grid.SetFocus();
+    const QTableView& view = grid.viewOf(column.columnOrder());
+    const Form* form = grid.form();
+    const QPoint point = view.viewport()->mapFrom(form ? form->surface() : grid.widget(), QPoint(nX, nY));
+    if (const int row = view.rowAt(point.y()); row >= 0)
+        grid.ActivateCell(row + 1, column.columnOrder());
+    const QString value = displayText(currentControlOf(column).value(), settings());
     if (ctooltip != value) {
-        ctooltip = grid.get("ToolTipText").textOrEmpty();
-        grid.set("ToolTipText", trimmed(value));
+        ctooltip = grid.toolTip();
+        grid.setToolTip(trimmed(value));
     }
 }
 
 void ColumnSort::showmenu(const Value& oGrid) {
-    if (!oGrid.isObject())
+    auto* grid = oGrid.isObject() ? qobject_cast<Grid*>(oGrid.object().get()) : nullptr;
+    if (!grid)
         return;
-    Object& grid = *oGrid.object();
-    grid.call("Refresh");
-    const bool filtered = !WorkAreas::current().get()->filter().isEmpty();
+    grid->Refresh();
+    const cursors::CursorPtr selected = WorkAreas::current().cursorIn(WorkAreas::current().selected());
+    const bool filtered = selected && !selected->filter().isEmpty();
     std::vector<MenuItem> items{{.caption = "All", .checked = !filtered},
                                 {.caption = "Costum", .checked = filtered},
                                 MenuItem::separator()};
-    for (Object* column : columnsOf(grid)) {
-        Object* header = headerOf(*column);
-        const bool visible = column->get("Visible").isTrue();
-        items.push_back({.caption = header ? header->get("Caption").textOrEmpty() : column->name(),
-                         .action = [column, visible] { column->set("Visible", !visible); },
+    for (Column* column : grid->columns()) {
+        const bool visible = column->isVisible();
+        items.push_back({.caption = column->header() ? column->header()->caption() : column->name(),
+                         .action = [column, visible] { column->setVisible(!visible); },
                          .checked = visible});
     }
     showShortcutMenu(items);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/expr/object.h"
+#include "platform/tables/table.h"
 
 // The column sort of a grid, one object per form (the form member `colvex`, made by the grid's `setorder`).
 //
@@ -9,7 +10,8 @@
 // column last sorted shows a picture in its header.
 //
 // Locally the selected work area gets a new stand-alone index "TMPIDX_<path of the cell control><unique>.idx"
-// in the current folder for every sort; they pile up until the object goes. On the server the column goes
+// in the current folder for every sort; they pile up until the object goes. Only the newest of a table stays
+// open, so that the table's writes do not keep every earlier sort up to date. On the server the column goes
 // into the ORDER BY of the data cursor behind the column's alias, and the cursor is filled again. After
 // either sort the row pointer stands on the first row of the new order.
 
@@ -39,6 +41,16 @@ public:
     Q_INVOKABLE void showmenu(const kelo::Value& oGrid);
 
     void Destroy() override;
+
+private:
+    struct MadeIndex {
+        std::weak_ptr<tables::Table> table;
+        std::weak_ptr<tables::Index> index;
+    };
+    /// Closes the index that the last sort made on the table, and remembers the new one in its place.
+    void replaceMadeIndex(const tables::TablePtr& table, const tables::IndexPtr& index);
+
+    std::vector<MadeIndex> made_;
 };
 
 } // namespace kelo::trazi
