@@ -1,12 +1,18 @@
 // The column sort on a real grid over a local table: the toggling of each column, the pictures, the
 // temporary index files and their removal.
 
+#include "kelo_class/acursoradapter/datacursor.h"
 #include "kelo_class/trazi/colvex.h"
+#include "kelo_class/zeb_base/zebgrid.h"
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
+#include "platform/tables/container.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid/grid.h"
+#include "procs/kelofunc/data_access.h"
+#include "procs/kelofunc/session_object.h"
+#include "tests/support/grid_form.h"
 #include "tests/support/screen_driver.h"
 
 #include <QDir>
@@ -16,6 +22,11 @@ namespace kelo::test {
 namespace {
 
 using cursors::cursorOf;
+using cursors::WorkAreas;
+
+QStringList indexFiles() {
+    return QDir::current().entryList({"TMPIDX_*.idx"}, QDir::Files);
+}
 
 class ColumnSorts : public ScreenTest {
 protected:
@@ -55,8 +66,6 @@ protected:
         return shown.join(' ');
     }
 
-    static QStringList indexFiles() { return QDir::current().entryList({"TMPIDX_*.idx"}, QDir::Files); }
-
     std::shared_ptr<Form> form;
     std::shared_ptr<trazi::ColumnSort> sort;
 };
@@ -91,6 +100,115 @@ TEST_F(ColumnSorts, ItsEndRemovesEveryIndexFileOfTheFolderThatNoCursorHolds) {
     ASSERT_EQ(indexFiles().size(), 1);
     EXPECT_EQ(indexFiles()[0].toUpper(), inUse + ".IDX");
     EXPECT_TRUE(fileExists("TMPIDX_notes.txt"));
+}
+
+/// The sort as the user starts it, from the grid's menu, on a local table and on a data cursor.
+class SortsFromTheMenu : public ScreenTest {
+protected:
+    SortsFromTheMenu() {
+        const tables::ContainerPtr database = tables::Container::create("merka");
+        const tables::TablePtr table =
+            database->createTable("roba", {{.name = "robaID", .type = tables::FieldType::Integer},
+                                           {.name = "sifra", .width = 3},
+                                           {.name = "naziv", .width = 12}});
+        for (const auto& [key, code, name] :
+             {std::tuple{1, "002", "Čokolada"}, {2, "003", "Brašno"}, {3, "001", "Šećer"}})
+            table->append({{0, key}, {1, code}, {2, name}});
+        WorkAreas::current().openDatabase("merka");
+        appset();
+        sessionObject()->set("nconectiontype", 1);
+        sessionObject()->set("cdatasource", "merka");
+    }
+
+    zebgrid& showGrid(const QString& alias) {
+        zebgrid& grid = showGridOn<zebgrid>(form, user, alias);
+        grid.lsort = true;
+        grid.setColumnCount(2);
+        for (int number : {1, 2}) {
+            Column& column = *grid.columns()[number - 1];
+            column.setControlSource(alias + (number == 1 ? ".sifra" : ".naziv"));
+            column.header()->setCaption(number == 1 ? "Šifra" : "Naziv");
+            column.setWidth(number == 1 ? 70 : 150);
+            Object& cell = *column.member("Text1");
+            cell.overrideMethod("RightClick", [&grid](Object& self, Arguments&) {
+                grid.gridmenu(self.shared_from_this());
+                return Value(true);
+            });
+        }
+        grid.Refresh();
+        return grid;
+    }
+
+    /// Right-clicks a cell of the column and chooses the sort from the menu.
+    void sortFromMenu(zebgrid& grid, int column) {
+        user.click(*grid.viewOf(column).viewport(), cellCentre(grid, 2, column));
+        user.answer(QString("Sortiraj po : ") + (column == 1 ? "Šifra" : "Naziv"));
+        user.rightClick(*grid.currentCellControl());
+    }
+
+    static QPoint cellCentre(Grid& grid, int row, int column) {
+        QTableView& view = grid.viewOf(column);
+        return view.visualRect(view.model()->index(row - 1, column - 1)).center();
+    }
+
+    /// The names from the top of the order, and at the end the name of the current row.
+    static QString namesInOrder(const QString& alias) {
+        const cursors::CursorPtr rows = cursorOf(alias);
+        const QString current = rows->value(rows->field("naziv")).text().trimmed();
+        QStringList names;
+        for (rows->goTop(); !rows->isPastLast(); rows->skip())
+            names << rows->value(rows->field("naziv")).text().trimmed();
+        return names.join(' ') + " at " + current;
+    }
+
+    std::shared_ptr<Form> form;
+};
+
+TEST_F(SortsFromTheMenu, ThreeLocalSortsGoUpDownAndUpWithTheRowOnTheFirst) {
+    execScript("USE merka!roba");
+    zebgrid& grid = showGrid("roba");
+    const QString orders[] = {"Brašno Šećer Čokolada at Brašno", "Čokolada Šećer Brašno at Čokolada",
+                              "Brašno Šećer Čokolada at Brašno"};
+    for (const QString& order : orders) {
+        sortFromMenu(grid, 2);
+        EXPECT_EQ(grid.activeRow(), 1);
+        EXPECT_EQ(namesInOrder("roba"), order);
+    }
+    EXPECT_EQ(grid.columns()[1]->header()->picture(), "up.bmp");
+    EXPECT_NE(form->member("colvex"), nullptr);
+    user.screenshot("colvex_sorted_header", form->widget());
+}
+
+TEST_F(SortsFromTheMenu, OnTheServerTheFieldGoesIntoTheOrderByAndTheGridIsBoundAgain) {
+    const ObjectPtr made = crecursorRW("select * from merka!roba", "robaID", "roba", "c1");
+    auto* data = qobject_cast<datacursor*>(made.get());
+    zebgrid& grid = showGrid("c1");
+    grid.lsqlsort = true;
+    const std::tuple<QString, QString, QString> steps[] = {
+        {"naziv", "", "Brašno Šećer Čokolada at Brašno"},
+        {"naziv DESC", "naziv", "Čokolada Šećer Brašno at Čokolada"},
+        {"naziv", "naziv DESC", "Brašno Šećer Čokolada at Brašno"},
+    };
+    for (const auto& [orderBy, lastOrderBy, order] : steps) {
+        cursorOf("c1")->goBottom();
+        sortFromMenu(grid, 2);
+        EXPECT_EQ(data->orderBy(), orderBy);
+        EXPECT_EQ(data->clastorderby, lastOrderBy);
+        EXPECT_EQ(grid.activeRow(), 1);
+        EXPECT_EQ(namesInOrder("c1"), order);
+    }
+    EXPECT_EQ(grid.recordSource(), "c1");
+    EXPECT_EQ(grid.columns()[1]->controlSource(), "c1.naziv");
+    EXPECT_TRUE(indexFiles().isEmpty());
+}
+
+TEST_F(SortsFromTheMenu, OnTheServerAColumnWithNoDataCursorBehindItIsSortedLocally) {
+    execScript("USE merka!roba");
+    zebgrid& grid = showGrid("roba");
+    grid.lsqlsort = true;
+    sortFromMenu(grid, 2);
+    EXPECT_EQ(namesInOrder("roba"), "Brašno Šećer Čokolada at Brašno");
+    EXPECT_EQ(indexFiles().size(), 1);
 }
 
 } // namespace
