@@ -1,6 +1,7 @@
 #include "kelo_class/trazi/colvex.h"
 
 #include "kelo_class/acursoradapter/datacursor.h"
+#include "kelo_class/trazi/parked_refill.h"
 #include "platform/core/format.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
@@ -74,19 +75,6 @@ void showFirstRow(Grid& grid, cursors::Cursor& cursor) {
     grid.Refresh();
 }
 
-/// The grid lets go of its cursor while the data cursor fills it again, and takes it back also after a
-/// failure.
-void refillParked(Grid& grid, datacursor& data) {
-    grid.call("save_grid_status");
-    try {
-        data.requeryca(true);
-    } catch (...) {
-        grid.call("restore_grid_status");
-        throw;
-    }
-    grid.call("restore_grid_status");
-}
-
 } // namespace
 
 ColumnSort::ColumnSort() {
@@ -140,7 +128,7 @@ void ColumnSort::colvexsql(Object* oColumn) {
     const bool ascending = nextIsAscending(column);
     markSorted(column, ascending);
     data->setOrderBy(ascending ? field : field + " DESC");
-    refillParked(grid, *data);
+    whileParked(grid, [data] { data->requeryca(true); });
     showFirstRow(grid, *WorkAreas::current().get(data->alias));
 }
 
