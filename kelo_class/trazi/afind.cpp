@@ -93,7 +93,7 @@ afind::afind()
     grid->addWidget(findfildname_.widget(), 1, 0);
     grid->addWidget(equals.widget(), 1, 1);
     grid->addWidget(findvalue_.widget(), 1, 2);
-    grid->addWidget(opcije_.widget(), 2, 0, 1, 3);
+    grid->addWidget(opcije_.widget(), 2, 0, 1, 3, Qt::AlignLeft);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(search.widget());

@@ -10,7 +10,7 @@ namespace kelo::trazi {
 namespace {
 
 constexpr int fieldWidth = 150;
-constexpr int operatorWidth = 60;
+constexpr int operatorWidth = 66;
 constexpr int valueWidth = 190;
 
 const QString dateMask = "99/99/9999";
@@ -60,7 +60,10 @@ ConditionDialog::ConditionDialog(const DialogTexts& texts)
     chkCase_.setValue(false);
 
     auto* grid = new QGridLayout(surface());
+    // The headings stand over the list's columns, whose texts are indented by the frame and a margin.
     auto* heads = new QHBoxLayout;
+    heads->setSpacing(0);
+    heads->setContentsMargins(3, 0, 0, 0);
     const auto head = [&](const QString& name, const QString& caption, int width) {
         zeblabel& label = addLabel(*this, name, caption);
         label.widget()->setFixedWidth(width);
