@@ -118,6 +118,11 @@ TEST_F(SearchDialogs, FindWithoutConditionsSaysSoAndEscLeavesIt) {
         EXPECT_EQ(user.waitTexts().last(), "Nothing to find");
         EXPECT_TRUE(dialog.isVisible());
         condition(dialog, 2, "=", "sok");
+        condition(dialog, 4, "=", "31022024");
+        const Shown& invalid = user.answer("U redu");
+        user.click("Find");
+        EXPECT_EQ(invalid.title, "Error");
+        EXPECT_EQ(artikli().recordNumber(), 2);
         user.type("{Esc}");
     });
     EXPECT_EQ(artikli().recordNumber(), 2);
@@ -205,7 +210,8 @@ class SingleFieldFind : public SearchDialogs {
 protected:
     /// Opens the dialog as a grid does, on a field and a value, and plays `steps` while it shows.
     void open(const QString& field, const Value& value, const std::function<void(afind& dialog)>& steps) {
-        const auto dialog = std::dynamic_pointer_cast<afind>(createObject("afind"));
+        const auto dialog = std::dynamic_pointer_cast<afind>(
+            execScript("SET CLASSLIB TO trazi ADDITIVE\nRETURN CREATEOBJECT('afind')").object());
         ASSERT_TRUE(dialog);
         dialog->member("findfildname")->set("Value", field);
         dialog->member("findvalue")->set("Value", value);
