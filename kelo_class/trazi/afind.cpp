@@ -1,12 +1,12 @@
 #include "kelo_class/trazi/afind.h"
 
 #include "kelo_class/trazi/held_place.h"
+#include "kelo_class/trazi/invalid_value.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
-#include "platform/ui/message_box.h"
 
 #include <QGridLayout>
 
@@ -119,39 +119,18 @@ std::shared_ptr<cursors::Cursor> afind::searched() const {
 }
 
 void afind::trazi() {
-    const cursors::CursorPtr cursor = searched();
-    HeldPlace held(*cursor);
+    cursors::CursorPtr cursor;
+    std::optional<HeldPlace> held;
     try {
-        const SearchedField searchedField(*cursor, trimmed(findfildname_.value().textOrEmpty()));
-        const Value& typed = findvalue_.value();
-        const int fieldIndex = searchedField.field;
-        const QString wanted =
-            trimmed(typed.isText()
-                        ? typed.text()
-                        : shownText(typed, fieldIndex >= 0 ? &cursor->layout().field(fieldIndex) : nullptr));
-
-        // From the top, the first row counts too.
-        const bool fromTop = opcije_.value() == Value(1) || cursor->isPastLast();
-        if (fromTop) {
-            opcije_.setValue(2);
-            Refresh();
-            cursor->goTop();
-        }
-        const tables::RecordNumber after =
-            fromTop ? std::numeric_limits<tables::RecordNumber>::min() : cursor->recordNumber();
-        for (cursor->goTop(); !cursor->isPastLast(); cursor->skip()) {
-            if (cursor->recordNumber() > after && trimmed(searchedField.shownIn(*cursor)).startsWith(wanted))
-                break;
-        }
+        cursor = searched();
+        held.emplace(*cursor);
+        if (!findNext(*cursor))
+            return;
     } catch (const Error&) {
-        held.restore();
-        messageBox("You might have enter an invalid value or operator for this field, please re-enter",
-                   {.title = "Error", .icon = BoxIcon::Warning});
-        findvalue_.SetFocus();
-        return;
+        if (held)
+            held->restore();
+        return refuseInvalidValue(findvalue_);
     }
-    if (cursor->isPastLast())
-        return;
     Object* column = focusobj ? focusobj->owner() : nullptr;
     Object* grid = column ? column->owner() : nullptr;
     if (grid)
@@ -159,6 +138,28 @@ void afind::trazi() {
     findvalue_.SetFocus();
     if (grid)
         grid->call("Refresh");
+}
+
+bool afind::findNext(cursors::Cursor& cursor) {
+    const SearchedField source(cursor, trimmed(findfildname_.value().textOrEmpty()));
+    const Value& typed = findvalue_.value();
+    const tables::Field* field = source.field >= 0 ? &cursor.layout().field(source.field) : nullptr;
+    const QString wanted = trimmed(typed.isText() ? typed.text() : shownText(typed, field));
+
+    // From the top, the first row counts too.
+    const bool fromTop = opcije_.value() == Value(1) || cursor.isPastLast();
+    if (fromTop) {
+        opcije_.setValue(2);
+        Refresh();
+        cursor.goTop();
+    }
+    const tables::RecordNumber after =
+        fromTop ? std::numeric_limits<tables::RecordNumber>::min() : cursor.recordNumber();
+    for (cursor.goTop(); !cursor.isPastLast(); cursor.skip()) {
+        if (cursor.recordNumber() > after && trimmed(source.shownIn(cursor)).startsWith(wanted))
+            return true;
+    }
+    return false;
 }
 
 } // namespace kelo::trazi

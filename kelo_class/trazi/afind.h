@@ -29,6 +29,8 @@ public:
 
 private:
     std::shared_ptr<cursors::Cursor> searched() const;
+    /// False when no row after the current one matches; the pointer is then past the last.
+    bool findNext(cursors::Cursor& cursor);
 
     std::shared_ptr<cursors::Cursor> selected_;
     zebtextbox& findfildname_;

@@ -1,5 +1,6 @@
 #include "kelo_class/trazi/condition_dialog.h"
 
+#include "kelo_class/trazi/invalid_value.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait.h"
@@ -117,9 +118,7 @@ bool ConditionDialog::matchesCase() const {
 }
 
 void ConditionDialog::refuseCondition() {
-    messageBox("You might have enter an invalid value or operator for this field, please re-enter",
-               {.title = "Error", .icon = BoxIcon::Warning});
-    txtValue_.SetFocus();
+    refuseInvalidValue(txtValue_);
 }
 
 void ConditionDialog::chooseField() {

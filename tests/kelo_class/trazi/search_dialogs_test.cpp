@@ -162,9 +162,13 @@ TEST_F(SearchDialogs, FilterOfDatesAndCroatianTextsCanLeaveNoRow) {
     });
     EXPECT_EQ(visibleRows(), "A2,B1,B2");
 
+    // By keys alone: the list has the focus first.
     open("filter", [&](Form& dialog) {
-        condition(dialog, 2, "=", "šećer");
-        user.click("Filter");
+        user.type("{Down}{Down}");
+        EXPECT_EQ(dialog.member("lstField")->get("ListIndex"), Value(2));
+        user.type("{Tab}{Tab}šećer{Tab}{Enter}");
+        EXPECT_EQ(shownRow(dialog, 2), "NAZIV|=|šećer");
+        user.type("{Alt+F}");
     });
     EXPECT_EQ(visibleRows(), "A1");
 
