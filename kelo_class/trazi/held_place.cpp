@@ -18,11 +18,13 @@ void HeldPlace::restore() {
     case Where::OnRow: cursor_.go(record_); break;
     case Where::BeforeFirst:
         cursor_.goTop();
-        cursor_.skip(-1);
+        if (!cursor_.isPastLast())
+            cursor_.skip(-1);
         break;
     case Where::PastLast:
         cursor_.goBottom();
-        cursor_.skip(1);
+        if (!cursor_.isPastLast())
+            cursor_.skip(1);
         break;
     }
 }

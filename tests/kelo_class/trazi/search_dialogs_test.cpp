@@ -129,6 +129,23 @@ TEST_F(SearchDialogs, FindWithoutConditionsSaysSoAndEscLeavesIt) {
     EXPECT_EQ(artikli().filter(), "");
 }
 
+TEST_F(SearchDialogs, FindThatFailsLeavesThePointerPastTheLastOrBeforeTheFirst) {
+    for (const char* place : {"GO BOTTOM\nSKIP", "GO TOP\nSKIP -1", "SET FILTER TO .F.\nGO TOP"}) {
+        SCOPED_TRACE(place);
+        execScript(place);
+        const bool wasPastLast = artikli().isPastLast();
+        const bool wasBeforeFirst = artikli().isBeforeFirst();
+        open("find", [&](Form& dialog) {
+            condition(dialog, 1, "=", "X9");
+            user.click("Find");
+            EXPECT_EQ(user.waitTexts().last(), "Record not found");
+            user.type("{Esc}");
+        });
+        EXPECT_EQ(artikli().isPastLast(), wasPastLast);
+        EXPECT_EQ(artikli().isBeforeFirst(), wasBeforeFirst);
+    }
+}
+
 TEST_F(SearchDialogs, FilterKeepsTheRowsThatMeetEitherConditionUntilItIsCleared) {
     artikli().go(5);
     open("filter", [&](Form& dialog) {
