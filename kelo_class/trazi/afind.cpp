@@ -108,12 +108,21 @@ bool afind::Init() {
     return true;
 }
 
+Object* afind::grid() const {
+    Object* column = focusobj ? focusobj->owner() : nullptr;
+    return column ? column->owner() : nullptr;
+}
+
 std::shared_ptr<cursors::Cursor> afind::searched() const {
+    const cursors::WorkAreas& areas = cursors::WorkAreas::current();
     const QString source = trimmed(findfildname_.value().textOrEmpty());
     const qsizetype dot = source.lastIndexOf(u'.');
-    if (dot > 0) {
-        if (cursors::CursorPtr named = cursors::WorkAreas::current().find(source.left(dot)))
-            return named;
+    if (cursors::CursorPtr named = dot > 0 ? areas.find(source.left(dot)) : nullptr)
+        return named;
+    // A bare field is one of the grid's record source.
+    if (Object* owner = grid(); owner && owner->hasProperty("RecordSource")) {
+        if (cursors::CursorPtr shown = areas.find(owner->get("RecordSource").textOrEmpty()))
+            return shown;
     }
     return selected_ ? selected_ : cursors::cursorOf();
 }
@@ -131,13 +140,12 @@ void afind::trazi() {
             held->restore();
         return refuseInvalidValue(findvalue_);
     }
-    Object* column = focusobj ? focusobj->owner() : nullptr;
-    Object* grid = column ? column->owner() : nullptr;
-    if (grid)
-        grid->call("SetFocus");
+    Object* const searchedGrid = grid();
+    if (searchedGrid)
+        searchedGrid->call("SetFocus");
     findvalue_.SetFocus();
-    if (grid)
-        grid->call("Refresh");
+    if (searchedGrid)
+        searchedGrid->call("Refresh");
 }
 
 bool afind::findNext(cursors::Cursor& cursor) {

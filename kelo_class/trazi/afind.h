@@ -28,6 +28,9 @@ public:
     Q_INVOKABLE void trazi();
 
 private:
+    /// The grid of `focusobj`; null when there is none.
+    Object* grid() const;
+    /// The cursor of the alias in `findfildname`, else the grid's, else the one selected at creation.
     std::shared_ptr<cursors::Cursor> searched() const;
     /// False when no row after the current one matches; the pointer is then past the last.
     bool findNext(cursors::Cursor& cursor);

@@ -1,10 +1,11 @@
 #include "kelo_class/trazi/afind.h"
 #include "kelo_class/trazi/condition_dialog.h"
+#include "kelo_class/zeb_base/zebgrid.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registry.h"
 #include "platform/script/script.h"
 #include "platform/ui/controls/list_control.h"
-#include "tests/support/screen_driver.h"
+#include "tests/support/grid_form.h"
 
 #include <QTreeView>
 
@@ -298,6 +299,41 @@ TEST_F(SingleFieldFind, UnknownFieldIsSaidAndLeavesTheRow) {
         user.type("{Esc}");
     });
     EXPECT_EQ(artikli().recordNumber(), 4);
+}
+
+TEST_F(SearchDialogs, GridMenuFindsInAColumnAndFiltersTheGridsRows) {
+    std::shared_ptr<Form> form;
+    auto& grid = test::showGridOn<zebgrid>(form, user, "artikli");
+    artikli().go(2);
+    grid.Refresh();
+    const ObjectPtr cell = grid.columns()[1]->member("Text1")->shared_from_this();
+
+    // A bare field is the grid's, whichever area is selected.
+    grid.columns()[1]->setControlSource("naziv");
+    execScript("SELECT 0\nCREATE CURSOR drugi (naziv C(10))\nINSERT INTO drugi VALUES ('Čvarci')");
+    user.answer("Traži");
+    user.whenShown([&](const Shown& shown) {
+        EXPECT_EQ(shown.form->member("findfildname")->get("Value"), Value("NAZIV"));
+        EXPECT_EQ(shown.form->member("findvalue")->get("Value").text().trimmed(), "čokolada");
+        user.type("{Ctrl+A}Č{Enter}");
+        EXPECT_EQ(artikli().recordNumber(), 3);
+        EXPECT_EQ(grid.activeRow(), 3);
+        EXPECT_EQ(user.focused(), "findvalue");
+        user.type("{Esc}");
+    });
+    grid.gridmenu(cell);
+
+    execScript("SELECT artikli");
+    user.answer("Filter");
+    user.whenShown([&](const Shown& shown) {
+        condition(*shown.form, 2, "$", "ok");
+        user.click("Filter");
+    });
+    grid.gridmenu(cell);
+    EXPECT_EQ(visibleRows(), "A2,B2");
+    EXPECT_EQ(artikli().recordNumber(), 2);
+    EXPECT_EQ(grid.activeRow(), 1);
+    user.screenshot("grid_filtered", form->widget());
 }
 
 } // namespace
