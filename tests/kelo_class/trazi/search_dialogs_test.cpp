@@ -37,11 +37,14 @@ protected:
         dialog->Show();
     }
 
-    /// Clicks the list's row of the field, and then chooses an operator by keys.
-    void condition(Form& dialog, int field, const QString& op, const QString& value) {
-        auto& list = static_cast<ListBox&>(*dialog.member("lstField"));
-        auto& view = static_cast<QTreeView&>(*list.widget());
+    void clickField(Form& dialog, int field) {
+        auto& view = static_cast<QTreeView&>(*static_cast<Control&>(*dialog.member("lstField")).widget());
         user.click(*view.viewport(), view.visualRect(view.model()->index(field - 1, 0)).center());
+    }
+
+    /// Clicks the list's row of the field, chooses the operator by keys and adds the value.
+    void condition(Form& dialog, int field, const QString& op, const QString& value) {
+        clickField(dialog, field);
         auto& operators = static_cast<ComboBox&>(*dialog.member("cmbOperator"));
         user.type("{Tab}");
         EXPECT_EQ(user.focused(), "cmbOperator");
@@ -115,6 +118,11 @@ TEST_F(SearchDialogs, FindWithoutConditionsSaysSoAndEscLeavesIt) {
     open("find", [&](Form& dialog) {
         user.click("Add");
         EXPECT_EQ(user.waitTexts().last(), "Please select the field first");
+        // A logical field offers two operators and chooses neither.
+        clickField(dialog, 5);
+        EXPECT_EQ(dialog.member("cmbOperator")->get("ListCount"), Value(2));
+        user.click("Add");
+        EXPECT_EQ(user.waitTexts().last(), "Please select the operator");
         user.click("Find");
         EXPECT_EQ(user.waitTexts().last(), "Nothing to find");
         EXPECT_TRUE(dialog.isVisible());
