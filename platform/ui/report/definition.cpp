@@ -157,23 +157,25 @@ Definition assemble(const QString& path, std::vector<Band> bands) {
 }
 
 void checkTotals(const QString& path, const Definition& definition) {
-    const auto check = [&](const Band& band) {
-        for (const ReportObject& object : band.objects)
+    for (const Band* band : definition.bands())
+        for (const ReportObject& object : band->objects)
             if (object.reset.at == TotalReset::At::Group &&
                 object.reset.group >= std::ssize(definition.groupHeaders))
                 failDefinition(path, "zbroj se vraća na grupu koje nema");
-    };
-    check(definition.detail);
-    for (const auto* bands : {&definition.groupHeaders, &definition.groupFooters})
-        for (const Band& band : *bands)
-            check(band);
-    for (const auto* band :
-         {&definition.title, &definition.pageHeader, &definition.pageFooter, &definition.summary})
-        if (*band)
-            check(**band);
 }
 
 } // namespace
+
+std::vector<const Band*> Definition::bands() const {
+    std::vector<const Band*> all{&detail};
+    for (const auto* band : {&title, &pageHeader, &pageFooter, &summary})
+        if (*band)
+            all.push_back(&**band);
+    for (const auto* group : {&groupHeaders, &groupFooters})
+        for (const Band& band : *group)
+            all.push_back(&band);
+    return all;
+}
 
 QString definitionFile(const QString& name) {
     return withDefaultExtension(name.trimmed(), "frx");

@@ -59,6 +59,9 @@ struct Definition {
     std::vector<Band> groupFooters; ///< in the order of their headers
     std::optional<Band> pageFooter;
     std::optional<Band> summary;
+
+    /// Every band there is, in no particular order.
+    std::vector<const Band*> bands() const;
 };
 
 /// The file of a report: the name with the extension frx unless it has one.

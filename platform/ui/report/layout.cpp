@@ -13,7 +13,7 @@ class Pages {
 public:
     Pages(const Definition& definition, int pageTotal)
         : definition_(definition), pageNumber_("_pageno", 0), pageTotal_("_pagetotal", pageTotal) {
-        for (const Band* band : allBands())
+        for (const Band* band : definition.bands())
             for (const ReportObject& object : band->objects)
                 if (object.total != TotalKind::None)
                     totals_.emplace(&object, Total(object.total));
@@ -22,7 +22,6 @@ public:
     Document run(cursors::Cursor& rows);
 
 private:
-    std::vector<const Band*> allBands() const;
     double pageFooterTop() const;
     void startPage();
     void endPage();
@@ -31,7 +30,7 @@ private:
     void place(const Band& band, bool addsToTotals = false);
     void addToTotals();
     void resetTotals(TotalReset::At at, int fromGroup = 0);
-    void paint(const Band& band, double top);
+    void putDown(const Band& band, double top);
     QString textOf(const ReportObject& object);
     std::vector<Value> groupKeys() const;
 
@@ -44,18 +43,6 @@ private:
     std::map<const ReportObject*, Total> totals_;
 };
 
-std::vector<const Band*> Pages::allBands() const {
-    std::vector<const Band*> bands{&definition_.detail};
-    for (const auto* band :
-         {&definition_.title, &definition_.pageHeader, &definition_.pageFooter, &definition_.summary})
-        if (*band)
-            bands.push_back(&**band);
-    for (const auto* group : {&definition_.groupHeaders, &definition_.groupFooters})
-        for (const Band& band : *group)
-            bands.push_back(&band);
-    return bands;
-}
-
 double Pages::pageFooterTop() const {
     const double footer = definition_.pageFooter ? definition_.pageFooter->height : 0;
     return definition_.paper.height() - definition_.topMargin - footer;
@@ -67,11 +54,11 @@ void Pages::startPage() {
     top_ = definition_.topMargin;
     resetTotals(TotalReset::At::Page);
     if (document_.pages.size() == 1 && definition_.title) {
-        paint(*definition_.title, top_);
+        putDown(*definition_.title, top_);
         top_ += definition_.title->height;
     }
     if (definition_.pageHeader) {
-        paint(*definition_.pageHeader, top_);
+        putDown(*definition_.pageHeader, top_);
         top_ += definition_.pageHeader->height;
     }
     bodyTop_ = top_;
@@ -79,7 +66,7 @@ void Pages::startPage() {
 
 void Pages::endPage() {
     if (definition_.pageFooter)
-        paint(*definition_.pageFooter, pageFooterTop());
+        putDown(*definition_.pageFooter, pageFooterTop());
 }
 
 void Pages::place(const Band& band, bool addsToTotals) {
@@ -90,7 +77,7 @@ void Pages::place(const Band& band, bool addsToTotals) {
     }
     if (addsToTotals)
         addToTotals();
-    paint(band, top_);
+    putDown(band, top_);
     top_ += band.height;
 }
 
@@ -118,7 +105,7 @@ QString Pages::textOf(const ReportObject& object) {
     return value.isText() ? text.trimmed() : text;
 }
 
-void Pages::paint(const Band& band, double top) {
+void Pages::putDown(const Band& band, double top) {
     std::vector<Piece>& pieces = document_.pages.back().pieces;
     for (const ReportObject& object : band.objects) {
         const QRectF place = object.place.translated(definition_.leftMargin, top);
