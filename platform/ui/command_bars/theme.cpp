@@ -2,6 +2,8 @@
 
 #include "platform/core/error.h"
 
+#include <cmath>
+
 namespace kelo::command_bars {
 namespace {
 
@@ -37,8 +39,8 @@ QToolBar, QTabWidget::pane { border: none; border-bottom: 1px solid @border; spa
 QToolBar::separator { width: 1px; background: @border; margin: 3px 4px; }
 QToolButton { background: transparent; color: @text; padding: 3px; border: 1px solid transparent;
     border-radius: @radius; }
-QToolButton:hover:enabled, QToolButton:focus, QToolButton:checked { background: @highlight;
-    color: @highlightText; border-color: @border; }
+QToolButton:hover:enabled, QToolButton:focus { background: @buttonHighlight; border-color: @border; }
+QToolButton:checked { background: @buttonHighlight; border-color: @highlight; }
 QToolButton:disabled, QMenu::item:disabled { color: @disabled; }
 QTabWidget { background: @strip; }
 QTabWidget::tab-bar { left: 6px; }
@@ -55,6 +57,30 @@ QColor halfway(const QColor& a, const QColor& b) {
     return {(a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2};
 }
 
+/// `share` of the way from a to b.
+QColor blend(const QColor& a, const QColor& b, double share) {
+    const auto mix = [share](int from, int to) { return qRound(from + (to - from) * share); };
+    return {mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())};
+}
+
+/// The ratio of the lighter colour's luminance to the darker one's, each plus 0.05, as for text on screens.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.05 + 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// The inks of the icons, the darkest first; 3 is the least contrast for a drawing's lines.
+const QColor inks[] = {0x2b333d, 0x44505e, 0x2468c4, 0x2b8a4a};
+constexpr double inkContrast = 3;
+
 } // namespace
 
 const Theme& Theme::of(int visualTheme, int colourScheme) {
@@ -67,6 +93,15 @@ const Theme& Theme::of(int visualTheme, int colourScheme) {
     return themes.at(static_cast<size_t>(visualTheme));
 }
 
+QColor Theme::buttonHighlight() const {
+    for (int step = 0; step < 20; ++step) {
+        const QColor tint = blend(highlight, Qt::white, step / 20.0);
+        if (std::ranges::all_of(inks, [&](const QColor& ink) { return contrast(tint, ink) >= inkContrast; }))
+            return tint;
+    }
+    return Qt::white;
+}
+
 QString Theme::styleSheet() const {
     // A name stands before any other with which it begins.
     const std::pair<const char*, QColor> colours[] = {{"@stripText", stripText},
@@ -77,6 +112,7 @@ QString Theme::styleSheet() const {
                                                       {"@text", text},
                                                       {"@menu", menu},
                                                       {"@highlightText", highlightText},
+                                                      {"@buttonHighlight", buttonHighlight()},
                                                       {"@highlight", highlight},
                                                       {"@border", border},
                                                       {"@disabled", halfway(text, menu)}};
