@@ -46,7 +46,7 @@ QTabWidget { background: @strip; }
 QTabWidget::tab-bar { left: 6px; }
 QTabBar::tab { color: @stripText; padding: 5px 16px; margin-top: 3px;
     border-top-left-radius: @radius; border-top-right-radius: @radius; }
-QTabBar::tab:selected { background: @barTop; color: @text; }
+QTabBar::tab:selected { background: @barTop; color: @text; border: 1px solid @border; border-bottom: none; }
 QTabBar::tab:hover:!selected { background: @highlight; color: @highlightText; }
 QFrame[ribbonGroup="true"] { border: 1px solid @border; border-radius: @radius; }
 QFrame[ribbonGroup="true"] QToolBar { background: none; border: none; padding: 0; }
