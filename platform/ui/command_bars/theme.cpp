@@ -33,7 +33,9 @@ QMenuBar::item:disabled { color: @stripDisabled; }
 QMenu { background: @menu; color: @text; border: 1px solid @border; padding: 3px; }
 QMenu::item { padding: 4px 24px 4px 8px; border-radius: @radius; }
 QMenu::separator { height: 1px; background: @border; margin: 3px 4px; }
-QMenuBar::item:selected, QMenu::item:selected:enabled { background: @highlight; color: @highlightText; }
+QMenuBar::item:selected { background: @highlight; color: @highlightText; }
+QMenu::item:selected:enabled { background: @buttonHighlight; color: @text; border: 1px solid @highlight;
+    padding: 3px 23px 3px 7px; }
 QToolBar, QTabWidget::pane { border: none; border-bottom: 1px solid @border; spacing: 2px; padding: 2px;
     background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 @barTop, stop: 1 @barBottom); }
 QToolBar::separator { width: 1px; background: @border; margin: 3px 4px; }

@@ -23,8 +23,8 @@ struct Theme {
     /// Another theme number is error 11.
     static const Theme& of(int visualTheme, int colourScheme);
 
-    /// Under a tool bar's or the ribbon's button that is pointed at or checked: the highlight, lightened
-    /// towards white as far as the icons' inks need to stand out on it.
+    /// Under a menu item or a button that is pointed at, or a button that is checked: the highlight,
+    /// lightened towards white as far as the icons' inks need to stand out on it.
     QColor buttonHighlight() const;
 
     QString styleSheet() const;

@@ -74,6 +74,7 @@ std::shared_ptr<Form> dressedForm() {
         additem(loPad, "off", "Isključeno", "", ".F.", "")
         additem(loPad, "line", "\-", "", "", "")
         additem(loPad, "skip", "Nedostupno", "", "", ".T.")
+        additem(loPad, "new", "Novo", "add", "", "")
         loBar = toManager.CreateToolBar("bar")
         additem(loBar, "save", "Snimi", "save", ".T.", "")
         additem(loBar, "find", "Traži", "find", ".F.", "")
@@ -119,7 +120,7 @@ TEST_F(CommandBarsTest, EveryThemeShowsItsCheckMarksOnMenusBarsAndTheRibbon) {
         const auto markOf = [&](QAction* item) {
             const QRect row = menu->actionGeometry(item);
             return coloursIn(menu->grab().toImage(),
-                             QRect(row.left() + 2, row.top() + 2, 18, row.height() - 4));
+                             QRect(row.left() + 4, row.top() + 4, 16, row.height() - 8));
         };
         for (const bool highlighted : {false, true}) {
             menu->setActiveAction(highlighted ? items[0] : items[3]);
@@ -130,7 +131,7 @@ TEST_F(CommandBarsTest, EveryThemeShowsItsCheckMarksOnMenusBarsAndTheRibbon) {
         menu->setActiveAction(items[1]);
         user.settle();
         EXPECT_EQ(markOf(items[1]).size(), 1) << name.toStdString();
-        menu->setActiveAction(items[0]);
+        menu->setActiveAction(items[4]);
         user.screenshot(name + "_menu", menu);
         user.type("{Esc}{Esc}");
     }
