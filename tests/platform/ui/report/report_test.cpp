@@ -160,6 +160,7 @@ const std::vector<ReportRecord> salesReport{
      .height = 5,
      .width = 40,
      .offset = 1},
+    {.objtype = 8, .expr = "rbr", .vpos = 52, .height = 5, .width = 10, .totaltype = 1, .resettotal = 2},
     {.objtype = 5, .expr = "\"Sveukupno:\"", .vpos = 62, .hpos = 2, .height = 5, .width = 38, .fontstyle = 1},
     {.objtype = 8,
      .expr = "rbr",
@@ -220,7 +221,8 @@ TEST_F(ReportTest, PrintsGroupsWithTheirTotalsAndNumberedPages) {
     for (int page = 0; page < 7; ++page) {
         EXPECT_TRUE(pages[page].contains("Promet po skladištima: čćžšđ ČĆŽŠĐ")) << page;
         EXPECT_TRUE(pages[page].contains(QString("Skladište: %1").arg(warehouses[page]))) << page;
-        EXPECT_TRUE(pages[page].endsWith(QString("Str. %1 od 7").arg(page + 1))) << pages[page].toStdString();
+        EXPECT_TRUE(pages[page].endsWith(QString("%1 Str. %2 od 7").arg(page < 6 ? 22 : 21).arg(page + 1)))
+            << pages[page].toStdString();
         EXPECT_EQ(pages[page].count(
                       QRegularExpression(QString("^ ?%1 \\d+ \\d+ [\\d.]+,\\d\\d$").arg(warehouses[page]),
                                          QRegularExpression::MultilineOption)),
@@ -250,6 +252,61 @@ TEST_F(ReportTest, PrintsGroupsWithTheirTotalsAndNumberedPages) {
     EXPECT_GT(dark, page.width() / 2);
     if (const QString shots = qEnvironmentVariable("KELO_SCREENSHOTS"); !shots.isEmpty())
         page.save(shots + "/report_page_3.png");
+}
+
+TEST_F(ReportTest, InnerGroupsCloseBeforeTheOuterOneAndStartAgainWithIt) {
+    // Group header, detail and footer lines of 5 mm, the outer group first.
+    writeDefinition(
+        "vrste.frx",
+        {
+            {.objtype = 1},
+            {.objtype = 9, .objcode = 3, .expr = "skladiste", .height = 5},
+            {.objtype = 9, .objcode = 3, .expr = "vrsta", .height = 0},
+            {.objtype = 9, .objcode = 4, .height = 5},
+            {.objtype = 9, .objcode = 5, .height = 5},
+            {.objtype = 9, .objcode = 5, .height = 5},
+            {.objtype = 9, .objcode = 8, .height = 5},
+            {.objtype = 8, .expr = "\"Skladište \" + skladiste", .height = 4, .width = 60},
+            {.objtype = 8, .expr = "STR(iznos, 4)", .vpos = 5, .hpos = 10, .height = 4, .width = 30},
+            {.objtype = 8, .expr = "\"vrsta \" + vrsta", .vpos = 10, .hpos = 5, .height = 4, .width = 30},
+            {.objtype = 8,
+             .expr = "iznos",
+             .vpos = 10,
+             .hpos = 40,
+             .height = 4,
+             .width = 20,
+             .totaltype = 2,
+             .resettotal = 4},
+            {.objtype = 8,
+             .expr = "iznos",
+             .vpos = 10,
+             .hpos = 60,
+             .height = 4,
+             .width = 20,
+             .totaltype = 2,
+             .resettotal = 3},
+            {.objtype = 8, .expr = "\"skladište \" + skladiste", .vpos = 15, .height = 4, .width = 40},
+            {.objtype = 8,
+             .expr = "iznos",
+             .vpos = 15,
+             .hpos = 40,
+             .height = 4,
+             .width = 20,
+             .totaltype = 2,
+             .resettotal = 3},
+            {.objtype = 8, .expr = "iznos", .vpos = 20, .hpos = 40, .height = 4, .width = 20, .totaltype = 2},
+        });
+    execScript(R"(CREATE CURSOR vrste (skladiste C(1), vrsta C(1), iznos N(4))
+        INSERT INTO vrste VALUES ("A", "x", 1)
+        INSERT INTO vrste VALUES ("A", "x", 2)
+        INSERT INTO vrste VALUES ("A", "y", 3)
+        INSERT INTO vrste VALUES ("B", "y", 4)
+        REPORT FORM vrste TO PRINTER)");
+    const QStringList pages = printedPages();
+    ASSERT_EQ(pages.size(), 1);
+    // The inner total starts again with each inner group, the outer one only with each warehouse.
+    EXPECT_EQ(pages[0].trimmed(), "Skladište A\n 1\n 2\n vrsta x 3 3\n 3\n vrsta y 3 6\nskladište A 6\n"
+                                  "Skladište B\n 4\n vrsta y 4 4\nskladište B 4\n 10");
 }
 
 TEST_F(ReportTest, NoRowsGiveOnePageWithEmptyTotals) {
