@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kelo_class/trazi/condition_list.h"
+#include "kelo_class/trazi/condition_editor.h"
 #include "kelo_class/trazi/trazidialog.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
@@ -13,15 +13,11 @@ namespace kelo::trazi {
 
 /// What the find and the filter dialog say in their own words.
 struct DialogTexts {
+    RefusalTexts refusals;
     QString addCaption; ///< with its access-key marker
-    QString addPicture;
     QString runName;
     QString runCaption;
     QString runPicture;
-    QString betweenMessage;
-    QString betweenTitle;
-    QString numberMessage;
-    QString numberTitle;
 };
 
 /// A dialog that puts conditions on the fields of the cursor that is selected when it is made, and then
@@ -33,7 +29,7 @@ public:
     bool Init() override;
     bool handleKey(Key key) override;
 
-    const ConditionList& conditions() const { return conditions_; }
+    const ConditionList& conditions() const { return editor_.conditions(); }
 
 protected:
     explicit ConditionDialog(const DialogTexts& texts);
@@ -47,16 +43,8 @@ protected:
     virtual void run() = 0;
 
 private:
-    void chooseField();
-    void chooseOperator();
-    void addCondition();
-    void setMask();
-    void showRow(int index);
-    /// 0 while none is chosen.
-    int chosenField() const { return lstField_.listIndex(); }
+    void arrange();
 
-    DialogTexts texts_;
-    ConditionList conditions_;
     std::shared_ptr<cursors::Cursor> cursor_;
     zeblistbox& lstField_;
     zebcombobox& cmbOperator_;
@@ -65,6 +53,7 @@ private:
     zeboptiongroup& join_;
     zebcheckbox& chkCase_;
     zebcommandbutton& cmdRun_;
+    ConditionEditor editor_;
 };
 
 } // namespace kelo::trazi

@@ -9,15 +9,15 @@ namespace kelo::trazi {
 KELO_CLASS(filter);
 
 filter::filter()
-    : ConditionDialog({.addCaption = "\\<Dodaj",
-                       .addPicture = "add",
-                       .runName = "cmdFilter",
-                       .runCaption = "\\<Filter",
-                       .runPicture = "filter",
-                       .betweenMessage = "Molim koristiti samo jedan zarez(,) za odvajanje vrijednost",
-                       .betweenTitle = "Poruka",
-                       .numberMessage = "Unesite numerički podatak",
-                       .numberTitle = "Greška"}) {
+    : ConditionDialog(
+          {.refusals = {.betweenMessage = "Molim koristiti samo jedan zarez(,) za odvajanje vrijednost",
+                        .betweenTitle = "Poruka",
+                        .numberMessage = "Unesite numerički podatak",
+                        .numberTitle = "Greška"},
+           .addCaption = "\\<Dodaj",
+           .runName = "cmdFilter",
+           .runCaption = "\\<Filter",
+           .runPicture = "filter"}) {
     setCaption("Filter");
 }
 

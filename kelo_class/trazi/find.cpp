@@ -10,15 +10,11 @@ namespace kelo::trazi {
 KELO_CLASS(find);
 
 find::find()
-    : ConditionDialog({.addCaption = "\\<Add",
-                       .addPicture = "add",
+    : ConditionDialog({.refusals = findRefusals(),
+                       .addCaption = "\\<Add",
                        .runName = "cmdFind",
                        .runCaption = "\\<Find",
-                       .runPicture = "find",
-                       .betweenMessage = "Please use one and only one comma to seperate your search values",
-                       .betweenTitle = "Warning",
-                       .numberMessage = "Please enter numeric data",
-                       .numberTitle = "Warning"}) {
+                       .runPicture = "find"}) {
     setCaption("Traži");
 }
 
