@@ -116,6 +116,13 @@ TEST_F(SearchDialogs, FindTakesANumericRangeAndRefusesWhatIsNoNumber) {
 TEST_F(SearchDialogs, FindWithoutConditionsSaysSoAndEscLeavesIt) {
     artikli().go(2);
     open("find", [&](Form& dialog) {
+        QStringList order{user.focused()};
+        for (int step = 0; step < 7; ++step) {
+            user.type("{Tab}");
+            order.append(user.focused());
+        }
+        EXPECT_EQ(order.join(u' '), "lstField cmbOperator txtValue cmdAdd Option1 chkCase cmdFind lstField");
+
         user.click("Add");
         EXPECT_EQ(user.waitTexts().last(), "Please select the field first");
         // A logical field offers two operators and chooses neither.
@@ -255,6 +262,13 @@ protected:
 TEST_F(SingleFieldFind, EachPressFindsTheNextMatchAndStartsAgainAfterTheLast) {
     artikli().go(2);
     open("ARTIKLI.NAZIV", "Č", [&](afind& dialog) {
+        QStringList order{user.focused()};
+        for (int step = 0; step < 4; ++step) {
+            user.type("{Tab}");
+            order.append(user.focused());
+        }
+        EXPECT_EQ(order.join(u' '), "findvalue Option2 cmdTrazi cmdOdustajem findvalue");
+
         std::vector<int> rows;
         for (int press = 0; press < 4; ++press) {
             user.type("{Enter}");
