@@ -220,7 +220,10 @@ TEST_F(SearchDialogs, FilterRefusesBadValuesAndKeepsTheFilterInForce) {
     open("filter", [&](Form& dialog) {
         const Shown& comma = user.answer("U redu");
         condition(dialog, 3, "Between", "1");
-        const Shown& number = user.answer("U redu");
+        const Shown& number = user.whenShown([&](const Shown&) {
+            user.screenshot("filter_refusal");
+            user.click("U redu");
+        });
         condition(dialog, 3, "Between", "1,x");
         EXPECT_EQ(comma.title + ": " + comma.text,
                   "Poruka: Molim koristiti samo jedan zarez(,) za odvajanje vrijednost");
