@@ -35,7 +35,13 @@ Bounds splitAtComma(const QString& text) {
 /// The typed text read as a value of the kind; nothing when it is none.
 std::optional<Value> read(FieldKind kind, const QString& text) {
     switch (kind) {
-    case FieldKind::Number: return Value(*Decimal::parse(text));
+    case FieldKind::Number:
+        try {
+            if (const std::optional<Decimal> number = Decimal::parse(text))
+                return Value(*number);
+        } catch (const Error&) { // more digits than a number holds
+        }
+        return std::nullopt;
     case FieldKind::Date:
         if (const std::optional<QDate> date = parseDate(text, settings()))
             return Value(*date);

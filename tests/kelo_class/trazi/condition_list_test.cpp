@@ -97,6 +97,7 @@ TEST_F(Conditions, AddChecksTheValueAndStoresAConstantOfTheFieldsType) {
         {"kolicina", ">", "-12.5", {}, "-12,5"},
         {"kolicina", "Between", "1,x", Refusal::NotNumber, ""},
         {"kolicina", "Between", " 1 , 5 ", {}, "1,5"},
+        {"kolicina", "=", QString(60, u'9'), {}, QString(60, u'9')},
         {"datum", ">=", "07/03/2024", {}, "07.03.2024"},
         {"datum", "Between", "{01/03/2024},31/03/2024", {}, "01.03.2024,31.03.2024"},
         {"datum", "=", "31/02/2024", {}, "31/02/2024"},
