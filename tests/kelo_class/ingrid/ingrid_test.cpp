@@ -143,6 +143,19 @@ TEST_P(SqlSearch, ABaseTableColumnIsSearchedInTheWhereForThisQueryOnly) {
     EXPECT_EQ(cursorOf("c1")->recordCount(), 3);
 }
 
+TEST_P(SqlSearch, CroatianLettersReachTheServerAsTheyWereTyped) {
+    openGoods();
+    showSearchGrid("c1", true);
+    search("š");
+    EXPECT_EQ(namesInOrder("c1"), "Šećer at Šećer");
+    search("č");
+    EXPECT_EQ(namesInOrder("c1"), "Čokolada at Čokolada");
+    // The pattern is upper case and the column is compared as stored: "Šećer" does not begin with "ŠEĆ".
+    user.answer("Prikaži sve");
+    search("šeć");
+    EXPECT_EQ(cursorOf("c1")->recordCount(), 5);
+}
+
 TEST_P(SqlSearch, NoRowsAsksWhetherToGoBackOrToShowAll) {
     const std::tuple<const char*, int, int> answers[] = {{"Vrati", 100, 5}, {"Prikaži sve", 0, 5}};
     for (const auto& [answer, limit, rows] : answers) {
