@@ -40,7 +40,10 @@ TEST_F(SmallControls, OptionsOfferTheScreensItemsAndTellItsChoice) {
     user.click("Opcije"); // no items, so no menu
 
     options->xmenuitem = "Ispis, print ;\r\n\tKnjiži,post,all;\r\n";
-    const test::Shown& menu = user.answer("Ispis");
+    const test::Shown& menu = user.whenShown([&](const test::Shown&) {
+        user.screenshot("opcije_menu");
+        user.click("Ispis");
+    });
     user.click("Opcije");
     EXPECT_EQ(menu.buttons, (QStringList{"Ispis", "Knjiži"}));
     EXPECT_EQ(evaluate("pcIzbor"), Value("print"));
@@ -113,7 +116,14 @@ TEST_F(SmallControls, TheOpenButtonHandsAnExistingFileToTheDesktop) {
     FileOpener desktop;
     writeFile("račun #1.pdf", "");
     auto& button = form->add<shellexec>("otvori");
+    for (const char* plain : {"opcije", "novi", "izmjena", "brisanje", "odustajem"})
+        form->addMember(plain, constructObject(plain));
+    auto* row = new QHBoxLayout;
+    for (Control* control : form->controls())
+        row->addWidget(control->widget());
+    (new QVBoxLayout(form->surface()))->addLayout(row);
     show(button);
+    user.screenshot("buttons");
     for (const char* name : {"", "nema.pdf", " .\\račun #1.pdf  "}) {
         button.cdatoteka = name;
         user.click(button);
