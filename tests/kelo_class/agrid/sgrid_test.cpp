@@ -1,0 +1,177 @@
+#include "kelo_class/agrid/sgrid.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/expr/expression.h"
+#include "platform/script/script.h"
+#include "platform/tables/table.h"
+#include "platform/ui/controls/bound_control.h"
+#include "platform/ui/form.h"
+#include "tests/support/screen_driver.h"
+
+#include <QTableView>
+
+namespace kelo {
+namespace {
+
+using tables::FieldType;
+
+class ListGrid : public test::ScreenTest {
+protected:
+    ListGrid() {
+        auto scripts = tables::Table::create(
+            "skripte", {{.name = "sifra", .width = 5},
+                        {.name = "opis", .width = 10},
+                        {.name = "iznos", .type = FieldType::Numeric, .width = 10, .decimals = 2},
+                        {.name = "aktivan", .type = FieldType::Logical},
+                        {.name = "datum", .type = FieldType::Date},
+                        {.name = "biljeska", .type = FieldType::Memo},
+                        {.name = "upisano", .type = FieldType::DateTime}});
+        const char* names[] = {"Čišćenje", "Šifrarnik", "Đak", "Žeton"};
+        for (int row = 1; row <= 4; ++row) {
+            scripts->append({{0, QString("00%1").arg(row)},
+                             {1, names[row - 1]},
+                             {2, Decimal(row) * 2.5_d},
+                             {3, row % 2 == 0},
+                             {4, QDate(2024, 3, row)}});
+        }
+        auto partners = tables::Table::create("partner", {{.name = "naziv", .width = 20}});
+        partners->append({{0, "Čep d.o.o."}});
+        execScript("USE partner IN 0\nUSE skripte IN 0\nSELECT skripte");
+        // The in-place search cell of the search library, as far as the grid needs it.
+        execScript("DEFINE CLASS ingrid AS atextbox\n clocateexpression = ''\nENDDEFINE");
+    }
+
+    /// A list grid on a form, built from the set-up when the form is created.
+    sgrid& showGrid(const QString& setup, bool lookup = false) {
+        form = construct<Form>();
+        form->Move(0, 0, 640, 300);
+        if (lookup)
+            form->AddProperty("LOOKUPOBJ", true);
+        auto& grid = form->add<sgrid>("lista");
+        grid.Move(0, 0, 620, 240);
+        grid.cRecordSource = "skripte";
+        grid.cInitGridString = setup;
+        form->initialize();
+        form->Show();
+        user.settle();
+        return grid;
+    }
+
+    static QString cellClass(sgrid& grid, int column) {
+        return grid.columns()[column - 1]->currentControl()->className();
+    }
+    static qint64 recordOf(const char* alias) { return cursors::cursorOf(alias)->recordNumber(); }
+    static QPoint cellCentre(Grid& grid, int row, int column) {
+        QTableView& view = grid.viewOf(column);
+        return view.visualRect(view.model()->index(row - 1, column - 1)).center();
+    }
+
+    std::shared_ptr<Form> form;
+};
+
+TEST_F(ListGrid, TheInitStringGivesTheColumnsTheirSourcesCaptionsWidthsAndCells) {
+    sgrid& grid = showGrid("   skripte.opis#" + QString(20, u'N') +
+                           ";\r\n"
+                           "   skripte.sifra#Šifra#60;\r\n"
+                           "   partner.naziv# #150;;"
+                           "iznos#Iznos#80#checkbox;"
+                           "skripte.iznos##90;"
+                           "skripte.aktivan#Aktivan;"
+                           "skripte.datum#Datum#80;"
+                           "skripte.biljeska#Bilješka#120;"
+                           "skripte.upisano#Upisano#120;"
+                           "LEFT(skripte.opis, 3)#Kratko#50;\r\n");
+    ASSERT_EQ(grid.columnCount(), 10);
+    EXPECT_TRUE(grid.isVisible());
+    EXPECT_EQ(grid.headerHeight(), 29);
+    EXPECT_EQ(grid.cInitGridString.count(u'\n'), 0);
+
+    const struct {
+        const char* source;
+        QString caption;
+        int width;
+        int alignment;
+        const char* cell;
+        bool sparse;
+    } columns[] = {
+        {"   skripte.opis", QString(20, u'N'), 140, 0, "ingrid", true},
+        {"    skripte.sifra", "Šifra", 60, 0, "ingrid", true},
+        {"    partner.naziv", "    partner.naziv", 150, 0, "atextbox", true},
+        {"iznos", "Iznos", 80, 1, "acheckbox", false},
+        // The empty caption takes no place, so the width is the caption and the field's width counts.
+        {"skripte.iznos", "90", 70, 1, "atextbox", true},
+        {"skripte.aktivan", "Aktivan", 49, 0, "acheckbox", false},
+        {"skripte.datum", "Datum", 80, 0, "atextbox", true},
+        {"skripte.biljeska", "Bilješka", 120, 0, "amemo", false},
+        {"skripte.upisano", "Upisano", 120, 0, "Text1", true},
+        {"LEFT(skripte.opis, 3)", "Kratko", 50, 0, "ingrid", true},
+    };
+    for (int n = 1; n <= 10; ++n) {
+        const auto& expected = columns[n - 1];
+        const Column& column = *grid.columns()[n - 1];
+        EXPECT_EQ(column.controlSource(), expected.source) << n;
+        EXPECT_EQ(column.header()->caption(), expected.caption) << n;
+        EXPECT_EQ(column.header()->alignment(), 2) << n;
+        EXPECT_EQ(column.width(), expected.width) << n;
+        EXPECT_EQ(column.alignment(), expected.alignment) << n;
+        EXPECT_EQ(column.isSparse(), expected.sparse) << n;
+        EXPECT_EQ(column.currentControlName(), "Text1") << n;
+    }
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 10})
+        EXPECT_EQ(cellClass(grid, n).toLower(), QString(columns[n - 1].cell)) << n;
+    EXPECT_EQ(grid.columns()[0]->currentControl()->get("clocateexpression"), Value("   skripte.opis"));
+    user.screenshot("list_grid");
+}
+
+TEST_F(ListGrid, WithoutASetUpTheColumnsFollowTheFieldsAndABuildReplacesThemAll) {
+    sgrid& grid = showGrid("");
+    EXPECT_TRUE(grid.isVisible());
+    EXPECT_EQ(grid.columnCount(), 7);
+
+    grid.gridini("partner", "naziv#Partner");
+    ASSERT_EQ(grid.columnCount(), 1);
+    EXPECT_EQ(grid.recordSource(), "partner");
+    EXPECT_EQ(grid.columns()[0]->width(), 140);
+    EXPECT_EQ(cellClass(grid, 1), "atextbox"); // a field without its alias is not searched in place
+    grid.gridini(false, 12);
+    EXPECT_EQ(grid.cInitGridString, "naziv#Partner");
+}
+
+TEST_F(ListGrid, KeysAndClicksMoveTheRowAndCheckABox) {
+    form = construct<Form>();
+    sgrid& grid =
+        showGrid("skripte.sifra#Šifra#60;skripte.aktivan#Aktivan#70;skripte.iznos#Iznos#70#CHECKBOX");
+    grid.setReadOnly(false);
+    user.click(*grid.viewOf(1).viewport(), cellCentre(grid, 1, 1));
+    user.type("{Down}{Down}");
+    EXPECT_EQ(recordOf("skripte"), 3);
+
+    const auto active = [] { return cursors::cursorOf("skripte")->value(3); };
+    user.click(*grid.viewOf(2).viewport(), cellCentre(grid, 4, 2));
+    EXPECT_EQ(recordOf("skripte"), 4);
+    EXPECT_EQ(grid.agtrenrecno, 4);
+    EXPECT_EQ(active(), Value(false));
+    user.type(" ");
+    EXPECT_EQ(active(), Value(true));
+    user.type("{Up} ");
+    EXPECT_EQ(grid.agtrenrecno, 3);
+    EXPECT_EQ(active(), Value(true));
+    user.screenshot("list_grid_boxes");
+}
+
+TEST_F(ListGrid, EnterOnALookupFormClosesItAtTheRowAndElseOnlyMoves) {
+    for (const bool lookup : {false, true}) {
+        execScript("GO TOP IN skripte");
+        sgrid& grid = showGrid("skripte.sifra#Šifra#60;skripte.opis#Opis#100", lookup);
+        user.click(*grid.viewOf(1).viewport(), cellCentre(grid, 1, 1));
+        user.type("{Down}{Down}{Enter}");
+        EXPECT_EQ(recordOf("skripte"), 3) << lookup;
+        EXPECT_EQ(form->isReleased(), lookup);
+        if (!lookup) {
+            EXPECT_EQ(grid.activeColumn(), 2);
+        }
+        form->release();
+    }
+}
+
+} // namespace
+} // namespace kelo
