@@ -277,8 +277,8 @@ void Grid::Refresh() {
         followed_ = bound->isPastLast() ? 0 : bound->recordNumber();
         rows_->refresh(*bound);
     }
-    if (BoundControl* control = currentCellControl(); control && control->isInitialized() && bound)
-        control->Refresh();
+    if (bound)
+        refreshCells();
     showCurrentCell();
     updateScrollBar();
 }
@@ -292,10 +292,16 @@ void Grid::follow() {
         return rows_->clear();
     followed_ = bound->isPastLast() ? 0 : bound->recordNumber();
     rows_->follow(*bound);
-    if (BoundControl* control = currentCellControl(); control && control->isInitialized())
-        control->Refresh();
+    refreshCells();
     showCurrentCell();
     updateScrollBar();
+}
+
+void Grid::refreshCells() {
+    for (Column* column : columns()) {
+        if (BoundControl* control = column->currentControl(); control && control->isInitialized())
+            control->Refresh();
+    }
 }
 
 void Grid::showCurrentCell() {

@@ -154,6 +154,8 @@ private:
     void fitCapacity();
     void follow();
     void showCurrentCell();
+    /// Each column's cell control reads the current row.
+    void refreshCells();
     void updateScrollBar();
     /// Moves the pointer by a step of the user's; false when the cell control refused to be left.
     bool moveRow(const std::function<void(cursors::Cursor&)>& move);

@@ -4,7 +4,7 @@
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid/grid.h"
-#include "tests/support/screen_driver.h"
+#include "tests/support/grid_form.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -33,17 +33,7 @@ protected:
     }
 
     /// A form with a grid on roba and a button after it.
-    Grid& showGrid() {
-        form = create<Form>();
-        form->Move(0, 0, 480, 320);
-        Grid& grid = form->add<Grid>("grid");
-        grid.Move(0, 0, 460, 250);
-        grid.setRecordSource("roba");
-        form->add<CommandButton>("next").Move(0, 260);
-        form->Show();
-        user.settle();
-        return grid;
-    }
+    Grid& showGrid() { return showGridOn<Grid>(form, user, "roba"); }
 
     /// The text that the grid paints in a cell: `row` from the top of the view, `column` from 1.
     static QString shown(Grid& grid, int row, int column) {
