@@ -106,7 +106,7 @@ sgrid::sgrid() {
 
 bool sgrid::Init() {
     call("gridini");
-    return Grid::Init();
+    return zebgrid::Init();
 }
 
 void sgrid::gridini(const Value& AG_ARS, const Value& AG_CNAME) {
@@ -179,14 +179,14 @@ void sgrid::buildColumn(Column& column, const agrid::ColumnEntry& entry) {
 }
 
 void sgrid::BeforeRowColChange(int nColIndex) {
-    Grid::BeforeRowColChange(nColIndex);
+    zebgrid::BeforeRowColChange(nColIndex);
     Form* owner = form();
     if (owner && owner->hasProperty("LOOKUPOBJ") && lastKey() == enterKey)
         owner->call("Release");
 }
 
 void sgrid::AfterRowColChange(int nColIndex) {
-    Grid::AfterRowColChange(nColIndex);
+    zebgrid::AfterRowColChange(nColIndex);
     auto* box = dynamic_cast<acheckbox*>(currentCellControl());
     Form* owner = form();
     if (box && owner && owner->activeControl() == box)

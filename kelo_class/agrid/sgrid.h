@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/grid/grid.h"
+#include "kelo_class/zeb_base/zebgrid.h"
 
 namespace kelo {
 
@@ -13,7 +13,7 @@ struct ColumnEntry;
 /// type of what the column shows. On a form opened as a lookup, Enter hands the row back by closing it.
 ///
 /// Hidden, read-only, without headers and a deletion mark until it is built.
-class sgrid : public Grid {
+class sgrid : public zebgrid {
     Q_OBJECT
     Q_PROPERTY(QString cRecordSource MEMBER cRecordSource)
     Q_PROPERTY(QString cInitGridString MEMBER cInitGridString)

@@ -1,4 +1,6 @@
 #include "kelo_class/agrid/sgrid.h"
+#include "platform/core/code_page.h"
+#include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/script/script.h"
@@ -7,12 +9,25 @@
 #include "platform/ui/form.h"
 #include "tests/support/screen_driver.h"
 
+#include <QDesktopServices>
 #include <QTableView>
+#include <QUrl>
 
 namespace kelo {
 namespace {
 
 using tables::FieldType;
+
+class EditorOpener : public QObject {
+    Q_OBJECT
+
+public:
+    EditorOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~EditorOpener() override { QDesktopServices::unsetUrlHandler("file"); }
+    Q_INVOKABLE void open(const QUrl& address) { opened.append(address.toLocalFile()); }
+
+    QStringList opened;
+};
 
 class ListGrid : public test::ScreenTest {
 protected:
@@ -41,12 +56,13 @@ protected:
     }
 
     /// A list grid on a form, built from the set-up when the form is created.
-    sgrid& showGrid(const QString& setup, bool lookup = false) {
+    sgrid& showGrid(const QString& setup, bool lookup = false, const char* className = "sgrid") {
         form = construct<Form>();
         form->Move(0, 0, 640, 300);
         if (lookup)
             form->AddProperty("LOOKUPOBJ", true);
-        auto& grid = form->add<sgrid>("lista");
+        form->addMember("lista", constructObject(className));
+        auto& grid = dynamic_cast<sgrid&>(*form->member("lista"));
         grid.Move(0, 0, 620, 240);
         grid.cRecordSource = "skripte";
         grid.cInitGridString = setup;
@@ -173,5 +189,59 @@ TEST_F(ListGrid, EnterOnALookupFormClosesItAtTheRowAndElseOnlyMoves) {
     }
 }
 
+TEST_F(ListGrid, ARightClickOnACellOpensTheGridMenuAfterTheGridsOwnActionWhereTheTypeSaysSo) {
+    execScript(R"(PUBLIC pnVlastiti
+        pnVlastiti = 0
+        DEFINE CLASS brojilo AS sgrid
+            PROCEDURE RightClick
+                pnVlastiti = pnVlastiti + 1
+            ENDPROC
+        ENDDEFINE)");
+    sgrid& grid =
+        showGrid("skripte.opis#Opis#80;skripte.aktivan#Aktivan#60;skripte.iznos#Iznos#60;"
+                 "partner.naziv#Partner#90;skripte.biljeska#Bilješka#90;skripte.datum#D#60#CHECKBOX",
+                 false, "brojilo");
+    const int ownActionsBefore[] = {1, 1, 2, 2, 3, 3};
+    for (int column = 1; column <= 6; ++column) {
+        const test::Shown& menu = user.answerByKeys("{Esc}");
+        user.click(*grid.viewOf(column).viewport(), cellCentre(grid, 2, column), Qt::RightButton);
+        EXPECT_EQ(menu.buttons, (QStringList{"Kopiraj u Clipboard", "-", "Filter", "Traži"})) << column;
+        EXPECT_EQ(evaluate("pnVlastiti"), ownActionsBefore[column - 1]) << column;
+    }
+    EXPECT_EQ(recordOf("skripte"), 2);
+}
+
+TEST_F(ListGrid, TheDevelopersBlockBuildsTheSameColumnsAgain) {
+    // The block has no control field, so a check box that the type does not give comes back as text.
+    sgrid& first = showGrid("skripte.opis#Opis#80;skripte.aktivan#Aktivan#60;partner.naziv#Partner;"
+                            "skripte.iznos#Iznos#60");
+    EditorOpener editor;
+    writeFile(zeb_base::gridCodeMarker, "");
+    user.answer("Da");
+    first.gengridcode(0);
+    ASSERT_EQ(editor.opened.size(), 1);
+    const auto columnsOf = [](sgrid& grid) {
+        QStringList columns;
+        for (const Column* column : grid.columns()) {
+            columns.append(QString("%1|%2|%3|%4")
+                               .arg(column->controlSource().trimmed(), column->header()->caption())
+                               .arg(column->width())
+                               .arg(column->currentControl()->className().toLower()));
+        }
+        return columns;
+    };
+    const QStringList built = columnsOf(first);
+    EXPECT_EQ(built[2], "partner.naziv|Partner|140|atextbox");
+
+    // The block goes into the creation method of the owner's grid, as it is written.
+    execScript("DEFINE CLASS zalijepljena AS sgrid\nPROCEDURE Init\n" +
+               from1250(readFile(zeb_base::gridCodeFile)) + "\nENDPROC\nENDDEFINE");
+    sgrid& pasted = showGrid("", false, "zalijepljena");
+    EXPECT_EQ(pasted.cRecordSource, "skripte");
+    EXPECT_EQ(columnsOf(pasted), built);
+}
+
 } // namespace
 } // namespace kelo
+
+#include "sgrid_test.moc"
