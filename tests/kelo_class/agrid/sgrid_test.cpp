@@ -9,25 +9,12 @@
 #include "platform/ui/form.h"
 #include "tests/support/screen_driver.h"
 
-#include <QDesktopServices>
 #include <QTableView>
-#include <QUrl>
 
 namespace kelo {
 namespace {
 
 using tables::FieldType;
-
-class EditorOpener : public QObject {
-    Q_OBJECT
-
-public:
-    EditorOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~EditorOpener() override { QDesktopServices::unsetUrlHandler("file"); }
-    Q_INVOKABLE void open(const QUrl& address) { opened.append(address.toLocalFile()); }
-
-    QStringList opened;
-};
 
 class ListGrid : public test::ScreenTest {
 protected:
@@ -215,7 +202,7 @@ TEST_F(ListGrid, TheDevelopersBlockBuildsTheSameColumnsAgain) {
     // The block has no control field, so a check box that the type does not give comes back as text.
     sgrid& first = showGrid("skripte.opis#Opis#80;skripte.aktivan#Aktivan#60;partner.naziv#Partner;"
                             "skripte.iznos#Iznos#60");
-    EditorOpener editor;
+    test::DesktopFiles editor;
     writeFile(zeb_base::gridCodeMarker, "");
     user.answer("Da");
     first.gengridcode(0);
@@ -243,5 +230,3 @@ TEST_F(ListGrid, TheDevelopersBlockBuildsTheSameColumnsAgain) {
 
 } // namespace
 } // namespace kelo
-
-#include "sgrid_test.moc"

@@ -7,9 +7,6 @@
 #include "platform/script/script.h"
 #include "tests/support/screen_driver.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 namespace kelo {
 namespace {
 
@@ -101,19 +98,8 @@ TEST_F(SmallControls, TheSelectionCanBeReadAfterTheListHasClosed) {
               (std::array{false, true, true}));
 }
 
-class FileOpener : public QObject {
-    Q_OBJECT
-
-public:
-    FileOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~FileOpener() override { QDesktopServices::unsetUrlHandler("file"); }
-    Q_INVOKABLE void open(const QUrl& address) { opened.append(address.toLocalFile()); }
-
-    QStringList opened;
-};
-
 TEST_F(SmallControls, TheOpenButtonHandsAnExistingFileToTheDesktop) {
-    FileOpener desktop;
+    test::DesktopFiles desktop;
     writeFile("račun #1.pdf", "");
     auto& button = form->add<shellexec>("otvori");
     for (const char* plain : {"opcije", "novi", "izmjena", "brisanje", "odustajem"})
@@ -133,5 +119,3 @@ TEST_F(SmallControls, TheOpenButtonHandsAnExistingFileToTheDesktop) {
 
 } // namespace
 } // namespace kelo
-
-#include "small_controls_test.moc"
