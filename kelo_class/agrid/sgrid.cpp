@@ -6,6 +6,7 @@
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/error_handling.h"
+#include "platform/expr/expression.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
 #include "platform/ui/controls/bound_control.h"
@@ -95,6 +96,14 @@ int fieldWidth(const QString& alias, const QString& field) {
     return position < 0 ? 0 : cursor->layout().field(position).width;
 }
 
+/// A column binds its cells at once, and a source that cannot be read is an error there. So each is read
+/// first, and the first that fails raises its error while the grid still shows what it showed.
+void checkSources(const std::vector<agrid::ColumnEntry>& entries, const QString& recordSource) {
+    const cursors::SelectedArea selected{Name(recordSource)};
+    for (const agrid::ColumnEntry& entry : entries)
+        Expression(entry.source).evaluate();
+}
+
 } // namespace
 
 sgrid::sgrid() {
@@ -126,6 +135,7 @@ void sgrid::gridini(const Value& AG_ARS, const Value& AG_CNAME) {
         return;
     }
     cInitGridString = agrid::cleanInitString(cInitGridString);
+    checkSources(entries, trimmed(cRecordSource));
     openClassLibraries({"agrid", "ingrid"});
 
     setColumnCount(0);

@@ -228,5 +228,26 @@ TEST_F(ListGrid, TheDevelopersBlockBuildsTheSameColumnsAgain) {
     EXPECT_EQ(columnsOf(pasted), built);
 }
 
+TEST_F(ListGrid, ASourceThatCannotBeReadIsItsErrorAndTheGridKeepsItsColumns) {
+    sgrid& grid = showGrid("skripte.sifra#Šifra#60;skripte.opis#Opis#80");
+    const struct {
+        const char* setup;
+        int error;
+        const char* names;
+    } cases[] = {
+        {"skripte.opis#Opis#80;skripte.nema#Nema#60", errors::unknownAlias, "SKRIPTE.NEMA"},
+        {"nepoznato.polje#Polje", errors::unknownAlias, "NEPOZNATO"},
+        {"skripte.opis +#Opis", errors::syntax, ""},
+    };
+    for (const auto& [setup, error, names] : cases) {
+        const Error raised = test::errorOf([&] { grid.gridini("skripte", setup); });
+        EXPECT_EQ(raised.number, error) << setup;
+        EXPECT_TRUE(raised.message.contains(names)) << raised.message.toStdString();
+        ASSERT_EQ(grid.columnCount(), 2);
+        EXPECT_EQ(grid.columns()[1]->controlSource(), "skripte.opis");
+        EXPECT_TRUE(grid.isVisible());
+    }
+}
+
 } // namespace
 } // namespace kelo
