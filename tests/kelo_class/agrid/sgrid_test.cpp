@@ -87,6 +87,8 @@ TEST_F(ListGrid, TheInitStringGivesTheColumnsTheirSourcesCaptionsWidthsAndCells)
     EXPECT_TRUE(grid.isVisible());
     EXPECT_EQ(grid.headerHeight(), 29);
     EXPECT_EQ(grid.cInitGridString.count(u'\n'), 0);
+    EXPECT_EQ(grid.fontName(), "Ms San Serif");
+    EXPECT_TRUE(evaluate("SET('CLASSLIB')").text().contains("agrid"));
 
     const struct {
         const char* source;
