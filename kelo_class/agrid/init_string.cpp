@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace kelo::agrid {
 namespace {
 
@@ -15,7 +17,7 @@ std::optional<int> pixelsOf(const QString& text) {
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    return static_cast<int>(match.captured(1).toDouble() + 0.5);
+    return static_cast<int>(std::lround(match.captured(1).toDouble()));
 }
 
 } // namespace
