@@ -28,6 +28,11 @@ void Header::setAlignment(int alignment) {
     tellGrid(owner());
 }
 
+void Header::setPicture(const QString& file) {
+    picture_ = file;
+    tellGrid(owner());
+}
+
 Column::Column() {
     add<Header>("Header1");
     add<TextBox>("Text1");

@@ -13,6 +13,7 @@ class Header : public Object {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(int Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(QString Picture READ picture WRITE setPicture)
     Q_PROPERTY(QString FontName MEMBER fontName)
     Q_PROPERTY(int FontSize MEMBER fontSize)
     Q_PROPERTY(bool FontBold MEMBER fontBold)
@@ -23,6 +24,9 @@ public:
     /// 0 left, 1 right, 2 centre.
     int alignment() const { return alignment_; }
     void setAlignment(int alignment);
+    /// Shown beside the caption; empty for none.
+    QString picture() const { return picture_; }
+    void setPicture(const QString& file);
     QString fontName;
     int fontSize = 0;
     bool fontBold = false;
@@ -30,6 +34,7 @@ public:
 private:
     QString caption_;
     int alignment_ = 0;
+    QString picture_;
 };
 
 /// A column of a grid: what it shows (ControlSource), how wide, and the cell controls that edit it. Its

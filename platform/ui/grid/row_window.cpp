@@ -4,6 +4,7 @@
 #include "platform/expr/session.h"
 #include "platform/ui/controls/field_binding.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/look.h"
 
 #include <QApplication>
@@ -245,6 +246,8 @@ QVariant RowWindow::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (role == Qt::DisplayRole)
         return header->caption();
+    if (role == Qt::DecorationRole && !header->picture().isEmpty())
+        return picture(header->picture());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(toAlignment(header->alignment()) | Qt::AlignVCenter);
     return {};

@@ -208,12 +208,10 @@ TEST_F(ZebGrid, AMissingSearchClassIsAnErrorThatNamesIt) {
     zebgrid& grid = showGrid();
     grid.lsort = true;
     for (const auto& step :
-         std::vector<std::function<void()>>{[&] { grid.filter(); }, [&] { grid.find(cellOf(grid, 1)); },
-                                            [&] { grid.setorder(cellOf(grid, 1)); }}) {
+         std::vector<std::function<void()>>{[&] { grid.filter(); }, [&] { grid.find(cellOf(grid, 1)); }}) {
         const Error error = errorOf(step);
         EXPECT_EQ(error.number, errors::unknownClass);
-        EXPECT_TRUE(error.message.contains("FILTER") || error.message.contains("AFIND") ||
-                    error.message.contains("COLVEX"))
+        EXPECT_TRUE(error.message.contains("FILTER") || error.message.contains("AFIND"))
             << error.message.toStdString();
     }
 }

@@ -1,0 +1,178 @@
+// The in-grid search cell, typed into with real keys: locally, and through the data cursor on the local
+// engine and on PostgreSQL.
+
+#include "kelo_class/acursoradapter/datacursor.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/script/script.h"
+#include "procs/kelofunc/data_access.h"
+#include "tests/kelo_class/ingrid/search_grid.h"
+#include "tests/support/postgres.h"
+
+namespace kelo::test {
+namespace {
+
+using cursors::cursorOf;
+
+class LocalSearch : public SearchGridTest {
+protected:
+    LocalSearch() {
+        makeFreeGoods();
+        showSearchGrid("roba", false);
+        clickSearchCell(1);
+    }
+};
+
+TEST_F(LocalSearch, TypedTextShowsInTheHeaderAndEnterGoesToTheFirstRowThatBeginsWithIt) {
+    user.type("ab");
+    EXPECT_EQ(headerCaption(), "AB");
+    EXPECT_EQ(searchCell().csearchstring, "AB");
+    EXPECT_EQ(cursorOf("roba")->recordNumber(), 1); // typing searches nothing yet
+    user.type("{Enter}");
+    EXPECT_EQ(namesInOrder("roba"), "XAB ABC Šećer Čokolada ABD at ABC"); // XAB holds AB, but not first
+    EXPECT_EQ(headerCaption(), "Naziv");
+    EXPECT_EQ(searchCell().csearchstring, "");
+    EXPECT_TRUE(form->get("prekid").isTrue());
+    EXPECT_EQ(searchCell().clocateexpression, "UPPER(roba.naziv)");
+}
+
+TEST_F(LocalSearch, CroatianLettersAreSearchKeysInUpperCase) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"šE", "ŠE", "Šećer"}, {"čo", "ČO", "Čokolada"}, {"Šeć", "ŠEĆ", "Šećer"}};
+    for (const auto& [typed, shown, found] : cases) {
+        cursorOf("roba")->goTop();
+        grid->Refresh();
+        user.type(typed);
+        EXPECT_EQ(headerCaption(), shown);
+        user.type("{Enter}");
+        EXPECT_EQ(cursorOf("roba")->value(2).text().trimmed(), found) << typed;
+    }
+}
+
+TEST_F(LocalSearch, OtherKeysEmptyTheTextAndNoMatchLeavesTheRowWhereItWas) {
+    cursorOf("roba")->go(3);
+    grid->Refresh();
+    const std::tuple<const char*, QString, QString> steps[] = {
+        {"ab{Backspace}", "A", "A"}, // Backspace takes the last character back
+        {"{Backspace}", "", ""},     // the header shows the empty text
+        {"{Backspace}", "", ""},     // and nothing more happens on an empty text
+        {"a'", "", "Naziv"},         // an apostrophe is no search key: the caption comes back
+        {"ab!", "", "Naziv"},        {"x{Del}", "X", "X"}, // Delete is swallowed
+        {"{Left}", "", "Naziv"},
+    };
+    execScript("SET BELL OFF");
+    for (const auto& [keys, text, header] : steps) {
+        user.type(keys);
+        EXPECT_EQ(searchCell().csearchstring, text) << keys;
+        EXPECT_EQ(headerCaption(), header) << keys;
+    }
+    user.type("zz{Enter}");
+    EXPECT_EQ(cursorOf("roba")->recordNumber(), 3);
+    EXPECT_FALSE(searchCell().lseekmode);
+}
+
+TEST_F(LocalSearch, WithoutPreviewTheHeaderStaysAndTheTextOutlivesOtherKeys) {
+    searchCell().lsearchpreview = false;
+    user.type("ab{Down}{Up}c");
+    EXPECT_EQ(headerCaption(), "Naziv");
+    EXPECT_EQ(searchCell().csearchstring, "ABC");
+    user.type("{Enter}");
+    EXPECT_EQ(cursorOf("roba")->recordNumber(), 2);
+    EXPECT_EQ(headerCaption(), "Naziv");
+}
+
+TEST_F(LocalSearch, EnterWithNothingTypedIsLeftToTheGrid) {
+    form->AddProperty("prekid", false);
+    user.type("{Enter}");
+    EXPECT_FALSE(form->get("prekid").isTrue());
+    searchCell().lingridactive = false;
+    user.type("ab");
+    EXPECT_EQ(searchCell().csearchstring, "");
+    EXPECT_EQ(headerCaption(), "Naziv");
+}
+
+/// The search through the data cursor c1 on roba, on both back ends.
+class SqlSearch : public SearchGridTest, public testing::WithParamInterface<BackEnd> {
+protected:
+    SqlSearch() { makeGoods(GetParam()); }
+
+    datacursor& openGoods(const QString& select = "*") {
+        const QString table = GetParam() == BackEnd::Local ? "merka!roba" : "roba";
+        made = crecursorRW("select " + select + " from " + table, "robaID", "roba", "c1");
+        return *qobject_cast<datacursor*>(made.get());
+    }
+
+    void search(const QString& keys, int row = 1) {
+        clickSearchCell(row);
+        user.type(keys);
+        user.type("{Enter}");
+    }
+
+    ObjectPtr made;
+};
+
+TEST_P(SqlSearch, ABaseTableColumnIsSearchedInTheWhereForThisQueryOnly) {
+    datacursor& data = openGoods();
+    // A condition with OR at its top level must keep holding as a whole, once the search adds to it.
+    data.setWhere("sifra = '001' OR sifra = '002' OR sifra = '005'");
+    data.requeryca(true);
+    showSearchGrid("c1", true);
+    search("ab", 3);
+    EXPECT_EQ(cursorOf("c1")->recordCount(), 2);
+    EXPECT_EQ(grid->recordSource(), "c1");
+    EXPECT_EQ(cursorOf("c1")->recordNumber(), 1); // row 3 of before: the result is shorter
+    EXPECT_EQ(namesInOrder("c1"), "ABC ABD at ABC");
+    EXPECT_EQ(data.where(), "sifra = '001' OR sifra = '002' OR sifra = '005'");
+    EXPECT_EQ(data.having(), "");
+    EXPECT_EQ(data.orderBy(), "ROBA.NAZIV");
+    EXPECT_EQ(data.climit, 0);
+    EXPECT_TRUE(searchCell().lseekmode);
+    // The next fill has the pre-search condition alone.
+    data.requeryca(true);
+    EXPECT_EQ(cursorOf("c1")->recordCount(), 3);
+}
+
+TEST_P(SqlSearch, NoRowsAsksWhetherToGoBackOrToShowAll) {
+    const std::tuple<const char*, int, int> answers[] = {{"Vrati", 100, 5}, {"Prikaži sve", 0, 5}};
+    for (const auto& [answer, limit, rows] : answers) {
+        datacursor& data = openGoods();
+        data.setOrderBy("sifra DESC");
+        data.requeryca(true);
+        showSearchGrid("c1", true);
+        const Shown& box = user.answer(answer);
+        search("zz", 2);
+        EXPECT_EQ(box.text.trimmed(), "Za ovaj uvijet ne postoje podaci !");
+        EXPECT_EQ(box.buttons, (QStringList{"Vrati", "Prikaži sve"}));
+        EXPECT_EQ(data.climit, limit) << answer;
+        EXPECT_EQ(cursorOf("c1")->recordCount(), rows) << answer;
+        EXPECT_EQ(data.orderBy(), "sifra DESC") << answer;
+        EXPECT_EQ(data.having(), "") << answer;
+        EXPECT_EQ(data.where(), "") << answer;
+        EXPECT_EQ(cursorOf("c1")->recordNumber(), 2) << answer;
+        form->release();
+    }
+}
+
+TEST_P(SqlSearch, AComputedColumnIsSearchedInTheHavingLocallyAndOnItsSelectItemOnTheServer) {
+    datacursor& data = openGoods("robaID, sifra, upper(naziv) as veliki");
+    showSearchGrid("c1", true, "veliki");
+    search("ab");
+    EXPECT_EQ(cursorOf("c1")->recordCount(), 2);
+    if (GetParam() == BackEnd::Local) {
+        EXPECT_EQ(data.having(), "veliki Like 'AB%'");
+        EXPECT_EQ(data.orderBy(), "veliki");
+    } else {
+        EXPECT_EQ(data.having(), "");
+        EXPECT_EQ(data.orderBy(), "UPPER ( NAZIV )");
+    }
+    EXPECT_EQ(data.where(), "");
+    data.requeryca(true); // the HAVING stays for later fills, the WHERE does not
+    EXPECT_EQ(cursorOf("c1")->recordCount(), GetParam() == BackEnd::Local ? 2 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, SqlSearch, testing::Values(BackEnd::Local, BackEnd::Postgres),
+                         [](const auto& info) {
+                             return info.param == BackEnd::Local ? "Local" : "Postgres";
+                         });
+
+} // namespace
+} // namespace kelo::test
