@@ -110,7 +110,12 @@ int Column::columnOrder() const {
 }
 
 void Column::memberAdded(Object& member) {
-    if (qobject_cast<BoundControl*>(&member)) {
+    if (auto* control = qobject_cast<BoundControl*>(&member)) {
+        // A choice reaches the row at once, and the row shows it.
+        control->after("InteractiveChange", [this] {
+            if (grid())
+                grid()->cellChanged();
+        });
         bind();
         changed();
     }

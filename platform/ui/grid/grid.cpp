@@ -52,6 +52,13 @@ using tables::RecordNumber;
 
 namespace {
 
+/// Whether a step from the current row comes to a row; past the last, a step back comes to the last one.
+bool hasNeighbour(cursors::Cursor& cursor, bool forward) {
+    if (cursor.isPastLast())
+        return !forward && cursor.visibleNext(0, false) != 0;
+    return cursor.visibleNext(cursor.recordNumber(), forward) != 0;
+}
+
 /// How many characters a field's values take on the screen.
 int shownWidth(const tables::Field& field) {
     switch (field.type) {
@@ -123,18 +130,28 @@ void Grid::setRecordSource(const QString& alias) {
     recordSource_ = alias;
     alias_ = Name(trimmed);
     followed_ = -1;
+    rows_->clear(); // its rows are another cursor's
     const cursors::CursorPtr bound = cursor();
-    if (bound && columnCount_ < 0)
+    if (bound && (columnCount_ < 0 || (!fieldsOf_.isEmpty() && fieldsOf_ != alias_)))
         makeColumnsForFields(*bound);
     for (Column* column : columns())
         column->bind();
-    rows_->clear();
     rebuildColumns();
     Refresh();
 }
 
 cursors::CursorPtr Grid::cursor() const {
     return alias_.isEmpty() ? nullptr : cursors::WorkAreas::current().find(alias_);
+}
+
+cursors::CursorPtr Grid::shownCursor() {
+    cursors::CursorPtr current = cursor();
+    if (current != shown_.lock()) {
+        rows_->clear();
+        shown_ = current;
+        followed_ = -1;
+    }
+    return current;
 }
 
 // Columns
@@ -144,6 +161,7 @@ int Grid::columnCount() const {
 }
 
 void Grid::setColumnCount(int count) {
+    fieldsOf_ = Name();
     if (count < 0) {
         setMemberCount<Column>(*this, 0, [](int) {});
         columnCount_ = -1;
@@ -172,6 +190,7 @@ void Grid::makeColumnsForFields(cursors::Cursor& cursor) {
         const int characters = std::max<int>(shownWidth(described), static_cast<int>(described.name.size()));
         column.setWidth(std::clamp(metrics.averageCharWidth() * characters + 8, 24, 400));
     }
+    fieldsOf_ = cursor.alias();
 }
 
 void Grid::memberAdded(Object& member) {
@@ -190,9 +209,14 @@ void Grid::memberRemoved(Object& member) {
 
 void Grid::columnChanged(Column&) {
     arrangeColumns();
-    if (const cursors::CursorPtr bound = cursor())
+    if (const cursors::CursorPtr bound = shownCursor())
         rows_->reread(*bound);
     showCurrentCell();
+}
+
+void Grid::cellChanged() {
+    if (const cursors::CursorPtr bound = shownCursor())
+        rows_->reread(*bound);
 }
 
 void Grid::rebuildColumns() {
@@ -200,7 +224,7 @@ void Grid::rebuildColumns() {
     activeColumn_ = count == 0 ? 0 : std::clamp(activeColumn_, 1, count);
     rows_->resetColumns();
     arrangeColumns();
-    if (const cursors::CursorPtr bound = cursor())
+    if (const cursors::CursorPtr bound = shownCursor())
         rows_->reread(*bound);
     showCurrentCell();
 }
@@ -263,14 +287,14 @@ void Grid::fitCapacity() {
     if (capacity == rows_->capacity() && fullRows == rows_->fullRows())
         return;
     rows_->setCapacity(capacity, fullRows);
-    if (const cursors::CursorPtr bound = cursor(); bound && isInitialized())
+    if (const cursors::CursorPtr bound = shownCursor(); bound && isInitialized())
         rows_->place(*bound, std::max(rows_->currentRow(), 0));
     showCurrentCell();
     updateScrollBar();
 }
 
 void Grid::Refresh() {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound) {
         rows_->clear();
     } else {
@@ -287,7 +311,7 @@ void Grid::follow() {
     if (following_)
         return;
     const Scoped busy(following_, true);
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return rows_->clear();
     followed_ = bound->isPastLast() ? 0 : bound->recordNumber();
@@ -330,7 +354,7 @@ void Grid::showCurrentCell() {
 }
 
 void Grid::updateScrollBar() {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     const std::vector<RecordNumber>& shown = rows_->records();
     if (!bound || shown.empty()) {
         scrollBar_->setRange(0, 0);
@@ -344,6 +368,10 @@ void Grid::updateScrollBar() {
     const bool atTop = bound->visibleNext(shown.front(), false) == 0;
     const bool atBottom =
         std::ssize(shown) <= rows_->fullRows() && bound->visibleNext(shown.back(), true) == 0;
+    if (atTop && atBottom) {
+        scrollBar_->setRange(0, 0);
+        return;
+    }
     int position = steps / 2;
     if (atTop)
         position = 0;
@@ -356,7 +384,7 @@ void Grid::updateScrollBar() {
 }
 
 void Grid::scrollBarMoved(int action) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return;
     switch (action) {
@@ -373,7 +401,7 @@ void Grid::scrollBarMoved(int action) {
 }
 
 void Grid::DoScroll(int direction) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return;
     const int page = std::max(rows_->fullRows() - 1, 1);
@@ -387,7 +415,7 @@ void Grid::DoScroll(int direction) {
 // Where the row stands
 
 int Grid::activeRow() {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound || bound->isPastLast())
         return 0;
     const RecordNumber current = bound->recordNumber();
@@ -486,7 +514,7 @@ bool Grid::mayLeaveCell() {
 }
 
 bool Grid::moveRow(const std::function<void(cursors::Cursor&)>& move) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound || !raise("BeforeRowColChange", {activeColumn_}) || !mayLeaveCell())
         return false;
     move(*bound);
@@ -521,7 +549,7 @@ void Grid::enterCell() {
 }
 
 void Grid::ActivateCell(int row, int column) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return;
     const RecordNumber record = rows_->recordAt(row - 1);
@@ -546,14 +574,13 @@ bool Grid::claimsKey(Key key) const {
 }
 
 bool Grid::handleKey(Key key) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return false;
     const int page = std::max(rows_->fullRows() - 1, 1);
     if (key.is("Down") || key.is("Up")) {
         const bool down = key.is("Down");
-        if (down ? bound->isPastLast() || bound->visibleNext(bound->recordNumber(), true) == 0
-                 : bound->visibleNext(bound->recordNumber(), false) == 0)
+        if (!hasNeighbour(*bound, down))
             return true;
         moveRow([down](cursors::Cursor& moved) { moved.skip(down ? 1 : -1); });
         return true;
@@ -581,8 +608,7 @@ bool Grid::handleKey(Key key) {
         if (next >= 1 && next <= count)
             return moveToColumn(next), true;
         // Past the last column the next row begins; the form takes the key at the grid's last cell.
-        if (forward ? bound->visibleNext(bound->recordNumber(), true) == 0
-                    : bound->visibleNext(bound->recordNumber(), false) == 0)
+        if (!hasNeighbour(*bound, forward))
             return false;
         if (moveRow([forward](cursors::Cursor& moved) { moved.skip(forward ? 1 : -1); }))
             moveToColumn(forward ? 1 : count);
@@ -596,7 +622,7 @@ bool Grid::clickCell(QTableView& view, QPoint position, Qt::MouseButton button) 
     if (!cell.isValid())
         return false;
     const RecordNumber record = rows_->recordAt(cell.row());
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound || record == 0)
         return false;
     if (record != bound->recordNumber() && !moveRow([record](cursors::Cursor& moved) { moved.go(record); }))
@@ -622,15 +648,16 @@ bool Grid::filter(QWidget& part, QEvent& event) {
             QTimer::singleShot(0, this, [this] { guardEvent([this] { fitCapacity(); }); });
         return false;
     case QEvent::Paint:
-        // The pointer moved by code: the grid follows once this paint is done.
+        // The pointer moved by code, or the cursor was refilled: the grid follows once this paint is done.
         if (const cursors::CursorPtr bound = cursor();
-            bound && !following_ && (bound->isPastLast() ? 0 : bound->recordNumber()) != followed_)
+            bound && !following_ &&
+            (bound != shown_.lock() || (bound->isPastLast() ? 0 : bound->recordNumber()) != followed_))
             QTimer::singleShot(0, this, [this] { guardEvent([this] { follow(); }); });
         return false;
     case QEvent::Wheel: {
         const int steps = static_cast<QWheelEvent&>(event).angleDelta().y() / 120;
-        if (steps != 0 && cursor()) {
-            rows_->scroll(*cursor(), -3 * steps);
+        if (const cursors::CursorPtr bound = shownCursor(); steps != 0 && bound) {
+            rows_->scroll(*bound, -3 * steps);
             showCurrentCell();
             updateScrollBar();
         }

@@ -64,7 +64,8 @@ public:
     /// The cursor of RecordSource; null when there is none or it is not open.
     cursors::CursorPtr cursor() const;
 
-    /// -1 until columns are made; a record source then brings one per field.
+    /// -1 until columns are made; a record source then brings one per field, and another record source
+    /// brings its own, until code sets the count.
     int columnCount() const;
     void setColumnCount(int count);
     /// In the order in which they show.
@@ -126,6 +127,8 @@ public:
 
     /// A column's look or source has changed.
     void columnChanged(Column& column);
+    /// The user has changed the value of a cell control.
+    void cellChanged();
     /// The active column's cell control; null when there is none.
     BoundControl* currentCellControl() const;
     bool isCurrentRowHighlighted() const;
@@ -148,6 +151,9 @@ protected:
 
 private:
     ArrayPtr columnArray() const { return arrayOfObjects(columns()); }
+    /// The cursor; the rows in view are forgotten when it is another than the one that they came from, as
+    /// after a refill under the same alias.
+    cursors::CursorPtr shownCursor();
     void makeColumnsForFields(cursors::Cursor& cursor);
     void rebuildColumns();
     void arrangeColumns();
@@ -184,6 +190,8 @@ private:
     bool following_ = false;
     bool arranging_ = false;
     tables::RecordNumber followed_ = -1; // the pointer when the grid last followed it
+    std::weak_ptr<cursors::Cursor> shown_;
+    Name fieldsOf_; // the alias whose fields the columns were made for; empty for none
 };
 
 } // namespace kelo

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QTableView>
 
 namespace kelo::test {
@@ -60,14 +61,27 @@ protected:
     }
 
     /// The captions of the menu for a cell, as it shows, and whether its first entry can be chosen.
-    std::pair<QStringList, bool> openMenu(zebgrid& grid, int column) {
+    std::pair<QStringList, bool> openMenu(zebgrid& grid, int column, const QString& screenshot = {}) {
         bool copyEnabled = false;
         const Shown& menu = user.whenShown([&](const Shown& shown) {
             copyEnabled = qobject_cast<QMenu*>(shown.window.data())->actions().at(0)->isEnabled();
+            if (!screenshot.isEmpty())
+                saveWithMenu(screenshot, *shown.window);
             user.type("{Esc}");
         });
         grid.gridmenu(cellOf(grid, column));
         return {menu.buttons, copyEnabled};
+    }
+
+    /// The form with the menu over it, when KELO_SCREENSHOTS names a folder.
+    void saveWithMenu(const QString& name, QWidget& menu) {
+        const QString folder = qEnvironmentVariable("KELO_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QWidget& window = *form->widget()->window();
+        QPixmap picture = window.grab();
+        QPainter(&picture).drawPixmap(window.mapFromGlobal(menu.mapToGlobal(QPoint(0, 0))), menu.grab());
+        EXPECT_TRUE(picture.save(folder + '/' + name + ".png"));
     }
 
     /// A stand-in for a class of the search library, which records how it was called.
@@ -160,7 +174,10 @@ TEST_F(ZebGrid, MenuOffersWhatTheGridAllows) {
         zebgrid& grid = showGrid();
         grid.lcopy = copy;
         grid.lsort = sort;
-        EXPECT_EQ(openMenu(grid, 2), std::pair(captions, copyEnabled));
+        // The menu opens at the mouse pointer.
+        QCursor::setPos(grid.viewOf(2).viewport()->mapToGlobal(QPoint(90, 30)));
+        EXPECT_EQ(openMenu(grid, 2, captions.size() == 7 ? "grid-menu" : ""),
+                  std::pair(captions, copyEnabled));
     }
 }
 
