@@ -23,6 +23,11 @@ void Header::setCaption(const QString& caption) {
     tellGrid(owner());
 }
 
+void Header::setPicture(const QString& picture) {
+    picture_ = picture;
+    tellGrid(owner());
+}
+
 void Header::setAlignment(int alignment) {
     alignment_ = alignment;
     tellGrid(owner());

@@ -16,6 +16,7 @@ class Header : public Object {
     Q_PROPERTY(QString FontName MEMBER fontName)
     Q_PROPERTY(int FontSize MEMBER fontSize)
     Q_PROPERTY(bool FontBold MEMBER fontBold)
+    Q_PROPERTY(QString Picture READ picture WRITE setPicture)
 
 public:
     QString caption() const { return caption_; }
@@ -23,12 +24,16 @@ public:
     /// 0 left, 1 right, 2 centre.
     int alignment() const { return alignment_; }
     void setAlignment(int alignment);
+    /// Beside the caption: a file, or the name of one of the program's icons ("up.bmp" is the icon up).
+    QString picture() const { return picture_; }
+    void setPicture(const QString& picture);
     QString fontName;
     int fontSize = 0;
     bool fontBold = false;
 
 private:
     QString caption_;
+    QString picture_;
     int alignment_ = 0;
 };
 
@@ -77,6 +82,9 @@ public:
     Header* header() const;
     /// The control named by CurrentControl; null when there is none.
     BoundControl* currentControl() const;
+    /// Raised when the user has changed its width.
+    Q_INVOKABLE virtual void Resize() {}
+
     /// ControlSource compiled; a bare field of the grid's cursor gets its alias. Null for an empty one.
     const Expression& source() const;
     /// Binds the cell controls to the source again, after the grid's cursor has changed. While the grid

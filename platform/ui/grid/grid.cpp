@@ -102,11 +102,20 @@ Grid::Grid() : Control(new QFrame) {
                     if (arranging_)
                         return;
                     const std::vector<Column*> all = columns();
-                    if (section < std::ssize(all))
-                        all[section]->setWidth(size);
+                    if (section >= std::ssize(all))
+                        return;
+                    all[section]->setWidth(size);
+                    guardEvent([&] { all[section]->call("Resize"); });
                 });
     }
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { showCurrentCell(); });
+    connect(view_->horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+        const bool right =
+            action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+        const bool page =
+            action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+        raise("Scrolled", {(page ? 6 : 4) + (right ? 1 : 0)});
+    });
     connect(scrollBar_, &QScrollBar::actionTriggered, this,
             [this](int action) { guardEvent([&] { scrollBarMoved(action); }); });
     arrangeColumns();
@@ -387,20 +396,47 @@ void Grid::scrollBarMoved(int action) {
     const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return;
+    const int page = std::max(rows_->fullRows() - 1, 1);
+    int direction = 0;
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: rows_->scroll(*bound, 1); break;
-    case QAbstractSlider::SliderSingleStepSub: rows_->scroll(*bound, -1); break;
-    case QAbstractSlider::SliderPageStepAdd: rows_->scroll(*bound, rows_->fullRows() - 1); break;
-    case QAbstractSlider::SliderPageStepSub: rows_->scroll(*bound, 1 - rows_->fullRows()); break;
-    case QAbstractSlider::SliderToMinimum: rows_->scroll(*bound, -bound->recordCount()); break;
-    case QAbstractSlider::SliderToMaximum: rows_->scroll(*bound, bound->recordCount()); break;
+    case QAbstractSlider::SliderSingleStepSub: direction = 0; break;
+    case QAbstractSlider::SliderSingleStepAdd: direction = 1; break;
+    case QAbstractSlider::SliderPageStepSub: direction = 2; break;
+    case QAbstractSlider::SliderPageStepAdd: direction = 3; break;
+    case QAbstractSlider::SliderToMinimum:
+    case QAbstractSlider::SliderToMaximum:
+    case QAbstractSlider::SliderMove: direction = -1; break;
     default: return;
+    }
+    if (direction >= 0) {
+        DoScroll(direction);
+        raise("Scrolled", {direction});
+        return;
+    }
+    // Only record numbers tell where a row stands in the middle; an order is shown from its ends.
+    const int position = action == QAbstractSlider::SliderToMinimum   ? scrollBar_->minimum()
+                         : action == QAbstractSlider::SliderToMaximum ? scrollBar_->maximum()
+                                                                      : scrollBar_->sliderPosition();
+    const bool down = position > scrollBar_->value();
+    if (position <= scrollBar_->minimum()) {
+        rows_->showTop(*bound);
+    } else if (position >= scrollBar_->maximum()) {
+        rows_->showBottom(*bound);
+    } else if (bound->order().isEmpty()) {
+        const qint64 record = qint64{bound->recordCount()} * position / std::max(scrollBar_->maximum(), 1);
+        const RecordNumber from = bound->visibleNext(static_cast<RecordNumber>(record), true);
+        from == 0 ? rows_->showBottom(*bound) : rows_->showFrom(*bound, from);
+    } else {
+        rows_->scroll(*bound, down ? page : -page);
     }
     showCurrentCell();
     QTimer::singleShot(0, this, [this] { updateScrollBar(); });
+    raise("Scrolled", {down ? 3 : 2});
 }
 
 void Grid::DoScroll(int direction) {
+    if (direction >= 4 && direction <= 7)
+        return scrollSideways(direction);
     const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return;
@@ -410,6 +446,27 @@ void Grid::DoScroll(int direction) {
         rows_->scroll(*bound, rows[direction]);
     showCurrentCell();
     updateScrollBar();
+}
+
+/// By whole columns, or by the width of the view.
+void Grid::scrollSideways(int direction) {
+    QScrollBar& bar = *view_->horizontalScrollBar();
+    const bool right = direction == 5 || direction == 7;
+    if (direction >= 6) {
+        bar.setValue(bar.value() + (right ? 1 : -1) * view_->viewport()->width());
+        return;
+    }
+    const std::vector<Column*> all = columns();
+    for (int number = leftColumn() + (right ? 1 : -1); number > lockColumns_ && number <= std::ssize(all);
+         number += right ? 1 : -1) {
+        if (all[number - 1]->isVisible())
+            return bar.setValue(bar.value() + view_->columnViewportPosition(number - 1));
+    }
+}
+
+int Grid::leftColumn() const {
+    const int column = view_->columnAt(0);
+    return column < 0 ? 0 : column + 1;
 }
 
 // Where the row stands
@@ -660,6 +717,7 @@ bool Grid::filter(QWidget& part, QEvent& event) {
             rows_->scroll(*bound, -3 * steps);
             showCurrentCell();
             updateScrollBar();
+            raise("Scrolled", {steps > 0 ? 0 : 1});
         }
         return true;
     }

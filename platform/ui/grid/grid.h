@@ -51,6 +51,7 @@ class Grid : public Control {
     Q_PROPERTY(int HighlightRowLineWidth MEMBER highlightRowLineWidth)
     Q_PROPERTY(int ScrollBars READ scrollBars WRITE setScrollBars)
     Q_PROPERTY(int VisibleRows READ visibleRows)
+    Q_PROPERTY(int LeftColumn READ leftColumn)
 
 public:
     Grid();
@@ -80,6 +81,8 @@ public:
     int relativeRow() const;
     /// How many rows are seen whole.
     int visibleRows() const;
+    /// The first column from the left that is seen, after the locked ones; 0 when there is none.
+    int leftColumn() const;
 
     /// The columns from the left that do not scroll sideways.
     int lockColumns() const { return lockColumns_; }
@@ -115,13 +118,16 @@ public:
     Q_INVOKABLE void ActivateCell(int row, int column);
     /// Widens every column (or the one given) to its caption and the values in view.
     Q_INVOKABLE void AutoFit(int column = 0);
-    /// 0 up a row, 1 down a row, 2 up a page, 3 down a page; the pointer stays.
+    /// 0 up a row, 1 down a row, 2 up a page, 3 down a page, 4 a column left, 5 a column right, 6 a page
+    /// left, 7 a page right; the pointer stays.
     Q_INVOKABLE void DoScroll(int direction);
 
     // Events
 
     Q_INVOKABLE virtual void BeforeRowColChange(int /*nColIndex*/) {}
     Q_INVOKABLE virtual void AfterRowColChange(int /*nColIndex*/) {}
+    /// The user has scrolled, in a direction as `DoScroll` numbers them.
+    Q_INVOKABLE virtual void Scrolled(int /*nDirection*/) {}
 
     // For the columns, the view and the focus
 
@@ -170,6 +176,7 @@ private:
     void enterCell();
     bool clickCell(QTableView& view, QPoint position, Qt::MouseButton button);
     void scrollBarMoved(int action);
+    void scrollSideways(int direction);
 
     QString recordSource_;
     Name alias_;

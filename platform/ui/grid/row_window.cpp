@@ -4,6 +4,7 @@
 #include "platform/expr/session.h"
 #include "platform/ui/controls/field_binding.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/look.h"
 
 #include <QApplication>
@@ -64,10 +65,20 @@ void RowWindow::refresh(cursors::Cursor& cursor) {
 }
 
 void RowWindow::showTop(cursors::Cursor& cursor) {
-    const RecordNumber first = cursor.visibleNext(0, true);
-    if (first == 0)
+    showFrom(cursor, cursor.visibleNext(0, true));
+}
+
+void RowWindow::showBottom(cursors::Cursor& cursor) {
+    const RecordNumber last = cursor.visibleNext(0, false);
+    if (last == 0)
         return setRecords(cursor, {});
-    build(cursor, first, 0);
+    build(cursor, last, fullRows_ - 1);
+}
+
+void RowWindow::showFrom(cursors::Cursor& cursor, RecordNumber record) {
+    if (record == 0)
+        return setRecords(cursor, {});
+    build(cursor, record, 0);
 }
 
 void RowWindow::scroll(cursors::Cursor& cursor, int rows) {
@@ -247,6 +258,8 @@ QVariant RowWindow::headerData(int section, Qt::Orientation orientation, int rol
         return header->caption();
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(toAlignment(header->alignment()) | Qt::AlignVCenter);
+    if (role == Qt::DecorationRole && !header->picture().isEmpty())
+        return picture(header->picture());
     return {};
 }
 

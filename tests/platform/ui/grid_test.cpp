@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QWheelEvent>
 
 namespace kelo::test {
@@ -275,6 +276,37 @@ TEST_F(Grids, LockedColumnsStayWhileTheOthersScroll) {
     EXPECT_GT(grid.viewOf(4).horizontalScrollBar()->value(), 0);
     EXPECT_EQ(grid.viewOf(1).horizontalScrollBar()->value(), 0);
     EXPECT_EQ(shown(grid, 1, 1), "001");
+}
+
+TEST_F(Grids, ScrollsSidewaysAndTellsOfScrollingAndResizing) {
+    makeGoods(5);
+    Grid& grid = showGrid();
+    QStringList events;
+    grid.after("Scrolled", [&] { events << "Scrolled"; });
+    grid.columns()[0]->after("Resize", [&] { events << "Resize"; });
+    for (Column* column : grid.columns())
+        column->setWidth(200);
+    EXPECT_EQ(grid.leftColumn(), 1);
+    grid.DoScroll(5);
+    EXPECT_EQ(grid.leftColumn(), 2);
+    grid.DoScroll(4);
+    EXPECT_EQ(grid.leftColumn(), 1);
+
+    // The user drags the right edge of the first header and clicks the right arrow of the scroll bar.
+    QHeaderView& header = *grid.viewOf(1).horizontalHeader();
+    const QPoint edge(header.sectionViewportPosition(0) + 200 - 1, header.height() / 2);
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header.viewport(), edge + QPoint(-60, 0));
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, edge + QPoint(-60, 0));
+    EXPECT_EQ(grid.columns()[0]->width(), 140);
+    QScrollBar& bar = *grid.viewOf(2).horizontalScrollBar();
+    user.click(bar, QPoint(bar.width() - 3, bar.height() / 2));
+    EXPECT_GT(bar.value(), 0);
+    EXPECT_EQ(events, (QStringList{"Resize", "Scrolled"}));
+
+    grid.columns()[1]->header()->setPicture("up.bmp");
+    EXPECT_FALSE(
+        grid.viewOf(2).model()->headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST_F(Grids, ScriptsReachTheGridByName) {
