@@ -1,4 +1,5 @@
 #include "kelo_class/zeb_base/zebgrid.h"
+#include "platform/core/code_page.h"
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
@@ -340,6 +341,19 @@ TEST_F(ZebGrid, WritesItsColumnsAsSetUpTextForAListGrid) {
                                                 "*!GSG_V1.0_END");
     ASSERT_EQ(editor.opened.size(), 1);
     EXPECT_TRUE(editor.opened[0].endsWith("GSG.TXT", Qt::CaseInsensitive));
+
+    // Pasted into the creation method of a list grid, it sets the record source and the init string.
+    const QString block = decodeText(readFile(zeb_base::gridCodeFile));
+    const Value made = execScript("DEFINE CLASS listgrid AS Custom\n"
+                                  "cRecordSource = ''\n"
+                                  "cInitGridString = ''\n"
+                                  "PROCEDURE Init\n" +
+                                  block +
+                                  "\nENDPROC\n"
+                                  "ENDDEFINE\n"
+                                  "loGrid = CREATEOBJECT('listgrid')\n"
+                                  "RETURN loGrid.cRecordSource + '|' + loGrid.cInitGridString");
+    EXPECT_EQ(made, Value("roba|   sifra#Šifra#60;\r\n   ROBA.cijena#Cijena#80"));
 }
 
 } // namespace
