@@ -8,6 +8,7 @@
 #include "platform/ui/controls/buttons.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid/row_window.h"
+#include "platform/ui/look.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -77,6 +78,7 @@ int shownWidth(const tables::Field& field) {
 } // namespace
 
 Grid::Grid() : Control(new QFrame) {
+    setColorRoles(QPalette::Base, QPalette::Text);
     auto* frame = static_cast<QFrame*>(widget());
     frame->setFrameShape(QFrame::StyledPanel);
     rows_ = new ui::RowWindow(*this);
@@ -541,6 +543,29 @@ void Grid::setHighlightStyle(int style) {
     highlightStyle_ = style;
     view_->viewport()->update();
     lockedView_->viewport()->update();
+}
+
+void Grid::setHighlightBackColor(int color) {
+    highlightColors_[0] = color;
+    setHighlightStyle(highlightStyle_);
+}
+
+void Grid::setHighlightForeColor(int color) {
+    highlightColors_[1] = color;
+    setHighlightStyle(highlightStyle_);
+}
+
+QColor Grid::highlightColor(QPalette::ColorRole role) const {
+    const int chosen = highlightColors_[role == QPalette::Highlight ? 0 : 1];
+    return chosen >= 0 ? toColor(chosen) : QApplication::palette().color(QPalette::Active, role);
+}
+
+void Grid::setGridLineColor(int color) {
+    gridLineColor_ = color;
+    const QString sheet =
+        color < 0 ? QString() : QString("QTableView { gridline-color: %1; }").arg(toColor(color).name());
+    lockedView_->setStyleSheet(sheet);
+    view_->setStyleSheet(sheet);
 }
 
 void Grid::setScrollBars(int bars) {

@@ -49,6 +49,10 @@ class Grid : public Control {
     Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
     Q_PROPERTY(int HighlightStyle READ highlightStyle WRITE setHighlightStyle)
     Q_PROPERTY(int HighlightRowLineWidth MEMBER highlightRowLineWidth)
+    Q_PROPERTY(int HighlightBackColor READ highlightBackColor WRITE setHighlightBackColor)
+    Q_PROPERTY(int HighlightForeColor READ highlightForeColor WRITE setHighlightForeColor)
+    Q_PROPERTY(int GridLineColor READ gridLineColor WRITE setGridLineColor)
+    Q_PROPERTY(int GridLineWidth MEMBER gridLineWidth)
     Q_PROPERTY(int ScrollBars READ scrollBars WRITE setScrollBars)
     Q_PROPERTY(int VisibleRows READ visibleRows)
     Q_PROPERTY(int LeftColumn READ leftColumn)
@@ -105,6 +109,16 @@ public:
     void setHighlightStyle(int style);
     /// The width of a frame around the current row; 0 for none.
     int highlightRowLineWidth = 0;
+    /// Of the current row; -1 for the desktop's colours of a selection.
+    int highlightBackColor() const { return highlightColors_[0]; }
+    void setHighlightBackColor(int color);
+    int highlightForeColor() const { return highlightColors_[1]; }
+    void setHighlightForeColor(int color);
+    /// -1 for the style's own.
+    int gridLineColor() const { return gridLineColor_; }
+    void setGridLineColor(int color);
+    /// For those who place things by the grid's lines; they are drawn one pixel wide.
+    int gridLineWidth = 1;
     /// 0 none, 1 horizontal, 2 vertical, 3 both.
     int scrollBars() const { return scrollBars_; }
     void setScrollBars(int bars);
@@ -138,6 +152,8 @@ public:
     /// The active column's cell control; null when there is none.
     BoundControl* currentCellControl() const;
     bool isCurrentRowHighlighted() const;
+    /// Highlight or HighlightedText, as HighlightBackColor and HighlightForeColor choose them.
+    QColor highlightColor(QPalette::ColorRole role) const;
     /// The view that shows the column (the locked or the scrolling one).
     QTableView& viewOf(int column) const;
     /// Whether the column shows the cell control's value as a check box.
@@ -192,6 +208,8 @@ private:
     int gridLines_ = 3;
     int highlightStyle_ = 1;
     int scrollBars_ = 3;
+    int highlightColors_[2] = {-1, -1};
+    int gridLineColor_ = -1;
     bool deleteMark_ = true;
     bool readOnly_ = false;
     bool following_ = false;

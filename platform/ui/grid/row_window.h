@@ -65,6 +65,8 @@ private:
     void setRecords(cursors::Cursor& cursor, std::vector<tables::RecordNumber> records);
     std::vector<Value> readRow(cursors::Cursor& cursor, tables::RecordNumber record) const;
     QString textOf(const Value& value, int column) const;
+    /// Null for the grid's own font.
+    QVariant fontOf(const QString& name, int size, bool bold) const;
 
     Grid& grid_;
     int capacity_ = 1;

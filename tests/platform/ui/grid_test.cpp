@@ -91,6 +91,27 @@ TEST_F(Grids, ColumnsComeFromTheFieldsAndShowTheSessionsFormats) {
     EXPECT_EQ(shown(grid, 1, 2), "Šećer u kocki");
 }
 
+TEST_F(Grids, ColumnsAndTheCurrentRowTakeTheirLook) {
+    makeGoods(3);
+    Grid& grid = showGrid();
+    execScript("LPARAMETERS toGrid\n"
+               "toGrid.Columns(3).InputMask = '999,999.99'\n"
+               "toGrid.Columns(3).ForeColor = RGB(200, 0, 0)\n"
+               "toGrid.Columns(2).FontBold = .T.\n"
+               "toGrid.Columns(2).Header1.FontBold = .T.\n"
+               "toGrid.HighlightBackColor = RGB(0, 0, 90)\n"
+               "toGrid.BackColor = RGB(250, 250, 210)",
+               {grid.asValue()});
+    const QAbstractItemModel& rows = *grid.viewOf(1).model();
+    EXPECT_EQ(shown(grid, 3, 3), "4,50");
+    EXPECT_EQ(rows.index(2, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(200, 0, 0));
+    EXPECT_TRUE(rows.index(1, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(rows.headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(rows.index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 90));
+    EXPECT_FALSE(rows.index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(grid.viewOf(1).viewport()->palette().color(QPalette::Base), QColor(250, 250, 210));
+}
+
 TEST_F(Grids, KeysMoveThePointerAndTheViewFollows) {
     makeGoods(100);
     Grid& grid = showGrid();
