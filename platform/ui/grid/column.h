@@ -27,6 +27,8 @@ public:
     /// Beside the caption: a file, or the name of one of the program's icons ("up.bmp" is the icon up).
     QString picture() const { return picture_; }
     void setPicture(const QString& picture);
+    /// Raised when the user clicks the header.
+    Q_INVOKABLE virtual void Click() {}
     QString fontName;
     int fontSize = 0;
     bool fontBold = false;

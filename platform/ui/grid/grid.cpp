@@ -43,7 +43,7 @@ public:
         verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
         horizontalHeader()->setMinimumSectionSize(0);
         horizontalHeader()->setHighlightSections(false);
-        horizontalHeader()->setSectionsClickable(false);
+        horizontalHeader()->setSectionsClickable(true);
     }
 };
 
@@ -99,6 +99,11 @@ Grid::Grid() : Control(new QFrame) {
     frame->resize(320, 200);
 
     for (ui::GridView* view : {lockedView_, view_}) {
+        connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+            const std::vector<Column*> all = columns();
+            if (section < std::ssize(all) && all[section]->header())
+                guardEvent([&] { all[section]->header()->call("Click"); });
+        });
         connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this](int section, int, int size) {
                     if (arranging_)

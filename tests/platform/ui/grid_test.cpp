@@ -297,6 +297,8 @@ TEST_F(Grids, LockedColumnsStayWhileTheOthersScroll) {
     EXPECT_GT(grid.viewOf(4).horizontalScrollBar()->value(), 0);
     EXPECT_EQ(grid.viewOf(1).horizontalScrollBar()->value(), 0);
     EXPECT_EQ(shown(grid, 1, 1), "001");
+    grid.columns()[3]->header()->setPicture("up.bmp");
+    user.screenshot("grid-locked");
 }
 
 TEST_F(Grids, ScrollsSidewaysAndTellsOfScrollingAndResizing) {
@@ -324,6 +326,14 @@ TEST_F(Grids, ScrollsSidewaysAndTellsOfScrollingAndResizing) {
     user.click(bar, QPoint(bar.width() - 3, bar.height() / 2));
     EXPECT_GT(bar.value(), 0);
     EXPECT_EQ(events, (QStringList{"Resize", "Scrolled"}));
+
+    // A click on a header is its Click.
+    grid.columns()[1]->header()->after("Click", [&] { events << "Click"; });
+    QHeaderView& scrolling = *grid.viewOf(2).horizontalHeader();
+    bar.setValue(0);
+    user.click(*scrolling.viewport(),
+               QPoint(scrolling.sectionViewportPosition(1) + 20, scrolling.height() / 2));
+    EXPECT_EQ(events.last(), "Click");
 
     grid.columns()[1]->header()->setPicture("up.bmp");
     EXPECT_FALSE(
