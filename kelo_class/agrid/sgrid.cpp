@@ -156,8 +156,8 @@ void sgrid::gridini(const Value& AG_ARS, const Value& AG_CNAME) {
 void sgrid::buildColumn(Column& column, const agrid::ColumnEntry& entry) {
     const QString alias = entry.alias(trimmed(cRecordSource));
     column.setControlSource(entry.source);
-    column.fontName = fontName();
-    column.fontSize = fontSize();
+    column.setFontName(fontName());
+    column.setFontSize(fontSize());
     column.setWidth(entry.widthFor(fieldWidth(alias, entry.fieldPart())));
 
     const SourceKind kind = kindOfSource(column, trimmed(cRecordSource));

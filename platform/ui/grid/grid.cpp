@@ -8,6 +8,7 @@
 #include "platform/ui/controls/buttons.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid/row_window.h"
+#include "platform/ui/look.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -42,7 +43,7 @@ public:
         verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
         horizontalHeader()->setMinimumSectionSize(0);
         horizontalHeader()->setHighlightSections(false);
-        horizontalHeader()->setSectionsClickable(false);
+        horizontalHeader()->setSectionsClickable(true);
     }
 };
 
@@ -51,6 +52,13 @@ public:
 using tables::RecordNumber;
 
 namespace {
+
+/// Whether a step from the current row comes to a row; past the last, a step back comes to the last one.
+bool hasNeighbour(cursors::Cursor& cursor, bool forward) {
+    if (cursor.isPastLast())
+        return !forward && cursor.visibleNext(0, false) != 0;
+    return cursor.visibleNext(cursor.recordNumber(), forward) != 0;
+}
 
 /// How many characters a field's values take on the screen.
 int shownWidth(const tables::Field& field) {
@@ -70,6 +78,7 @@ int shownWidth(const tables::Field& field) {
 } // namespace
 
 Grid::Grid() : Control(new QFrame) {
+    setColorRoles(QPalette::Base, QPalette::Text);
     auto* frame = static_cast<QFrame*>(widget());
     frame->setFrameShape(QFrame::StyledPanel);
     rows_ = new ui::RowWindow(*this);
@@ -90,16 +99,30 @@ Grid::Grid() : Control(new QFrame) {
     frame->resize(320, 200);
 
     for (ui::GridView* view : {lockedView_, view_}) {
+        connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+            const std::vector<Column*> all = columns();
+            if (section < std::ssize(all) && all[section]->header())
+                guardEvent([&] { all[section]->header()->call("Click"); });
+        });
         connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this](int section, int, int size) {
                     if (arranging_)
                         return;
                     const std::vector<Column*> all = columns();
-                    if (section < std::ssize(all))
-                        all[section]->setWidth(size);
+                    if (section >= std::ssize(all))
+                        return;
+                    all[section]->setWidth(size);
+                    guardEvent([&] { all[section]->call("Resize"); });
                 });
     }
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { showCurrentCell(); });
+    connect(view_->horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+        const bool right =
+            action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+        const bool page =
+            action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+        raise("Scrolled", {(page ? 6 : 4) + (right ? 1 : 0)});
+    });
     connect(scrollBar_, &QScrollBar::actionTriggered, this,
             [this](int action) { guardEvent([&] { scrollBarMoved(action); }); });
     arrangeColumns();
@@ -123,18 +146,28 @@ void Grid::setRecordSource(const QString& alias) {
     recordSource_ = alias;
     alias_ = Name(trimmed);
     followed_ = -1;
+    rows_->clear(); // its rows are another cursor's
     const cursors::CursorPtr bound = cursor();
-    if (bound && columnCount_ < 0)
+    if (bound && (columnCount_ < 0 || (!fieldsOf_.isEmpty() && fieldsOf_ != alias_)))
         makeColumnsForFields(*bound);
     for (Column* column : columns())
         column->bind();
-    rows_->clear();
     rebuildColumns();
     Refresh();
 }
 
 cursors::CursorPtr Grid::cursor() const {
     return alias_.isEmpty() ? nullptr : cursors::WorkAreas::current().find(alias_);
+}
+
+cursors::CursorPtr Grid::shownCursor() {
+    cursors::CursorPtr current = cursor();
+    if (current != shown_.lock()) {
+        rows_->clear();
+        shown_ = current;
+        followed_ = -1;
+    }
+    return current;
 }
 
 // Columns
@@ -144,6 +177,7 @@ int Grid::columnCount() const {
 }
 
 void Grid::setColumnCount(int count) {
+    fieldsOf_ = Name();
     if (count < 0) {
         setMemberCount<Column>(*this, 0, [](int) {});
         columnCount_ = -1;
@@ -172,6 +206,7 @@ void Grid::makeColumnsForFields(cursors::Cursor& cursor) {
         const int characters = std::max<int>(shownWidth(described), static_cast<int>(described.name.size()));
         column.setWidth(std::clamp(metrics.averageCharWidth() * characters + 8, 24, 400));
     }
+    fieldsOf_ = cursor.alias();
 }
 
 void Grid::memberAdded(Object& member) {
@@ -190,9 +225,14 @@ void Grid::memberRemoved(Object& member) {
 
 void Grid::columnChanged(Column&) {
     arrangeColumns();
-    if (const cursors::CursorPtr bound = cursor())
+    if (const cursors::CursorPtr bound = shownCursor())
         rows_->reread(*bound);
     showCurrentCell();
+}
+
+void Grid::cellChanged() {
+    if (const cursors::CursorPtr bound = shownCursor())
+        rows_->reread(*bound);
 }
 
 void Grid::rebuildColumns() {
@@ -200,7 +240,7 @@ void Grid::rebuildColumns() {
     activeColumn_ = count == 0 ? 0 : std::clamp(activeColumn_, 1, count);
     rows_->resetColumns();
     arrangeColumns();
-    if (const cursors::CursorPtr bound = cursor())
+    if (const cursors::CursorPtr bound = shownCursor())
         rows_->reread(*bound);
     showCurrentCell();
 }
@@ -263,14 +303,14 @@ void Grid::fitCapacity() {
     if (capacity == rows_->capacity() && fullRows == rows_->fullRows())
         return;
     rows_->setCapacity(capacity, fullRows);
-    if (const cursors::CursorPtr bound = cursor(); bound && isInitialized())
+    if (const cursors::CursorPtr bound = shownCursor(); bound && isInitialized())
         rows_->place(*bound, std::max(rows_->currentRow(), 0));
     showCurrentCell();
     updateScrollBar();
 }
 
 void Grid::Refresh() {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound) {
         rows_->clear();
     } else {
@@ -287,7 +327,7 @@ void Grid::follow() {
     if (following_)
         return;
     const Scoped busy(following_, true);
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return rows_->clear();
     followed_ = bound->isPastLast() ? 0 : bound->recordNumber();
@@ -330,7 +370,7 @@ void Grid::showCurrentCell() {
 }
 
 void Grid::updateScrollBar() {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     const std::vector<RecordNumber>& shown = rows_->records();
     if (!bound || shown.empty()) {
         scrollBar_->setRange(0, 0);
@@ -344,6 +384,10 @@ void Grid::updateScrollBar() {
     const bool atTop = bound->visibleNext(shown.front(), false) == 0;
     const bool atBottom =
         std::ssize(shown) <= rows_->fullRows() && bound->visibleNext(shown.back(), true) == 0;
+    if (atTop && atBottom) {
+        scrollBar_->setRange(0, 0);
+        return;
+    }
     int position = steps / 2;
     if (atTop)
         position = 0;
@@ -356,24 +400,51 @@ void Grid::updateScrollBar() {
 }
 
 void Grid::scrollBarMoved(int action) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return;
+    const int page = std::max(rows_->fullRows() - 1, 1);
+    int direction = 0;
     switch (action) {
-    case QAbstractSlider::SliderSingleStepAdd: rows_->scroll(*bound, 1); break;
-    case QAbstractSlider::SliderSingleStepSub: rows_->scroll(*bound, -1); break;
-    case QAbstractSlider::SliderPageStepAdd: rows_->scroll(*bound, rows_->fullRows() - 1); break;
-    case QAbstractSlider::SliderPageStepSub: rows_->scroll(*bound, 1 - rows_->fullRows()); break;
-    case QAbstractSlider::SliderToMinimum: rows_->scroll(*bound, -bound->recordCount()); break;
-    case QAbstractSlider::SliderToMaximum: rows_->scroll(*bound, bound->recordCount()); break;
+    case QAbstractSlider::SliderSingleStepSub: direction = 0; break;
+    case QAbstractSlider::SliderSingleStepAdd: direction = 1; break;
+    case QAbstractSlider::SliderPageStepSub: direction = 2; break;
+    case QAbstractSlider::SliderPageStepAdd: direction = 3; break;
+    case QAbstractSlider::SliderToMinimum:
+    case QAbstractSlider::SliderToMaximum:
+    case QAbstractSlider::SliderMove: direction = -1; break;
     default: return;
+    }
+    if (direction >= 0) {
+        DoScroll(direction);
+        raise("Scrolled", {direction});
+        return;
+    }
+    // Only record numbers tell where a row stands in the middle; an order is shown from its ends.
+    const int position = action == QAbstractSlider::SliderToMinimum   ? scrollBar_->minimum()
+                         : action == QAbstractSlider::SliderToMaximum ? scrollBar_->maximum()
+                                                                      : scrollBar_->sliderPosition();
+    const bool down = position > scrollBar_->value();
+    if (position <= scrollBar_->minimum()) {
+        rows_->showTop(*bound);
+    } else if (position >= scrollBar_->maximum()) {
+        rows_->showBottom(*bound);
+    } else if (bound->order().isEmpty()) {
+        const qint64 record = qint64{bound->recordCount()} * position / std::max(scrollBar_->maximum(), 1);
+        const RecordNumber from = bound->visibleNext(static_cast<RecordNumber>(record), true);
+        from == 0 ? rows_->showBottom(*bound) : rows_->showFrom(*bound, from);
+    } else {
+        rows_->scroll(*bound, down ? page : -page);
     }
     showCurrentCell();
     QTimer::singleShot(0, this, [this] { updateScrollBar(); });
+    raise("Scrolled", {down ? 3 : 2});
 }
 
 void Grid::DoScroll(int direction) {
-    const cursors::CursorPtr bound = cursor();
+    if (direction >= 4 && direction <= 7)
+        return scrollSideways(direction);
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return;
     const int page = std::max(rows_->fullRows() - 1, 1);
@@ -384,10 +455,31 @@ void Grid::DoScroll(int direction) {
     updateScrollBar();
 }
 
+/// By whole columns, or by the width of the view.
+void Grid::scrollSideways(int direction) {
+    QScrollBar& bar = *view_->horizontalScrollBar();
+    const bool right = direction == 5 || direction == 7;
+    if (direction >= 6) {
+        bar.setValue(bar.value() + (right ? 1 : -1) * view_->viewport()->width());
+        return;
+    }
+    const std::vector<Column*> all = columns();
+    for (int number = leftColumn() + (right ? 1 : -1); number > lockColumns_ && number <= std::ssize(all);
+         number += right ? 1 : -1) {
+        if (all[number - 1]->isVisible())
+            return bar.setValue(bar.value() + view_->columnViewportPosition(number - 1));
+    }
+}
+
+int Grid::leftColumn() const {
+    const int column = view_->columnAt(0);
+    return column < 0 ? 0 : column + 1;
+}
+
 // Where the row stands
 
 int Grid::activeRow() {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound || bound->isPastLast())
         return 0;
     const RecordNumber current = bound->recordNumber();
@@ -458,6 +550,29 @@ void Grid::setHighlightStyle(int style) {
     lockedView_->viewport()->update();
 }
 
+void Grid::setHighlightBackColor(int color) {
+    highlightColors_[0] = color;
+    setHighlightStyle(highlightStyle_);
+}
+
+void Grid::setHighlightForeColor(int color) {
+    highlightColors_[1] = color;
+    setHighlightStyle(highlightStyle_);
+}
+
+QColor Grid::highlightColor(QPalette::ColorRole role) const {
+    const int chosen = highlightColors_[role == QPalette::Highlight ? 0 : 1];
+    return chosen >= 0 ? toColor(chosen) : QApplication::palette().color(QPalette::Active, role);
+}
+
+void Grid::setGridLineColor(int color) {
+    gridLineColor_ = color;
+    const QString sheet =
+        color < 0 ? QString() : QString("QTableView { gridline-color: %1; }").arg(toColor(color).name());
+    lockedView_->setStyleSheet(sheet);
+    view_->setStyleSheet(sheet);
+}
+
 void Grid::setScrollBars(int bars) {
     scrollBars_ = bars;
     arrangeColumns();
@@ -486,7 +601,7 @@ bool Grid::mayLeaveCell() {
 }
 
 bool Grid::moveRow(const std::function<void(cursors::Cursor&)>& move) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound || !raise("BeforeRowColChange", {activeColumn_}) || !mayLeaveCell())
         return false;
     move(*bound);
@@ -521,7 +636,7 @@ void Grid::enterCell() {
 }
 
 void Grid::ActivateCell(int row, int column) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return;
     const RecordNumber record = rows_->recordAt(row - 1);
@@ -546,14 +661,13 @@ bool Grid::claimsKey(Key key) const {
 }
 
 bool Grid::handleKey(Key key) {
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound)
         return false;
     const int page = std::max(rows_->fullRows() - 1, 1);
     if (key.is("Down") || key.is("Up")) {
         const bool down = key.is("Down");
-        if (down ? bound->isPastLast() || bound->visibleNext(bound->recordNumber(), true) == 0
-                 : bound->visibleNext(bound->recordNumber(), false) == 0)
+        if (!hasNeighbour(*bound, down))
             return true;
         moveRow([down](cursors::Cursor& moved) { moved.skip(down ? 1 : -1); });
         return true;
@@ -581,8 +695,7 @@ bool Grid::handleKey(Key key) {
         if (next >= 1 && next <= count)
             return moveToColumn(next), true;
         // Past the last column the next row begins; the form takes the key at the grid's last cell.
-        if (forward ? bound->visibleNext(bound->recordNumber(), true) == 0
-                    : bound->visibleNext(bound->recordNumber(), false) == 0)
+        if (!hasNeighbour(*bound, forward))
             return false;
         if (moveRow([forward](cursors::Cursor& moved) { moved.skip(forward ? 1 : -1); }))
             moveToColumn(forward ? 1 : count);
@@ -596,7 +709,7 @@ bool Grid::clickCell(QTableView& view, QPoint position, Qt::MouseButton button) 
     if (!cell.isValid())
         return false;
     const RecordNumber record = rows_->recordAt(cell.row());
-    const cursors::CursorPtr bound = cursor();
+    const cursors::CursorPtr bound = shownCursor();
     if (!bound || record == 0)
         return false;
     if (record != bound->recordNumber() && !moveRow([record](cursors::Cursor& moved) { moved.go(record); }))
@@ -622,17 +735,19 @@ bool Grid::filter(QWidget& part, QEvent& event) {
             QTimer::singleShot(0, this, [this] { guardEvent([this] { fitCapacity(); }); });
         return false;
     case QEvent::Paint:
-        // The pointer moved by code: the grid follows once this paint is done.
+        // The pointer moved by code, or the cursor was refilled: the grid follows once this paint is done.
         if (const cursors::CursorPtr bound = cursor();
-            bound && !following_ && (bound->isPastLast() ? 0 : bound->recordNumber()) != followed_)
+            bound && !following_ &&
+            (bound != shown_.lock() || (bound->isPastLast() ? 0 : bound->recordNumber()) != followed_))
             QTimer::singleShot(0, this, [this] { guardEvent([this] { follow(); }); });
         return false;
     case QEvent::Wheel: {
         const int steps = static_cast<QWheelEvent&>(event).angleDelta().y() / 120;
-        if (steps != 0 && cursor()) {
-            rows_->scroll(*cursor(), -3 * steps);
+        if (const cursors::CursorPtr bound = shownCursor(); steps != 0 && bound) {
+            rows_->scroll(*bound, -3 * steps);
             showCurrentCell();
             updateScrollBar();
+            raise("Scrolled", {steps > 0 ? 0 : 1});
         }
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/expr/session.h"
+#include "platform/ui/controls/entry_format.h"
 #include "platform/ui/controls/field_binding.h"
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/icons.h"
@@ -65,10 +66,20 @@ void RowWindow::refresh(cursors::Cursor& cursor) {
 }
 
 void RowWindow::showTop(cursors::Cursor& cursor) {
-    const RecordNumber first = cursor.visibleNext(0, true);
-    if (first == 0)
+    showFrom(cursor, cursor.visibleNext(0, true));
+}
+
+void RowWindow::showBottom(cursors::Cursor& cursor) {
+    const RecordNumber last = cursor.visibleNext(0, false);
+    if (last == 0)
         return setRecords(cursor, {});
-    build(cursor, first, 0);
+    build(cursor, last, fullRows_ - 1);
+}
+
+void RowWindow::showFrom(cursors::Cursor& cursor, RecordNumber record) {
+    if (record == 0)
+        return setRecords(cursor, {});
+    build(cursor, record, 0);
 }
 
 void RowWindow::scroll(cursors::Cursor& cursor, int rows) {
@@ -212,18 +223,37 @@ QVariant RowWindow::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(toAlignment(alignment) | Qt::AlignVCenter);
     }
     case Qt::BackgroundRole:
-        return isCurrent ? QVariant(QApplication::palette().color(QPalette::Active, QPalette::Highlight))
-                         : QVariant();
+        if (isCurrent)
+            return grid_.highlightColor(QPalette::Highlight);
+        return column.backColor() >= 0 ? QVariant(toColor(column.backColor())) : QVariant();
     case Qt::ForegroundRole:
-        return isCurrent
-                   ? QVariant(QApplication::palette().color(QPalette::Active, QPalette::HighlightedText))
-                   : QVariant();
+        if (isCurrent)
+            return grid_.highlightColor(QPalette::HighlightedText);
+        return column.foreColor() >= 0 ? QVariant(toColor(column.foreColor())) : QVariant();
+    case Qt::FontRole: return fontOf(column.look().fontName, column.look().fontSize, column.look().fontBold);
     default: return {};
     }
 }
 
-/// A numeric field shows all of its decimals, as it is stored.
+QVariant RowWindow::fontOf(const QString& name, int size, bool bold) const {
+    if (name.isEmpty() && size <= 0 && !bold)
+        return {};
+    QFont font = grid_.widget()->font();
+    if (!name.isEmpty())
+        font.setFamily(name);
+    if (size > 0)
+        font.setPointSize(size);
+    font.setBold(bold);
+    return font;
+}
+
+/// Through the column's mask and format when it has them; else a numeric field shows all of its decimals,
+/// as it is stored.
 QString RowWindow::textOf(const Value& value, int column) const {
+    const Column::Look& look = grid_.columns()[column]->look();
+    if (!look.inputMask.isEmpty() || !look.format.isEmpty())
+        return EntryFormat{.type = value.type(), .mask = look.inputMask, .functions = look.format}.shown(
+            value);
     const int decimals = column < std::ssize(decimals_) ? decimals_[column] : -1;
     if (value.isNumber() && decimals >= 0)
         return formatNumber(value.number(), 40, decimals, settings()).trimmed();
@@ -246,10 +276,12 @@ QVariant RowWindow::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (role == Qt::DisplayRole)
         return header->caption();
-    if (role == Qt::DecorationRole && !header->picture().isEmpty())
-        return picture(header->picture());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(toAlignment(header->alignment()) | Qt::AlignVCenter);
+    if (role == Qt::DecorationRole && !header->picture().isEmpty())
+        return picture(header->picture());
+    if (role == Qt::FontRole)
+        return fontOf(header->fontName, header->fontSize, header->fontBold);
     return {};
 }
 

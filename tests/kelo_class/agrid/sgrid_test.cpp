@@ -38,8 +38,6 @@ protected:
         auto partners = tables::Table::create("partner", {{.name = "naziv", .width = 20}});
         partners->append({{0, "Čep d.o.o."}});
         execScript("USE partner IN 0\nUSE skripte IN 0\nSELECT skripte");
-        // The in-place search cell of the search library, as far as the grid needs it.
-        execScript("DEFINE CLASS ingrid AS atextbox\n clocateexpression = ''\nENDDEFINE");
     }
 
     /// A list grid on a form, built from the set-up when the form is created.
