@@ -188,11 +188,23 @@ void sgrid::buildColumn(Column& column, const agrid::ColumnEntry& entry) {
     column.setSparse(!choice.inEveryRow);
 }
 
+bool sgrid::onLookupForm() {
+    Form* owner = form();
+    return owner && owner->hasProperty("LOOKUPOBJ");
+}
+
 void sgrid::BeforeRowColChange(int nColIndex) {
     zebgrid::BeforeRowColChange(nColIndex);
-    Form* owner = form();
-    if (owner && owner->hasProperty("LOOKUPOBJ") && lastKey() == enterKey)
-        owner->call("Release");
+    if (onLookupForm() && lastKey() == enterKey)
+        form()->call("Release");
+}
+
+bool sgrid::handleKey(Key key) {
+    if (key.is("Enter") && cursor() && onLookupForm()) {
+        form()->call("Release");
+        return true;
+    }
+    return zebgrid::handleKey(key);
 }
 
 void sgrid::AfterRowColChange(int nColIndex) {

@@ -35,12 +35,16 @@ public:
     /// A text argument replaces `cRecordSource` (the first) or `cInitGridString` (the second) first.
     Q_INVOKABLE void gridini(const kelo::Value& AG_ARS = {}, const kelo::Value& AG_CNAME = {});
 
-    /// Enter on a lookup form releases the form, whose unloading hands the current row to its caller.
+    /// On a lookup form, the row or column that is left after Enter as the last key releases the form,
+    /// whose unloading hands the current row to its caller.
     void BeforeRowColChange(int nColIndex) override;
+    /// Also at the grid's last cell, where Enter moves neither row nor column.
+    bool handleKey(Key key) override;
     /// The grid keeps the focus on the cell control from row to row; a check box hears of each row.
     void AfterRowColChange(int nColIndex) override;
 
 private:
+    bool onLookupForm();
     void buildColumn(Column& column, const agrid::ColumnEntry& entry);
 };
 

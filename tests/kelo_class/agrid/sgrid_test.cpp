@@ -176,6 +176,22 @@ TEST_F(ListGrid, EnterOnALookupFormClosesItAtTheRowAndElseOnlyMoves) {
     }
 }
 
+TEST_F(ListGrid, TypingInAColumnOfTheAliasFindsTheRowAndTheNextEnterHandsItBack) {
+    sgrid& grid = showGrid("skripte.sifra#Šifra#60;skripte.opis#Opis#100", true);
+    user.click(*grid.viewOf(2).viewport(), cellCentre(grid, 1, 2));
+    user.type("žE");
+    EXPECT_EQ(grid.columns()[1]->header()->caption(), "ŽE");
+    user.screenshot("list_grid_search");
+    user.type("{Enter}");
+    EXPECT_EQ(recordOf("skripte"), 4);
+    EXPECT_FALSE(form->isReleased());
+    EXPECT_EQ(grid.columns()[1]->header()->caption(), "Opis");
+    // The last row's last cell, where Enter moves nothing.
+    user.type("{Enter}");
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(recordOf("skripte"), 4);
+}
+
 TEST_F(ListGrid, ARightClickOnACellOpensTheGridMenuAfterTheGridsOwnActionWhereTheTypeSaysSo) {
     execScript(R"(PUBLIC pnVlastiti
         pnVlastiti = 0
