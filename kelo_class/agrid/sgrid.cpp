@@ -99,6 +99,9 @@ int fieldWidth(const QString& alias, const QString& field) {
 /// A column binds its cells at once, and a source that cannot be read is an error there. So each is read
 /// first, and the first that fails raises its error while the grid still shows what it showed.
 void checkSources(const std::vector<agrid::ColumnEntry>& entries, const QString& recordSource) {
+    // Without a cursor the columns bind nothing.
+    if (recordSource.isEmpty())
+        return;
     const cursors::SelectedArea selected{Name(recordSource)};
     for (const agrid::ColumnEntry& entry : entries)
         Expression(entry.source).evaluate();

@@ -137,6 +137,11 @@ TEST_F(ListGrid, WithoutASetUpTheColumnsFollowTheFieldsAndABuildReplacesThemAll)
     EXPECT_EQ(cellClass(grid, 1), "atextbox"); // a field without its alias is not searched in place
     grid.gridini(false, 12);
     EXPECT_EQ(grid.cInitGridString, "naziv#Partner");
+
+    grid.setRecordSource("");
+    grid.gridini("", "skripte.opis#Opis;skripte.nema#Nema");
+    EXPECT_EQ(grid.columnCount(), 2);
+    EXPECT_EQ(grid.recordSource(), "");
 }
 
 TEST_F(ListGrid, KeysAndClicksMoveTheRowAndCheckABox) {
