@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
@@ -29,7 +30,7 @@ namespace ui {
 /// the model holds the rows in view.
 class GridView : public QTableView {
 public:
-    explicit GridView(RowWindow& rows) {
+    GridView(Grid& grid, RowWindow& rows) : grid_(grid), rows_(rows) {
         setModel(&rows);
         setFocusPolicy(Qt::NoFocus);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -45,6 +46,24 @@ public:
         horizontalHeader()->setHighlightSections(false);
         horizontalHeader()->setSectionsClickable(true);
     }
+
+protected:
+    /// The frame around the current row, when HighlightRowLineWidth asks for one.
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        const int width = grid_.highlightRowLineWidth;
+        if (width <= 0 || rows_.currentRow() < 0 || !grid_.isCurrentRowHighlighted())
+            return;
+        const int top = rowViewportPosition(rows_.currentRow());
+        QPainter painter(viewport());
+        painter.setPen(QPen(grid_.highlightColor(QPalette::Highlight).darker(), width));
+        painter.drawRect(QRect(0, top, viewport()->width() - 1, rowHeight(rows_.currentRow()) - 1)
+                             .adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    }
+
+private:
+    Grid& grid_;
+    RowWindow& rows_;
 };
 
 } // namespace ui
@@ -83,8 +102,8 @@ Grid::Grid() : Control(new QFrame) {
     frame->setFrameShape(QFrame::StyledPanel);
     rows_ = new ui::RowWindow(*this);
     rows_->setParent(frame);
-    lockedView_ = new ui::GridView(*rows_);
-    view_ = new ui::GridView(*rows_);
+    lockedView_ = new ui::GridView(*this, *rows_);
+    view_ = new ui::GridView(*this, *rows_);
     lockedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lockedView_->setFrameShape(QFrame::NoFrame);
     lockedView_->hide();
@@ -756,8 +775,12 @@ bool Grid::filter(QWidget& part, QEvent& event) {
         const auto& mouse = static_cast<QMouseEvent&>(event);
         if (!isUsable())
             return true;
-        if (clickCell(view, mouse.position().toPoint(), mouse.button()))
+        if (clickCell(view, mouse.position().toPoint(), mouse.button())) {
+            if (BoundControl* control = currentCellControl();
+                control && event.type() == QEvent::MouseButtonDblClick && mouse.button() == Qt::LeftButton)
+                control->raise("DblClick");
             return true;
+        }
         return Control::filter(part, event);
     }
     case QEvent::MouseButtonRelease: {
