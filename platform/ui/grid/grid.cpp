@@ -23,8 +23,6 @@ namespace kelo {
 
 KELO_CLASS(Grid);
 
-using tables::RecordNumber;
-
 namespace {
 
 /// How many characters a field's values take on the screen.
