@@ -132,7 +132,7 @@ void zebgrid::restore_grid_status() {
 void zebgrid::getkorisnik() {
     const cursors::CursorPtr selected = cursors::cursorOf();
     const Value stored = selected->value(selected->field("korisnik"));
-    const QString user = stored.text();
+    const QString& user = stored.text();
     if (user.contains('#')) {
         dialog("Korisnik je uređaj " + user + " kod unosa nije vodila evidencija korisnika !", "Poruka");
         return;

@@ -110,6 +110,13 @@ TEST_F(Grids, ColumnsAndTheCurrentRowTakeTheirLook) {
     EXPECT_EQ(rows.index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 90));
     EXPECT_FALSE(rows.index(1, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(grid.viewOf(1).viewport()->palette().color(QPalette::Base), QColor(250, 250, 210));
+
+    // A frame around the current row, in a darker shade of its colour.
+    grid.highlightRowLineWidth = 2;
+    QWidget& viewport = *grid.viewOf(1).viewport();
+    const QImage painted = viewport.grab().toImage();
+    EXPECT_EQ(painted.pixelColor(viewport.width() - 2, 1), QColor(0, 0, 90).darker());
+    EXPECT_NE(painted.pixelColor(viewport.width() - 2, grid.rowHeight() + 1), QColor(0, 0, 90).darker());
 }
 
 TEST_F(Grids, KeysMoveThePointerAndTheViewFollows) {
@@ -209,6 +216,14 @@ TEST_F(Grids, ClickingACellMovesThePointerAndTheColumn) {
     EXPECT_EQ(grid.activeColumn(), 2);
     EXPECT_EQ(user.focused(), "Text1");
     EXPECT_EQ(qobject_cast<TextBox*>(grid.currentCellControl())->text(), "roba 4");
+
+    // A double click is the cell's.
+    int doubleClicks = 0;
+    grid.columns()[0]->currentControl()->after("DblClick", [&] { ++doubleClicks; });
+    user.doubleClick(*grid.viewOf(1).viewport(), cellCentre(grid, 2, 1));
+    EXPECT_EQ(currentCode(), "002");
+    EXPECT_EQ(grid.activeColumn(), 1);
+    EXPECT_EQ(doubleClicks, 1);
 }
 
 TEST_F(Grids, TheWheelScrollsWithoutMovingThePointer) {
