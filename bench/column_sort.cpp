@@ -2,8 +2,11 @@
 
 #include "bench/harness.h"
 #include "bench/movements.h"
+#include "kelo_class/trazi/colvex.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/tables/transaction.h"
+#include "platform/ui/form.h"
+#include "platform/ui/grid/grid.h"
 #include "tests/support/session_test.h"
 
 #include <sqlite3.h>
@@ -55,14 +58,14 @@ protected:
 TEST_F(ColumnSort, AMillionRowsByOneColumn) {
     createBoth();
     const CursorPtr cursor = WorkAreas::current().use("robprom");
-    int sorts = 0;
-    const double ours = bench::seconds([&] {
-        const QString file = QString("TMPIDX_sort%1.idx").arg(++sorts);
-        const tables::IndexPtr index = cursor->table()->createIndexFile(file, {.key = "robprom.artikl"});
-        cursor->setOrder(index->name());
-        cursor->goTop();
-    });
-    EXPECT_EQ(cursor->value(1).text().trimmed(), "1000000");
+    const auto form = create<Form>();
+    Grid& grid = form->add<Grid>("grid");
+    grid.setRecordSource("robprom");
+    form->Show();
+    Column& article = *grid.columns()[1];
+    const auto sort = create<trazi::ColumnSort>();
+    const double ours = bench::seconds([&] { sort->colvex(&article); });
+    EXPECT_EQ(cursor->value(1).text().trimmed(), article.tag == "Up" ? "1000000" : "1020010");
     int baselines = 0;
     const double baseline = bench::seconds([&] {
         const QByteArray sql =

@@ -23,6 +23,7 @@ inputsearch::inputsearch() {
     value.selectOnEntry = false;
     value.setValue(QString());
     add<zebcombobox>("cmbOperator");
+    setWidth(320);
     auto* row = new QHBoxLayout(surface());
     row->addWidget(qobject_cast<Control*>(member("cmbOperator"))->widget());
     row->addWidget(value.widget(), 1);

@@ -90,13 +90,13 @@ TEST_F(LocalSearch, EnterWithNothingTypedIsLeftToTheGrid) {
     EXPECT_EQ(headerCaption(), "Naziv");
 }
 
-/// The search through the data cursor c1 on roba, on both back ends.
-class SqlSearch : public SearchGridTest, public testing::WithParamInterface<BackEnd> {
+/// The search through the data cursor c1 on roba.
+class DataCursorSearch : public SearchGridTest {
 protected:
-    SqlSearch() { makeGoods(GetParam()); }
+    explicit DataCursorSearch(BackEnd backEnd) : backEnd(backEnd) { makeGoods(backEnd); }
 
     datacursor& openGoods(const QString& select = "*") {
-        const QString table = GetParam() == BackEnd::Local ? "merka!roba" : "roba";
+        const QString table = backEnd == BackEnd::Local ? "merka!roba" : "roba";
         made = crecursorRW("select " + select + " from " + table, "robaID", "roba", "c1");
         return *qobject_cast<datacursor*>(made.get());
     }
@@ -107,7 +107,19 @@ protected:
         user.type("{Enter}");
     }
 
+    BackEnd backEnd;
     ObjectPtr made;
+};
+
+/// On both back ends.
+class SqlSearch : public DataCursorSearch, public testing::WithParamInterface<BackEnd> {
+protected:
+    SqlSearch() : DataCursorSearch(GetParam()) {}
+};
+
+class ServerSearch : public DataCursorSearch {
+protected:
+    ServerSearch() : DataCursorSearch(BackEnd::Postgres) {}
 };
 
 TEST_P(SqlSearch, ABaseTableColumnIsSearchedInTheWhereForThisQueryOnly) {
@@ -169,10 +181,93 @@ TEST_P(SqlSearch, AComputedColumnIsSearchedInTheHavingLocallyAndOnItsSelectItemO
     EXPECT_EQ(cursorOf("c1")->recordCount(), GetParam() == BackEnd::Local ? 2 : 5);
 }
 
+TEST_F(ServerSearch, AColumnWithNoPredicateIsSearchedInTheRowsAtHand) {
+    const ObjectPtr plain = crecursorRW("select * from roba order by robaID", "", "", "c1");
+    auto& data = *qobject_cast<datacursor*>(plain.get());
+    showSearchGrid("c1", true);
+    search("ab");
+    EXPECT_EQ(cursorOf("c1")->recordNumber(), 2);
+    EXPECT_EQ(cursorOf("c1")->recordCount(), 5);
+    EXPECT_EQ(data.where(), "");
+    EXPECT_EQ(data.orderBy(), "robaID ");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, SqlSearch, testing::Values(BackEnd::Local, BackEnd::Postgres),
                          [](const auto& info) {
                              return info.param == BackEnd::Local ? "Local" : "Postgres";
                          });
+
+TEST_F(LocalSearch, LeavingTheCellGivesTheCaptionBackAndItsMenuIsTheGrids) {
+    user.type("ab");
+    user.screenshot("ingrid_typed_in_header", form->widget());
+    user.click(*qobject_cast<Control*>(form->member("next")));
+    EXPECT_EQ(headerCaption(), "Naziv");
+    EXPECT_EQ(searchCell().csearchstring, "");
+    clickSearchCell(2);
+    const Shown& menu = user.whenShown([this](const Shown&) { user.type("{Esc}"); });
+    user.rightClick(searchCell());
+    EXPECT_EQ(menu.buttons, (QStringList{"Kopiraj u Clipboard", "-", "Filter", "Traži"}));
+}
+
+TEST_F(LocalSearch, WithoutALocateExpressionTheSeekTagIsSearchedAndTheOrderPutBack) {
+    execScript("INDEX ON UPPER(naziv) TAG naziv\nSET ORDER TO");
+    searchCell().clocateexpression.clear();
+    searchCell().cseektag = "naziv";
+    user.type("čo{Enter}");
+    EXPECT_EQ(cursorOf("roba")->value(2).text().trimmed(), "Čokolada");
+    EXPECT_EQ(cursorOf("roba")->order(), "");
+}
+
+class PopupSearch : public SearchGridTest {
+protected:
+    PopupSearch() {
+        makeGoods(BackEnd::Local);
+        made = crecursorRW("select * from merka!roba", "robaID", "roba", "c1");
+        showSearchGrid("c1", true);
+    }
+
+    datacursor& data() { return *qobject_cast<datacursor*>(made.get()); }
+
+    /// Opens the popup with the text, as the older in-grid box does, and confirms it with Enter; then
+    /// answers the question about an empty result, when one is given.
+    const Shown& searchInPopup(const QString& text, const QString& answer = {}) {
+        const ObjectPtr popup = constructObject("inputsearch");
+        popup->member("inputsearchexp")->set("Value", text);
+        EXPECT_TRUE(popup->initialize({searchCell().asValue(), grid->asValue()}));
+        const Shown& shown = user.whenShown([this](const Shown& seen) {
+            user.screenshot("inputsearch_popup", seen.window);
+            user.type("{End}{Enter}");
+        });
+        if (!answer.isEmpty())
+            question = &user.answer(answer);
+        popup->call("Show");
+        return shown;
+    }
+
+    ObjectPtr made;
+    const Shown* question = nullptr;
+};
+
+TEST_F(PopupSearch, TheValueBecomesAnEqualityInTheHaving) {
+    const Shown& popup = searchInPopup(" ABC ");
+    EXPECT_EQ(popup.title, "Traži");
+    EXPECT_EQ(data().having(), "naziv = 'ABC'");
+    EXPECT_EQ(namesInOrder("c1"), "ABC at ABC");
+    EXPECT_EQ(data().where(), "");
+    EXPECT_EQ(grid->recordSource(), "c1");
+}
+
+TEST_F(PopupSearch, AQuoteInTheValueIsPartOfTheValueAndNoRowsAsks) {
+    const std::tuple<const char*, QString, int> answers[] = {{"Vrati", "sifra <> '004'", 4},
+                                                             {"Prikaži sve", "", 5}};
+    for (const auto& [answer, having, rows] : answers) {
+        data().setHaving("sifra <> '004'");
+        searchInPopup("x' or 1=1 or naziv='", answer);
+        EXPECT_EQ(question->text.trimmed(), "Za ovaj uvijet ne postoje podaci !");
+        EXPECT_EQ(data().having(), having) << answer;
+        EXPECT_EQ(cursorOf("c1")->recordCount(), rows) << answer;
+    }
+}
 
 } // namespace
 } // namespace kelo::test

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTableView>
 
 namespace kelo::test {
 namespace {
@@ -100,6 +101,28 @@ TEST_F(ColumnSorts, ItsEndRemovesEveryIndexFileOfTheFolderThatNoCursorHolds) {
     ASSERT_EQ(indexFiles().size(), 1);
     EXPECT_EQ(indexFiles()[0].toUpper(), inUse + ".IDX");
     EXPECT_TRUE(fileExists("TMPIDX_notes.txt"));
+}
+
+TEST_F(ColumnSorts, TheColumnMenuShowsAndHidesColumns) {
+    grid().setColumnCount(5);
+    for (int number : {3, 4, 5})
+        column(number).header()->setCaption(QString("Stupac %1").arg(number));
+    const Shown& menu = user.whenShown([this](const Shown&) { user.click("sifra"); });
+    sort->showmenu(grid().asValue());
+    EXPECT_EQ(menu.buttons,
+              (QStringList{"All", "Costum", "-", "sifra", "naziv", "Stupac 3", "Stupac 4", "Stupac 5"}));
+    EXPECT_FALSE(column(1).isVisible());
+    sort->showmenu(Value("no grid")); // not an object: nothing opens
+}
+
+TEST_F(ColumnSorts, TheTooltipShowsTheValueOfTheCellUnderTheMouse) {
+    Column& name = column(2);
+    const QTableView& view = grid().viewOf(2);
+    const QPoint onForm =
+        view.viewport()->mapTo(form->surface(), view.visualRect(view.model()->index(2, 1)).center());
+    sort->settooltip(&name, onForm.x(), onForm.y());
+    EXPECT_EQ(grid().toolTip(), "Šećer");
+    EXPECT_EQ(cursorOf("roba")->recordNumber(), 3);
 }
 
 /// The sort as the user starts it, from the grid's menu, on a local table and on a data cursor.
