@@ -69,6 +69,7 @@ TEST_F(SmallControls, TheLinesOfAMemoAreEditedInAList) {
     editor.memovalue = "pcMemo";
     show(editor);
     EXPECT_EQ(editor.listvalue, "Čakovec\rSplit\r");
+    EXPECT_EQ(evaluate("THIS.list.ListCount", editor), 2);
 
     user.click("Briši");
     user.click("Dodaj");
