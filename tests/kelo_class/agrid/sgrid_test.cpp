@@ -126,6 +126,12 @@ TEST_F(ListGrid, TheInitStringGivesTheColumnsTheirSourcesCaptionsWidthsAndCells)
 }
 
 TEST_F(ListGrid, WithoutASetUpTheColumnsFollowTheFieldsAndABuildReplacesThemAll) {
+    const auto unbuilt = construct<sgrid>();
+    EXPECT_EQ((std::array{unbuilt->deleteMark(), unbuilt->isReadOnly(), unbuilt->isVisible()}),
+              (std::array{false, true, false}));
+    EXPECT_EQ(unbuilt->headerHeight(), 0);
+    EXPECT_EQ(unbuilt->agtrenrecno, 1);
+
     sgrid& grid = showGrid("");
     EXPECT_TRUE(grid.isVisible());
     EXPECT_EQ(grid.columnCount(), 7);
