@@ -22,7 +22,10 @@ constexpr const char* gridFont = "Ms San Serif";
 constexpr int gridFontSize = 9;
 constexpr int builtHeaderHeight = 29;
 constexpr int enterKey = 13;
+constexpr int alignedLeft = 0;
+constexpr int alignedRight = 1;
 constexpr int centred = 2;
+constexpr int bothScrollBars = 3;
 
 /// Adds each library that the program has to the open class libraries, unless it is there already.
 void openClassLibraries(std::initializer_list<const char*> names) {
@@ -152,7 +155,7 @@ void sgrid::gridini(const Value& AG_ARS, const Value& AG_CNAME) {
         buildColumn(*built[n], entries[n]);
 
     Refresh();
-    setScrollBars(3);
+    setScrollBars(bothScrollBars);
     setVisible(true);
 }
 
@@ -164,7 +167,7 @@ void sgrid::buildColumn(Column& column, const agrid::ColumnEntry& entry) {
     column.setWidth(entry.widthFor(fieldWidth(alias, entry.fieldPart())));
 
     const SourceKind kind = kindOfSource(column, trimmed(cRecordSource));
-    column.setAlignment(kind == SourceKind::Number ? 1 : 0);
+    column.setAlignment(kind == SourceKind::Number ? alignedRight : alignedLeft);
     Header& header = *column.header();
     header.setCaption(entry.header());
     header.fontName = fontName();
