@@ -149,6 +149,8 @@ public:
     void columnChanged(Column& column);
     /// The user has changed the value of a cell control.
     void cellChanged();
+    /// A cell control has got the focus.
+    void cellEntered();
     /// The active column's cell control; null when there is none.
     BoundControl* currentCellControl() const;
     bool isCurrentRowHighlighted() const;

@@ -186,6 +186,13 @@ TEST_F(Grids, ThePointerMovedByCodeMovesTheRow) {
     user.settle();
     user.settle();
     EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "005");
+
+    // So is coming into the grid.
+    qobject_cast<Control*>(form->member("next"))->SetFocus();
+    execScript("GO 80");
+    user.type("{Shift+Tab}");
+    EXPECT_EQ(user.focused(), "Text1");
+    EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "080");
 }
 
 TEST_F(Grids, ARefillUnderTheSameAliasIsShownFromItsTop) {
@@ -295,6 +302,16 @@ TEST_F(Grids, ShowsTheCursorsOrderFilterHiddenRowsAndBuffer) {
     EXPECT_EQ(shown(grid, 2, 2), "Šipak");
     EXPECT_EQ(execScript("GO 2\nRETURN GETFLDSTATE('naziv')"), Value(2));
     EXPECT_EQ(execScript("RETURN CURSORGETPROP('Buffering')"), Value(5));
+
+    // A row appended to the buffer comes last, whatever the order, and can be worked in.
+    execScript("SET ORDER TO naziv\nAPPEND BLANK\nREPLACE sifra WITH 'novi', naziv WITH 'Ananas'");
+    grid.Refresh();
+    EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "novi");
+    EXPECT_EQ(cursors::cursorOf("roba")->recordNumber(), -1);
+    user.type("{Up}");
+    EXPECT_EQ(shown(grid, grid.relativeRow() + 1, 2), "Ananas");
+    user.type("{Down}");
+    EXPECT_EQ(currentCode(), "novi");
 }
 
 TEST_F(Grids, LockedColumnsStayWhileTheOthersScroll) {
