@@ -312,6 +312,12 @@ TEST_F(Grids, ShowsTheCursorsOrderFilterHiddenRowsAndBuffer) {
     EXPECT_EQ(shown(grid, grid.relativeRow() + 1, 2), "Ananas");
     user.type("{Down}");
     EXPECT_EQ(currentCode(), "novi");
+
+    // Reverted, it leaves the view, and so does what a column change would read of it.
+    execScript("TABLEREVERT(.T.)\nGO TOP");
+    grid.columns()[1]->setWidth(90);
+    EXPECT_EQ(shownColumn(grid, 1).size(), 10);
+    EXPECT_FALSE(shownColumn(grid, 1).contains("novi"));
 }
 
 TEST_F(Grids, LockedColumnsStayWhileTheOthersScroll) {
