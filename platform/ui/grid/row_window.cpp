@@ -165,7 +165,7 @@ void RowWindow::reread(cursors::Cursor& cursor) {
         } catch (const Error& error) {
             if (error.number != errors::recordOutOfRange)
                 throw;
-            return showTop(cursor);
+            return place(cursor, 0);
         }
         values_[row] = readRow(cursor, records_[row]);
     }
