@@ -165,7 +165,8 @@ void RowWindow::reread(cursors::Cursor& cursor) {
         } catch (const Error& error) {
             if (error.number != errors::recordOutOfRange)
                 throw;
-            return place(cursor, 0);
+            // Not even the pointer's row is there: nothing is shown until the cursor moves.
+            return records_[row] == current ? clear() : place(cursor, 0);
         }
         values_[row] = readRow(cursor, records_[row]);
     }
