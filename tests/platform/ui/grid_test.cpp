@@ -214,6 +214,22 @@ TEST_F(Grids, ARefillUnderTheSameAliasIsShownFromItsTop) {
     EXPECT_EQ(grid.relativeRow(), 1);
 }
 
+TEST_F(Grids, RowsRemovedForGoodLeaveTheView) {
+    makeGoods(30);
+    execScript("USE roba EXCLUSIVE");
+    Grid& grid = showGrid();
+    execScript("GO 25\nDELETE\nGO 20\nDELETE\nPACK");
+    grid.Refresh();
+    EXPECT_EQ(shown(grid, 1, 1), "001");
+    EXPECT_EQ(grid.viewOf(1).model()->rowCount(), grid.visibleRows() + 1);
+    user.type("{Ctrl+End}");
+    EXPECT_EQ(currentCode(), "030");
+    execScript("ZAP");
+    grid.columns()[1]->setWidth(100);
+    grid.Refresh();
+    EXPECT_EQ(grid.viewOf(1).model()->rowCount(), 0);
+}
+
 TEST_F(Grids, ClickingACellMovesThePointerAndTheColumn) {
     makeGoods(20);
     Grid& grid = showGrid();
