@@ -156,6 +156,11 @@ void Column::memberAdded(Object& member) {
             if (grid())
                 grid()->cellChanged();
         });
+        // The pointer may have moved since the grid last showed it.
+        control->after("GotFocus", [this] {
+            if (grid())
+                grid()->cellEntered();
+        });
         bind();
         changed();
     }

@@ -76,8 +76,10 @@ Grid::Grid() : Control(new QFrame) {
                     const std::vector<Column*> all = columns();
                     if (section >= std::ssize(all))
                         return;
-                    all[section]->setWidth(size);
-                    guardEvent([&] { all[section]->call("Resize"); });
+                    guardEvent([&] {
+                        all[section]->setWidth(size);
+                        all[section]->call("Resize");
+                    });
                 });
     }
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { showCurrentCell(); });

@@ -21,9 +21,11 @@ class QTableView;
 //     focus, and at the next repaint. Scrolling by the wheel or the scroll bar moves neither.
 //  3. The grid shows the cursor as the cursor shows itself: its order, filter, hidden deleted rows and
 //     buffered values. Numbers and dates are shown in the session's formats.
-//  4. After the cursor was changed underneath (rows written, filter or order set, a refill under the
-//     same alias), Refresh reads the rows in view again; the current row keeps its place on the screen.
+//  4. After the cursor was changed underneath (rows written, filter or order set), Refresh reads the rows
+//     in view again and the current row keeps its place on the screen. A new cursor under the same alias
+//     (a refill), or rows that went from under it, are shown afresh around its pointer.
 //  5. With an empty RecordSource the grid lets go of its cursor and shows no rows; its columns stay.
+//  6. Nothing of the grid moves the pointer but the user's moves and ActivateCell.
 
 namespace kelo {
 
@@ -149,6 +151,8 @@ public:
     void columnChanged(Column& column);
     /// The user has changed the value of a cell control.
     void cellChanged();
+    /// A cell control has got the focus.
+    void cellEntered();
     /// The active column's cell control; null when there is none.
     BoundControl* currentCellControl() const;
     bool isCurrentRowHighlighted() const;

@@ -60,6 +60,12 @@ void Grid::follow() {
     updateScrollBar();
 }
 
+void Grid::cellEntered() {
+    const cursors::CursorPtr bound = cursor();
+    if (bound && (bound != shown_.lock() || (bound->isPastLast() ? 0 : bound->recordNumber()) != followed_))
+        follow();
+}
+
 void Grid::refreshCells() {
     for (Column* column : columns()) {
         if (BoundControl* control = column->currentControl(); control && control->isInitialized())

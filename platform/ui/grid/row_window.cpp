@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/expr/session.h"
+#include "platform/tables/errors.h"
 #include "platform/ui/controls/entry_format.h"
 #include "platform/ui/controls/field_binding.h"
 #include "platform/ui/grid/grid.h"
@@ -158,8 +159,16 @@ void RowWindow::reread(cursors::Cursor& cursor) {
     for (const Column* column : grid_.columns())
         decimals_.push_back(boundField(column->source()).decimals);
     for (size_t row = 0; row < records_.size(); ++row) {
+        // Rows that went from under the cursor (a table emptied, a buffer reverted) leave the view.
+        try {
+            deleted_[row] = cursor.isDeletedAt(records_[row]);
+        } catch (const Error& error) {
+            if (error.number != errors::recordOutOfRange)
+                throw;
+            // Not even the pointer's row is there: nothing is shown until the cursor moves.
+            return records_[row] == current ? clear() : place(cursor, 0);
+        }
         values_[row] = readRow(cursor, records_[row]);
-        deleted_[row] = cursor.isDeletedAt(records_[row]);
     }
     currentRow_ = current == 0 ? -1 : rowOf(current);
     if (!records_.empty())

@@ -127,6 +127,14 @@ TEST_F(ZebGrid, HasItsDefaults) {
                          "IIF(toGrid.lsort OR toGrid.lsqlsort OR toGrid.lsqlfiltermode, 'x', '')",
                          {grid.asValue()}),
               Value(" 19C"));
+    // Scripts make one by its name.
+    EXPECT_EQ(execScript("LPARAMETERS toForm\n"
+                         "toForm.AddObject('druga', 'zebgrid')\n"
+                         "toForm.druga.RecordSource = 'roba'\n"
+                         "RETURN toForm.druga.Columns(2).ControlSource + STR(toForm.druga.ColumnCount, 2)",
+                         {form->asValue()}),
+              Value("roba.naziv 3"));
+
     // The current row stays marked while another control has the focus.
     qobject_cast<Control*>(form->member("next"))->SetFocus();
     EXPECT_EQ(user.focused(), "next");

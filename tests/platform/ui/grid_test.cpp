@@ -186,6 +186,13 @@ TEST_F(Grids, ThePointerMovedByCodeMovesTheRow) {
     user.settle();
     user.settle();
     EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "005");
+
+    // So is coming into the grid.
+    qobject_cast<Control*>(form->member("next"))->SetFocus();
+    execScript("GO 80");
+    user.type("{Shift+Tab}");
+    EXPECT_EQ(user.focused(), "Text1");
+    EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "080");
 }
 
 TEST_F(Grids, ARefillUnderTheSameAliasIsShownFromItsTop) {
@@ -205,6 +212,22 @@ TEST_F(Grids, ARefillUnderTheSameAliasIsShownFromItsTop) {
     grid.Refresh();
     EXPECT_EQ(shownColumn(grid, 2), QStringList{"Ananas"});
     EXPECT_EQ(grid.relativeRow(), 1);
+}
+
+TEST_F(Grids, RowsRemovedForGoodLeaveTheView) {
+    makeGoods(30);
+    execScript("USE roba EXCLUSIVE");
+    Grid& grid = showGrid();
+    execScript("GO 25\nDELETE\nGO 20\nDELETE\nPACK");
+    grid.Refresh();
+    EXPECT_EQ(shown(grid, 1, 1), "001");
+    EXPECT_EQ(grid.viewOf(1).model()->rowCount(), grid.visibleRows() + 1);
+    user.type("{Ctrl+End}");
+    EXPECT_EQ(currentCode(), "030");
+    execScript("ZAP");
+    grid.columns()[1]->setWidth(100);
+    grid.Refresh();
+    EXPECT_EQ(grid.viewOf(1).model()->rowCount(), 0);
 }
 
 TEST_F(Grids, ClickingACellMovesThePointerAndTheColumn) {
@@ -295,6 +318,22 @@ TEST_F(Grids, ShowsTheCursorsOrderFilterHiddenRowsAndBuffer) {
     EXPECT_EQ(shown(grid, 2, 2), "Šipak");
     EXPECT_EQ(execScript("GO 2\nRETURN GETFLDSTATE('naziv')"), Value(2));
     EXPECT_EQ(execScript("RETURN CURSORGETPROP('Buffering')"), Value(5));
+
+    // A row appended to the buffer comes last, whatever the order, and can be worked in.
+    execScript("SET ORDER TO naziv\nAPPEND BLANK\nREPLACE sifra WITH 'novi', naziv WITH 'Ananas'");
+    grid.Refresh();
+    EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "novi");
+    EXPECT_EQ(cursors::cursorOf("roba")->recordNumber(), -1);
+    user.type("{Up}");
+    EXPECT_EQ(shown(grid, grid.relativeRow() + 1, 2), "Ananas");
+    user.type("{Down}");
+    EXPECT_EQ(currentCode(), "novi");
+
+    // Reverted, it leaves the view, and so does what a column change would read of it.
+    execScript("TABLEREVERT(.T.)\nGO TOP");
+    grid.columns()[1]->setWidth(90);
+    EXPECT_EQ(shownColumn(grid, 1).size(), 10);
+    EXPECT_FALSE(shownColumn(grid, 1).contains("novi"));
 }
 
 TEST_F(Grids, LockedColumnsStayWhileTheOthersScroll) {
