@@ -90,8 +90,10 @@ void ColumnSort::colvex(Object* oColumn) {
         expression = trimmed(control.controlSource());
     const bool ascending = nextIsAscending(column);
 
+    // The grid's own cursor, whichever area is selected: the user sorts what the grid shows.
+    const cursors::CursorPtr cursor =
+        column.grid()->cursor() ? column.grid()->cursor() : WorkAreas::current().get();
     // The index comes first: an expression that gives no key leaves the order and the pictures as they were.
-    const cursors::CursorPtr cursor = WorkAreas::current().get();
     const tables::IndexPtr index =
         cursor->table()->createIndexFile(file, {.key = expression, .descending = !ascending});
     cursor->setOrder(index->name(), !ascending);
@@ -120,7 +122,6 @@ void ColumnSort::colvexsql(Object* oColumn) {
     const qsizetype point = source.indexOf(u'.');
     datacursor* data = point > 0 ? datacursor::owning(source.left(point)) : nullptr;
     if (!data) {
-        const cursors::SelectedArea area(grid.recordSource());
         colvex(oColumn);
         return;
     }

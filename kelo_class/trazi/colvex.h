@@ -28,7 +28,8 @@ public:
     bool isdelidx = true;
     QString ctooltip;
 
-    /// Sorts the selected work area by the column, through a new temporary index.
+    /// Sorts the grid's cursor by the column, through a new temporary index; a grid without a cursor sorts
+    /// the selected work area.
     Q_INVOKABLE void colvex(kelo::Object* oColumn);
     /// Sorts the data cursor named by the column's alias.field on the server. A column with no data cursor
     /// behind it is sorted locally, in its grid's record source.

@@ -190,6 +190,9 @@ protected:
 TEST_F(SortsFromTheMenu, ThreeLocalSortsGoUpDownAndUpWithTheRowOnTheFirst) {
     execScript("USE merka!roba");
     zebgrid& grid = showGrid("roba");
+    // Whichever area is selected, the sort is that of the grid's cursor.
+    tables::Table::create("drugo", {{.name = "naziv", .width = 12}});
+    execScript("SELECT 0\nUSE drugo");
     const QString orders[] = {"Brašno Šećer Čokolada at Brašno", "Čokolada Šećer Brašno at Čokolada",
                               "Brašno Šećer Čokolada at Brašno"};
     for (const QString& order : orders) {
