@@ -156,6 +156,25 @@ TEST_P(SqlSearch, CroatianLettersReachTheServerAsTheyWereTyped) {
     EXPECT_EQ(cursorOf("c1")->recordCount(), 5);
 }
 
+TEST_P(SqlSearch, AListGridBuiltFromAnInitStringSearchesThroughItsDataCursor) {
+    openGoods();
+    form = construct<Form>();
+    form->Move(0, 0, 420, 220);
+    form->addMember("lista", constructObject("sgrid"));
+    auto& list = *qobject_cast<zebgrid*>(form->member("lista"));
+    list.Move(0, 0, 400, 150);
+    list.set("cRecordSource", "c1");
+    list.set("cInitGridString", "c1.sifra#Šifra#60;c1.naziv#Naziv#200");
+    list.lsqlfiltermode = true;
+    form->initialize();
+    form->Show();
+    user.settle();
+    grid = &list;
+    ASSERT_EQ(searchCell().className(), "ingrid");
+    search("ab");
+    EXPECT_EQ(namesInOrder("c1"), "ABC ABD at ABC");
+}
+
 TEST_P(SqlSearch, NoRowsAsksWhetherToGoBackOrToShowAll) {
     const std::tuple<const char*, int, int> answers[] = {{"Vrati", 100, 5}, {"Prikaži sve", 0, 5}};
     for (const auto& [answer, limit, rows] : answers) {
