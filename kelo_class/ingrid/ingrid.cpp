@@ -40,8 +40,8 @@ void goBackTo(cursors::Cursor& cursor, int record) {
 }
 
 bool onLocalDatabase() {
-    const Object* settings = sessionObject();
-    const Value type = settings ? const_cast<Object*>(settings)->get("nconectiontype") : Value();
+    Object* settings = sessionObject();
+    const Value type = settings ? settings->get("nconectiontype") : Value();
     return type.isNumber() && type.toInt() == 1;
 }
 
