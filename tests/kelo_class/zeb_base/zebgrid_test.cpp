@@ -233,14 +233,17 @@ TEST_F(ZebGrid, AMissingSearchClassIsAnErrorThatNamesIt) {
     makeThreeGoods();
     zebgrid& grid = showGrid();
     grid.lsort = true;
-    for (const auto& step :
-         std::vector<std::function<void()>>{[&] { grid.filter(); }, [&] { grid.find(cellOf(grid, 1)); },
-                                            [&] { grid.setorder(cellOf(grid, 1)); }}) {
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"FILTER", [&] { grid.filter(); }},
+        {"AFIND", [&] { grid.find(cellOf(grid, 1)); }},
+        {"COLVEX", [&] { grid.setorder(cellOf(grid, 1)); }},
+    };
+    for (const auto& [name, step] : steps) {
+        // A class that the session defines as nothing is missing, whatever the program holds.
+        session().registry.defineClass(name, {});
         const Error error = errorOf(step);
         EXPECT_EQ(error.number, errors::unknownClass);
-        EXPECT_TRUE(error.message.contains("FILTER") || error.message.contains("AFIND") ||
-                    error.message.contains("COLVEX"))
-            << error.message.toStdString();
+        EXPECT_TRUE(error.message.contains(name)) << error.message.toStdString();
     }
 }
 
