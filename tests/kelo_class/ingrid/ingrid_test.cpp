@@ -248,6 +248,14 @@ TEST_F(LocalSearch, WithoutALocateExpressionTheSeekTagIsSearchedAndTheOrderPutBa
     user.type("čo{Enter}");
     EXPECT_EQ(cursorOf("roba")->value(2).text().trimmed(), "Čokolada");
     EXPECT_EQ(cursorOf("roba")->order(), "");
+    // The order tag becomes the order when the cell gets the focus, but for the first time after a search
+    // that moved the row, which only ends the seek mode.
+    searchCell().cordertag = "naziv";
+    for (const char* order : {"", "NAZIV"}) {
+        user.click(*qobject_cast<Control*>(form->member("next")));
+        clickSearchCell(1);
+        EXPECT_EQ(cursorOf("roba")->order(), order);
+    }
 }
 
 class PopupSearch : public SearchGridTest {
