@@ -101,6 +101,18 @@ TEST_F(ColumnSorts, AColumnThatGivesNoKeyLeavesOrderRowAndPicturesAsTheyWere) {
     EXPECT_EQ(indexFiles().size(), 1);
 }
 
+TEST_F(ColumnSorts, AnEarlierSortStaysOpenWhileAFurtherCursorWalksInIt) {
+    sort->colvex(&column(2));
+    execScript("USE roba AGAIN IN 0 ALIAS druga");
+    cursorOf("druga")->setOrder(cursorOf("roba")->order());
+    sort->colvex(&column(1));
+    const cursors::CursorPtr other = cursorOf("druga");
+    QStringList codes;
+    for (other->goTop(); !other->isPastLast(); other->skip())
+        codes << other->value(0).text();
+    EXPECT_EQ(codes.join(' '), "003 001 002");
+}
+
 TEST_F(ColumnSorts, ItsEndRemovesEveryIndexFileOfTheFolderThatNoCursorHolds) {
     const tables::TablePtr table = cursorOf("roba")->table();
     table->closeIndexFile(table->createIndexFile("TMPIDX_earlierrun", {.key = "sifra"}));
