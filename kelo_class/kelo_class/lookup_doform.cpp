@@ -25,6 +25,10 @@ lookup_doform::lookup_doform()
     row->addWidget(button_->widget());
 }
 
+bool lookup_doform::claimsKey(Key key) const {
+    return key.code == keys::f5 && key.state == 0;
+}
+
 bool lookup_doform::handleKey(Key key) {
     if (key.code == keys::f5 && key.state == 0 && form() && form()->activeControl() == button_) {
         call("lookup");
