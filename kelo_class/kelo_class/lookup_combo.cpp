@@ -52,6 +52,7 @@ void lookup_combo::Requery() {
         else if (!rows->isPastLast())
             setValue(rows->value(0));
     }
+    goToChosenRow();
     call("addstoredvalues");
 }
 
@@ -94,6 +95,7 @@ void lookup_combo::showRecordSource() {
     if (trimmed(crecordsource).isEmpty())
         return;
     setValue(evaluate(crecordsource, *this));
+    goToChosenRow();
     call("addstoredvalues");
 }
 

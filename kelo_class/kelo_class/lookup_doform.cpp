@@ -16,7 +16,7 @@ lookup_doform::lookup_doform()
     : returnarray(zeb_base::nothingChosen()), box_(&add<zebtextbox>("ltxt")),
       button_(&add<zebcommandbutton>("lookupcommand")) {
     box_->setEnabled(false);
-    button_->setWidth(21);
+    button_->widget()->setFixedWidth(21);
     button_->after("Click", [this] { call("lookup"); });
     auto* row = new QHBoxLayout(surface());
     row->setContentsMargins({});

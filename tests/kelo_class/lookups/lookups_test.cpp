@@ -162,9 +162,40 @@ TEST_P(Lookups, ATypedCodeIsSoughtAndOneThatIsMissingIsRefusedInRed) {
     EXPECT_EQ(box->seekresult, 1);
 }
 
+TEST_P(Lookups, TheFormGetsTheReferenceValuesAndItsCommandRunsOnceItHasClosed) {
+    execScript(R"(
+        PUBLIC pcPrimljeno, plNakon, sifra
+        DEFINE CLASS d_argumenti AS form
+            PROCEDURE Init
+                LPARAMETERS toBox, tcTable, tcOrder, tcFilter, tuFirst, tuSecond
+                pcPrimljeno = tcTable + "|" + tcOrder + "|" + tcFilter + "|" + tuFirst + "|" + STR(tuSecond, 3) + ;
+                    "|" + IIF(toBox.lsifranton, "T", "F")
+                toBox.cdocmd = "plNakon = m.sifra"
+                RETURN .F.
+            ENDPROC
+        ENDDEFINE)");
+    box->clookupform = "d_argumenti";
+    box->clookupfilter = "br_nal > 5";
+    box->clookuprefparam = "THIS.PARENT.Caption, 2 * 21";
+    box->transformthisvalue = "ALLTRIM(THIS.Value) + 'K'";
+    screen->Show();
+    user.settle();
+    box->SetFocus();
+    user.type("{F5}");
+    EXPECT_EQ(evaluate("pcPrimljeno"), "oznal|oznalID|br_nal > 5|Nalog| 42|T");
+    EXPECT_EQ(evaluate("plNakon"), true); // m.sifra is on while the form is open
+    EXPECT_EQ(evaluate("sifra"), false);  // and as it was afterwards
+    EXPECT_EQ(box->value(), "  ");        // nothing was chosen
+    // The value is turned before the seek.
+    user.type("č{Tab}");
+    EXPECT_EQ(box->value(), "ČK");
+    EXPECT_EQ(box->seekresult, 1);
+    EXPECT_EQ(textOf("txtnaziv_nal"), "Čekovni nalog");
+}
+
 TEST_P(Lookups, TheContainerCopiesTheChosenRowAndACancelLeavesIt) {
     lookup_doform& picker = screen->add<lookup_doform>("izbor");
-    picker.Move(10, 50, 120, 21);
+    picker.Move(10, 50, 200, 21);
     picker.clookupform = "d_oznal";
     picker.clookuptable = "oznal";
     picker.clookuporder = "oznalID";
@@ -195,7 +226,7 @@ TEST_P(Lookups, TheComboListsTheQueryWithTheFixedItemAndWritesTheChoiceBack) {
     combo->storedvalues = "naziv_nal=this.parent.txtnaziv";
     combo->crecordsource = "c_dok.oz_nal";
     screen->addMember("vrsta", combo);
-    combo->Move(10, 50, 45);
+    combo->Move(10, 50, 60);
     screen->Show();
     user.settle();
     ASSERT_EQ(combo->listCount(), 4);
@@ -206,6 +237,10 @@ TEST_P(Lookups, TheComboListsTheQueryWithTheFixedItemAndWritesTheChoiceBack) {
     const QString alias = combo->cthisalias;
     EXPECT_FALSE(alias.isEmpty());
     combo->SetFocus();
+    auto& list = *qobject_cast<QComboBox*>(combo->widget());
+    list.showPopup();
+    user.screenshot(shot("combo_open"), list.view()->window());
+    list.hidePopup();
     user.type("{Down}");
     EXPECT_EQ(combo->value().text().trimmed(), "ČK");
     EXPECT_EQ(textOf("txtnaziv"), "Čekovni nalog");
@@ -215,6 +250,14 @@ TEST_P(Lookups, TheComboListsTheQueryWithTheFixedItemAndWritesTheChoiceBack) {
     user.type("{Down}{Down}");
     EXPECT_EQ(combo->value().text().trimmed(), "*");
     EXPECT_EQ(textOf("txtnaziv"), "");
+    // Without a value of its own the combo starts on the fixed item, whose fields are blank.
+    screen->add<zebtextbox>("txtprazan").setValue("staro");
+    auto plain = construct<lookup_combo>();
+    plain->cselect = "select naziv_nal, oz_nal from oznal";
+    plain->storedvalues = "OZ_NAL=THIS.PARENT.txtprazan";
+    screen->addMember("prazna", plain);
+    EXPECT_EQ(plain->value().text().trimmed(), "*");
+    EXPECT_EQ(textOf("txtprazan"), "");
     screen->release();
     EXPECT_FALSE(cursors::WorkAreas::current().find(Name(alias)));
 }
