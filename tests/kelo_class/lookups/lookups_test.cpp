@@ -103,6 +103,7 @@ TEST_P(Lookups, F5PicksARowAndItsStoredValuesAndEscChangesNothing) {
     screen->add<CommandButton>("next").Move(10, 50);
     screen->Show();
     user.settle();
+    crecursor("select * from oznal", "c_prije", false);
     box->SetFocus();
     const Shown& picked = user.whenShown([this](const Shown& shown) {
         user.screenshot(shot("form"), shown.window);
@@ -117,6 +118,7 @@ TEST_P(Lookups, F5PicksARowAndItsStoredValuesAndEscChangesNothing) {
     EXPECT_EQ(box->storedvalues, "NAZIV_NAL=THIS.PARENT.TXTNAZIV_NAL,BR_NAL=THIS.PARENT.ORG_BR_NAL");
     EXPECT_FALSE(box->lsifranton);
     EXPECT_EQ(user.focused(), "oz_nal");
+    EXPECT_EQ(evaluate("UPPER(ALIAS())"), "C_PRIJE"); // not the form's list
     user.screenshot(shot("picked"));
     // Closed without a choice, twice in a row: the box and its targets keep the earlier pick.
     for (int round = 0; round < 2; ++round) {
@@ -143,6 +145,12 @@ TEST_P(Lookups, ATypedCodeIsSoughtAndOneThatIsMissingIsRefusedInRed) {
     EXPECT_EQ(textOf("txtnaziv_nal"), "Čekovni nalog");
     EXPECT_EQ(box->foreColor(), rgb(0, 0, 0));
     EXPECT_EQ(evaluate("m.oz_nal"), "ČK");
+    // Under the theme, a value as required takes the theme's colours.
+    execScript("PUBLIC TXTE_BACKCOLORX, TXTE_FORECOLORX, TXTD_FORECOLORX\n"
+               "TXTE_BACKCOLORX = '16777215'\nTXTE_FORECOLORX = '8388608'\nTXTD_FORECOLORX = '4210752'");
+    box->lookupseek();
+    EXPECT_EQ(box->foreColor(), rgb(0, 0, 128));
+    EXPECT_EQ(box->disabledForeColor(), rgb(64, 64, 64));
     box->SetFocus();
     const Shown& refusal = user.answerByKeys("{Enter}");
     user.type("xy{Tab}");
@@ -269,7 +277,9 @@ INSTANTIATE_TEST_SUITE_P(BackEnds, Lookups, testing::Values(BackEnd::Local, Back
 
 TEST(LookupCombo, AnEmptyQueryLoadsNothingButReservesItsAlias) {
     Session session;
-    auto combo = create<lookup_combo>();
+    execScript("PUBLIC loCombo\nloCombo = CREATEOBJECT('lookup_combo')");
+    auto* combo = qobject_cast<lookup_combo*>(evaluate("loCombo").object().get());
+    ASSERT_TRUE(combo);
     EXPECT_EQ(combo->listCount(), 0);
     EXPECT_FALSE(combo->cthisalias.isEmpty());
     EXPECT_FALSE(cursors::WorkAreas::current().find(Name(combo->cthisalias)));
