@@ -28,10 +28,10 @@ DEFINE CLASS d_oznal AS zebform
         THIS.grid.Visible = .T.
     ENDPROC
 
-    * Enter hands the row back and Esc closes without a choice.
+    * Esc closes the form without a choice; Enter in the grid closes it on the row.
     PROCEDURE KeyPress
         LPARAMETERS nKeyCode, nShiftAltCtrl
-        IF nKeyCode = 13 OR nKeyCode = 27
+        IF nKeyCode = 27
             NODEFAULT
             THIS.Release()
         ENDIF

@@ -89,12 +89,6 @@ protected:
         return screen->get(member).object()->get("Value").text().trimmed();
     }
 
-    /// The lookup form's list gets the focus, and the keys.
-    void typeInList(const Shown& shown, const QString& keys) {
-        qobject_cast<Control*>(shown.form->get("grid").object().get())->SetFocus();
-        user.type(keys);
-    }
-
     std::shared_ptr<Form> screen;
     oz_nal* box = nullptr;
 };
@@ -107,7 +101,7 @@ TEST_P(Lookups, F5PicksARowAndItsStoredValuesAndEscChangesNothing) {
     box->SetFocus();
     const Shown& picked = user.whenShown([this](const Shown& shown) {
         user.screenshot(shot("form"), shown.window);
-        typeInList(shown, "{Down}{Enter}");
+        user.type("{Down}{Enter}");
     });
     user.type("{F5}");
     EXPECT_EQ(picked.title, "Vrste naloga");
@@ -122,7 +116,7 @@ TEST_P(Lookups, F5PicksARowAndItsStoredValuesAndEscChangesNothing) {
     user.screenshot(shot("picked"));
     // Closed without a choice, twice in a row: the box and its targets keep the earlier pick.
     for (int round = 0; round < 2; ++round) {
-        user.whenShown([this](const Shown& shown) { typeInList(shown, "{Down}{Esc}"); });
+        user.whenShown([this](const Shown&) { user.type("{Down}{Esc}"); });
         user.type("{F5}");
         EXPECT_EQ(box->value(), "ČK") << round;
         EXPECT_EQ(textOf("txtnaziv_nal"), "Čekovni nalog") << round;
@@ -211,7 +205,7 @@ TEST_P(Lookups, TheContainerCopiesTheChosenRowAndACancelLeavesIt) {
     picker.storedvalues = "oz_nal=THIS.PARENT.txtnaziv_nal,br_nal=pnBroj";
     screen->Show();
     user.settle();
-    user.whenShown([this](const Shown& shown) { typeInList(shown, "{Down}{Down}{Enter}"); });
+    user.whenShown([this](const Shown&) { user.type("{Down}{Down}{Enter}"); });
     user.click(picker.button());
     EXPECT_EQ(picker.box().value().text().trimmed(), "Izdatnica šećera");
     EXPECT_EQ(textOf("txtnaziv_nal"), "IZ");
