@@ -133,6 +133,8 @@ TEST_P(Lookups, ATypedCodeIsSoughtAndOneThatIsMissingIsRefusedInRed) {
     screen->Show();
     user.settle();
     box->SetFocus();
+    EXPECT_EQ(box->foreColor(), rgb(255, 0, 0)); // the empty code is sought at creation, and missing
+    user.screenshot(shot("start"));
     user.type("čk{Tab}");
     EXPECT_EQ(user.focused(), "txtnaziv_nal");
     EXPECT_EQ(box->seekresult, 1);
@@ -222,7 +224,7 @@ TEST_P(Lookups, TheContainerCopiesTheChosenRowAndACancelLeavesIt) {
 
 TEST_P(Lookups, TheComboListsTheQueryWithTheFixedItemAndWritesTheChoiceBack) {
     crecursor("select * from oznal where oznalID = 1", "c_dok", false);
-    screen->add<zebtextbox>("txtnaziv").Move(60, 50, 200);
+    screen->add<zebtextbox>("txtnaziv").Move(80, 50, 200);
     auto combo = construct<lookup_combo>();
     combo->cselect = "select oz_nal, naziv_nal from oznal order by oznalID";
     combo->storedvalues = "naziv_nal=this.parent.txtnaziv";
@@ -236,6 +238,7 @@ TEST_P(Lookups, TheComboListsTheQueryWithTheFixedItemAndWritesTheChoiceBack) {
     EXPECT_EQ(combo->cfrstfild.toLower(), "oz_nal");
     EXPECT_EQ(combo->value().text().trimmed(), "PR");
     EXPECT_EQ(textOf("txtnaziv"), "Primka");
+    user.screenshot(shot("combo_start"));
     const QString alias = combo->cthisalias;
     EXPECT_FALSE(alias.isEmpty());
     combo->SetFocus();
