@@ -243,15 +243,15 @@ void treecontainer::deletef() {
 void treecontainer::deletetree(const QString& vpkey) {
     Walk walk{.fields = FolderFields(*this)};
     cursors::Cursor& rows = *walk.fields.rows;
-    const std::optional<tables::RecordNumber> start =
-        rows.isPastLast() ? std::nullopt : std::optional(rows.recordNumber());
+    const bool onRow = !rows.isPastLast();
+    const tables::RecordNumber start = onRow ? rows.recordNumber() : 0;
     for (rows.goTop(); !rows.isPastLast(); rows.skip())
         walk.children[walk.fields.parentOfRow()].push_back(rows.recordNumber());
     walk.visited.insert(trimmed(vpkey));
     markBelow(trimmed(vpkey), walk);
     // Back on the deleted folder's row, which the holding form saves.
-    if (start)
-        rows.go(*start);
+    if (onRow)
+        rows.go(start);
     if (walk.failedWrite)
         dialog(" Podatak postoji promjena nije snimljena ! \n" + *walk.failedWrite, "Pazite", {" Ok "});
     if (walk.loop)

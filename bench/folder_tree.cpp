@@ -1,0 +1,58 @@
+// Filling the folder tree: ten times the folders should take about ten times as long, since each folder
+// finds its parent by its key and the view sees the nodes only once they are all there.
+
+#include "bench/harness.h"
+#include "kelo_class/kelo_class/treecontainer.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/tables/transaction.h"
+#include "platform/ui/form.h"
+#include "tests/support/session_test.h"
+
+namespace kelo {
+namespace {
+
+class FolderTree : public test::SessionTest {
+protected:
+    /// Ten top-level folders; each later folder lies below one that came before it, ten or so to a folder.
+    static void makeFolders(const QString& name, int count) {
+        const tables::TablePtr table =
+            tables::Table::create(name, {{.name = "treekey", .width = 32},
+                                         {.name = "treeparent", .width = 32},
+                                         {.name = "treetext", .width = 40},
+                                         {.name = "nbar", .type = tables::FieldType::Numeric, .width = 5}});
+        const auto key = [](int folder) { return QString::number(folder).rightJustified(32, u'0'); };
+        tables::Transaction transaction;
+        for (int folder = 0; folder < count; ++folder)
+            table->append({{0, key(folder)},
+                           {1, folder < 10 ? QString() : key(folder / 10 - 1)},
+                           {2, "Mapa " + QString::number(folder)},
+                           {3, folder % 10 + 1}});
+        transaction.commit();
+    }
+
+    /// The seconds that filling the shown tree takes.
+    static double fill(const QString& alias, int count) {
+        makeFolders(alias, count);
+        cursors::WorkAreas::current().use(alias);
+        const auto form = construct<Form>();
+        auto& tree = form->add<treecontainer>("tree");
+        tree.calias = alias;
+        form->initialize();
+        form->Show();
+        const double taken = bench::seconds([&] { tree.filltree(); });
+        EXPECT_EQ(tree.tree().nodeCount(), count);
+        EXPECT_EQ(tree.tree().FullPath(QString::number(count - 1).rightJustified(32, u'0')).count(u'\\'),
+                  count > 10'000 ? 4 : 3);
+        form->Release();
+        return taken;
+    }
+};
+
+TEST_F(FolderTree, FillingTenTimesTheFolders) {
+    const double small = fill("mape5", 5'000);
+    const double large = fill("mape50", 50'000);
+    bench::report("folder tree: filling 50,000 folders, to filling 5,000", large, small, 12);
+}
+
+} // namespace
+} // namespace kelo
