@@ -191,8 +191,8 @@ void treecontainer::newf() {
         node.text = rbInputBox("Novi", "Novi", "").textOrEmpty();
         if (trimmed(node.text).isEmpty())
             return;
-        for (fields.rows->goTop(); !fields.rows->isPastLast(); fields.rows->skip()) {
-            const Value sibling = fields.rows->value(fields.rows->field(Name("nbar")));
+        for (fields.rows->goTop(); fields.order >= 0 && !fields.rows->isPastLast(); fields.rows->skip()) {
+            const Value sibling = fields.rows->value(fields.order);
             if (equalsExactly(fields.parentOfRow(), parent) && sibling.isNumber())
                 order = std::max(order, sibling.toInt());
         }
