@@ -63,6 +63,10 @@ TEST_F(DocumentText, ARightClickMergesTheTemplateOnceWhenTheUserAgrees) {
     user.rightClick(button);
     // A merged value that holds the delimiters is not merged again.
     EXPECT_EQ(document(), Value("Poštovani Vrelo d.o.o.,\r\nza 24,60 kn. <<kupac.naziv>>"));
+    execScript("USE IN racun"); // the text is in the file, as another reader finds it
+    EXPECT_EQ(test::runPython("import dbfread\n"
+                              "print(repr(next(iter(dbfread.DBF('racun.dbf', encoding='cp1250')))['OPIS']))"),
+              "'Poštovani Vrelo d.o.o.,\\r\\nza 24,60 kn. <<kupac.naziv>>'\n");
     EXPECT_EQ(evaluate("pcPolje"), Value("racun.opis"));
     EXPECT_EQ(cursors::WorkAreas::current().selected(), cursors::WorkAreas::current().areaOf(Name("kupac")));
     EXPECT_EQ(evaluate("ALLTRIM(vtempldoc.sifratdok)"), Value("RAČUN"));
