@@ -1,5 +1,6 @@
 #include "kelo_class/kelo_class/folder_picker.h"
 #include "kelo_class/kelo_class/treecontainer.h"
+#include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/script/script.h"
@@ -262,6 +263,26 @@ TEST_F(FolderTree, AFailedWriteAndALoopOfParentsAreReported) {
         << failure.text.toStdString();
     EXPECT_TRUE(loop.text.contains("Greška u čvoru " + rootKey)) << loop.text.toStdString();
     EXPECT_EQ(field("cfolder.rstatus"), Value(1)); // the marks stay in the buffer
+}
+
+TEST_F(FolderTree, TheHiddenButtonsExportAndRebuild) {
+    addUsualFolders();
+    writeFile("izvoz.dbf", "");
+    treecontainer& tree = showTree();
+    Object& command = *tree.member("command");
+    for (const char* button : {"exportf", "refreshf"})
+        command.member(button)->set("Visible", true);
+    clickFolder(tree, "Ostalo");
+    user.whenShown([this](const test::Shown&) { user.type("izvoz.dbf{Enter}"); });
+    press(tree, "exportf");
+    EXPECT_EQ(test::runPython("import dbfread\n"
+                              "print(*(row['TREETEXT'] for row in dbfread.DBF('izvoz.dbf')), sep='|')"),
+              "Dokumenti|Računi|Ulazni|Stari|Ostalo\n");
+
+    execScript("INSERT INTO cfolder (treekey, treeparent, treetext) VALUES ('F6', '" + otherKey +
+               "', 'Nova')");
+    press(tree, "refreshf");
+    EXPECT_EQ(shownTree(tree).mid(4), (QStringList{"Ostalo 0, bold", "  Nova 0,"}));
 }
 
 TEST_F(FolderTree, ThePickerHandsBackTheChosenKey) {
