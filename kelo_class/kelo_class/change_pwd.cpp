@@ -99,8 +99,8 @@ void change_pwd::accept() {
     try {
         user->update(true, true);
     } catch (const Error& error) {
-        user->revert(true);
         dialog(" Podatak postoji promjena nije snimljena ! \n" + error.message, "Pazite", {" Ok "});
+        user->revert(true);
         call("Release");
         return;
     }
