@@ -115,7 +115,32 @@ TEST_P(Users, ThePasswordChangesAsTypedWhenBothBoxesAgree) {
     EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|Nova5");
 }
 
+/// The server can refuse a forced write, by a constraint that the test adds.
+class UsersOnServer : public Users {};
+
+TEST_P(UsersOnServer, AFailedWriteKeepsTheStoredPassword) {
+    ASSERT_GE(evaluate("SQLEXEC(oappset.cdatasource, \"ALTER TABLE kvluser ADD CONSTRAINT samo_prvi "
+                       "CHECK (tip_upd <> 'I')\")")
+                  .toInt(),
+              0);
+    signIn("ana", "tajna1");
+    run("change_pwd", [this](const test::Shown& shown) {
+        user.click(dynamic_cast<Control&>(*shown.form->member("pwd")));
+        user.type("{Home}{Shift+End}{Del}Nova5{Tab}Nova5");
+        const test::Shown& failed = user.answer(" Ok ");
+        user.click("Prihvati");
+        EXPECT_EQ(failed.title, "Pazite");
+        EXPECT_TRUE(failed.text.startsWith(" Podatak postoji promjena nije snimljena ! \n"))
+            << failed.text.toStdString();
+        EXPECT_FALSE(failed.text.contains("Nova5"));
+    });
+    EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|tajna12");
+    EXPECT_EQ(setting("cpassword"), Value("tajna1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Users, testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
+                         test::backEndName);
+INSTANTIATE_TEST_SUITE_P(OnServer, UsersOnServer, testing::Values(test::BackEnd::Postgres),
                          test::backEndName);
 
 /// Stands in for the lookup combo: it lists the first column of its query and copies the chosen row's
