@@ -39,7 +39,7 @@ protected:
         tree.calias = alias;
         form->initialize();
         form->Show();
-        const double taken = bench::seconds([&] { tree.filltree(); });
+        const double taken = bench::seconds([&] { tree.filltree(); }, 5);
         EXPECT_EQ(tree.tree().nodeCount(), count);
         EXPECT_EQ(tree.tree().FullPath(QString::number(count - 1).rightJustified(32, u'0')).count(u'\\'),
                   count > 10'000 ? 4 : 3);

@@ -145,7 +145,7 @@ void treecontainer::filltree() {
     FolderFields fields(*this);
     QStringList reports;
     {
-        const TreeView::Batch batch(tree_);
+        const TreeView::Batch batch(tree_, fields.rows->recordCount());
         tree_.Clear();
         tree_.setImageList(images_);
         for (fields.rows->goTop(); !fields.rows->isPastLast(); fields.rows->skip()) {

@@ -5,17 +5,11 @@
 #include "platform/expr/registration.h"
 #include "platform/ui/icons.h"
 
+#include <QAbstractItemModel>
 #include <QGuiApplication>
-#include <QHeaderView>
-#include <QStandardItemModel>
 #include <QTreeView>
 
 namespace kelo {
-namespace {
-
-enum Role { keyRole = Qt::UserRole + 1, imageRole, selectedImageRole, tagRole };
-
-} // namespace
 
 KELO_CLASS(ImageList);
 KELO_CLASS(TreeView);
@@ -30,16 +24,150 @@ QIcon ImageList::image(int index) const {
     return index >= 1 && index <= imageCount() ? images_[index - 1] : QIcon();
 }
 
+// The nodes
+
+/// The nodes in one flat list, each known to the view by its place in that list. A removed node keeps its
+/// place, unused, until the tree is cleared; so a tree that is filled again and again allocates little.
+class TreeView::Model : public QAbstractItemModel {
+public:
+    static constexpr int top = -1; ///< the parent of a top-level node
+
+    struct Entry {
+        Node node;
+        int parent = top;
+        int row = 0; ///< among its parent's children
+        std::vector<int> children;
+    };
+
+    explicit Model(const TreeView& tree) : tree_(tree) {}
+
+    const Entry& entry(int id) const { return entries_[static_cast<size_t>(id)]; }
+    Entry& entry(int id) { return entries_[static_cast<size_t>(id)]; }
+    /// -1 when no node has the key.
+    int find(const QString& key) const { return key.isEmpty() ? -1 : ids_.value(key, -1); }
+    int count() const { return static_cast<int>(ids_.size()); }
+    const std::vector<int>& childrenOf(int id) const { return id == top ? topLevel_ : entry(id).children; }
+
+    QModelIndex indexOf(int id) const {
+        return id == top ? QModelIndex() : createIndex(entry(id).row, 0, id);
+    }
+    static int idOf(const QModelIndex& index) {
+        return index.isValid() ? static_cast<int>(index.internalId()) : top;
+    }
+
+    /// The caller has told the view, or holds back its signals for a reset.
+    int add(int parent, const Node& node) {
+        const int id = static_cast<int>(entries_.size());
+        std::vector<int>& siblings = siblingsBelow(parent);
+        const int row = static_cast<int>(siblings.size());
+        siblings.push_back(id); // before the entries grow, which may move `siblings`
+        entries_.push_back({.node = node, .parent = parent, .row = row});
+        ids_.insert(node.key, id);
+        return id;
+    }
+    void remove(int id) {
+        std::vector<int>& siblings = siblingsBelow(entry(id).parent);
+        const int row = entry(id).row;
+        beginRemoveRows(indexOf(entry(id).parent), row, row);
+        siblings.erase(siblings.begin() + row);
+        for (size_t after = static_cast<size_t>(row); after < siblings.size(); ++after)
+            entry(siblings[after]).row = static_cast<int>(after);
+        forget(id);
+        endRemoveRows();
+    }
+    /// Room for so many nodes, also after each `clear`.
+    void reserve(int count) {
+        reserved_ = count;
+        entries_.reserve(static_cast<size_t>(count));
+        ids_.reserve(count);
+    }
+    void clear() {
+        entries_.clear();
+        topLevel_.clear();
+        ids_.clear();
+        ids_.reserve(reserved_);
+    }
+    void beginAdding(int parent) {
+        const int row = static_cast<int>(childrenOf(parent).size());
+        beginInsertRows(indexOf(parent), row, row);
+    }
+    void endAdding() { endInsertRows(); }
+    void beginReplacing() { beginResetModel(); }
+    void endReplacing() { endResetModel(); }
+    /// The node shows its other image.
+    void changed(int id) {
+        if (id != top)
+            Q_EMIT dataChanged(indexOf(id), indexOf(id), {Qt::DecorationRole});
+    }
+    void setSelected(int id) { selected_ = id; }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent) const override {
+        const std::vector<int>& siblings = childrenOf(idOf(parent));
+        if (column != 0 || row < 0 || row >= static_cast<int>(siblings.size()))
+            return {};
+        return createIndex(row, 0, siblings[static_cast<size_t>(row)]);
+    }
+    QModelIndex parent(const QModelIndex& child) const override {
+        return child.isValid() ? indexOf(entry(idOf(child)).parent) : QModelIndex();
+    }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.column() > 0 ? 0 : static_cast<int>(childrenOf(idOf(parent)).size());
+    }
+    int columnCount(const QModelIndex&) const override { return 1; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid())
+            return {};
+        const Node& node = entry(idOf(index)).node;
+        switch (role) {
+        case Qt::DisplayRole: return node.text;
+        case Qt::DecorationRole: {
+            const int image = idOf(index) == selected_ ? node.selectedImage : node.image;
+            return tree_.imageList() ? tree_.imageList()->image(image) : QIcon();
+        }
+        case Qt::FontRole: {
+            if (!node.bold)
+                return {};
+            QFont font = tree_.widget()->font();
+            font.setBold(true);
+            return font;
+        }
+        default: return {};
+        }
+    }
+
+private:
+    std::vector<int>& siblingsBelow(int id) { return id == top ? topLevel_ : entry(id).children; }
+    void forget(int id) {
+        ids_.remove(entry(id).node.key);
+        for (const int child : entry(id).children)
+            forget(child);
+    }
+
+    const TreeView& tree_;
+    std::vector<Entry> entries_;
+    std::vector<int> topLevel_;
+    QHash<QString, int> ids_;
+    int selected_ = top;
+    int reserved_ = 0;
+};
+
 // TreeView
 
-TreeView::TreeView() : Control(new QTreeView) {
+TreeView::TreeView() : Control(new QTreeView), model_(new Model(*this)) {
+    model_->setParent(&view());
     view().setHeaderHidden(true);
     view().setEditTriggers(QAbstractItemView::NoEditTriggers);
     view().setSelectionMode(QAbstractItemView::SingleSelection);
     view().setUniformRowHeights(true);
     view().setFocusPolicy(Qt::StrongFocus);
-    model_ = new QStandardItemModel(&view());
-    attach(model_);
+    view().setModel(model_);
+    connect(view().selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                showSelection(selected, deselected);
+            });
     connect(&view(), &QTreeView::clicked, this, [this] { raiseClick(); });
 }
 
@@ -49,134 +177,110 @@ QTreeView& TreeView::view() const {
     return *static_cast<QTreeView*>(widget());
 }
 
-/// The selection model that the view made for an earlier model goes, as the view leaves that to its owner.
-/// Shows the model in the view: the nodes', or an empty one while they are many to add.
-void TreeView::attach(QStandardItemModel* model) {
-    QItemSelectionModel* earlier = view().selectionModel();
-    view().setModel(model);
-    delete earlier;
-    connect(view().selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                showSelection(selected, deselected);
-            });
-}
-
 void TreeView::setImageList(std::shared_ptr<ImageList> images) {
     images_ = std::move(images);
-    const QString current = selectedKey();
-    for (QStandardItem* item : std::as_const(nodes_))
-        showNode(*item, item->data(keyRole).toString() == current && !current.isEmpty());
+    view().viewport()->update();
+}
+
+int TreeView::nodeCount() const {
+    return model_->count();
+}
+
+bool TreeView::contains(const QString& key) const {
+    return model_->find(key) >= 0;
 }
 
 std::optional<TreeView::Node> TreeView::node(const QString& key) const {
-    const QStandardItem* item = itemOf(key);
-    if (!item)
+    const int id = model_->find(key);
+    if (id < 0)
         return std::nullopt;
-    return Node{.key = key,
-                .text = item->text(),
-                .image = item->data(imageRole).toInt(),
-                .selectedImage = item->data(selectedImageRole).toInt(),
-                .bold = item->font().bold(),
-                .expanded = view().isExpanded(item->index()),
-                .tag = item->data(tagRole).toString()};
+    Node node = model_->entry(id).node;
+    node.expanded = view().isExpanded(model_->indexOf(id));
+    return node;
 }
 
 bool TreeView::addNode(const QString& parentKey, const Node& node) {
-    QStandardItem* parent = parentKey.isEmpty() ? model_->invisibleRootItem() : itemOf(parentKey);
-    if (!parent || nodes_.contains(node.key))
+    const int parent = parentKey.isEmpty() ? Model::top : model_->find(parentKey);
+    if ((parent == Model::top && !parentKey.isEmpty()) || node.key.isEmpty() || contains(node.key))
         return false;
-    auto* item = new QStandardItem(node.text);
-    item->setData(node.key, keyRole);
-    item->setData(node.image, imageRole);
-    item->setData(node.selectedImage, selectedImageRole);
-    item->setData(node.tag, tagRole);
-    if (node.bold) {
-        QFont font = item->font();
-        font.setBold(true);
-        item->setFont(font);
+    if (inBatch_) {
+        const int id = model_->add(parent, node);
+        if (node.expanded)
+            toExpand_.push_back(id);
+        return true;
     }
-    showNode(*item, false);
-    parent->appendRow(item);
-    nodes_.insert(node.key, item);
-    if (node.expanded && inBatch_)
-        toExpand_.push_back(item);
-    else if (node.expanded)
-        view().setExpanded(item->index(), true);
+    model_->beginAdding(parent);
+    const int id = model_->add(parent, node);
+    model_->endAdding();
+    if (node.expanded)
+        view().setExpanded(model_->indexOf(id), true);
     return true;
 }
 
 void TreeView::removeNode(const QString& key) {
-    QStandardItem* item = itemOf(key);
-    if (!item)
-        return;
-    forget(*item);
-    QStandardItem* parent = item->parent() ? item->parent() : model_->invisibleRootItem();
-    parent->removeRow(item->row());
-}
-
-void TreeView::forget(QStandardItem& item) {
-    nodes_.remove(item.data(keyRole).toString());
-    for (int row = 0; row < item.rowCount(); ++row)
-        forget(*item.child(row));
+    if (const int id = model_->find(key); id >= 0)
+        model_->remove(id);
 }
 
 void TreeView::Clear() {
     const Scoped selecting(selecting_, true);
-    model_->clear();
-    nodes_.clear();
     toExpand_.clear();
+    model_->setSelected(Model::top);
+    if (inBatch_) {
+        model_->clear();
+        return;
+    }
+    model_->beginReplacing();
+    model_->clear();
+    model_->endReplacing();
 }
 
 /// The current node is not always selected: the view makes its first node current when it gets the focus.
 QString TreeView::selectedKey() const {
     const QModelIndexList selected = view().selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? QString() : selected.front().data(keyRole).toString();
+    return selected.isEmpty() ? QString() : model_->entry(Model::idOf(selected.front())).node.key;
 }
 
 void TreeView::select(const QString& key) {
     const Scoped selecting(selecting_, true);
-    const QStandardItem* item = itemOf(key);
-    if (item)
-        view().selectionModel()->setCurrentIndex(item->index(), QItemSelectionModel::ClearAndSelect);
+    const int id = model_->find(key);
+    if (id >= 0)
+        view().selectionModel()->setCurrentIndex(model_->indexOf(id), QItemSelectionModel::ClearAndSelect);
     else
         view().selectionModel()->clear();
 }
 
 QString TreeView::FullPath(const QString& key, const QString& separator) const {
     QStringList names;
-    for (const QStandardItem* item = itemOf(key); item; item = item->parent())
-        names.prepend(item->text());
+    for (int id = model_->find(key); id >= 0; id = model_->entry(id).parent)
+        names.prepend(model_->entry(id).node.text);
     return names.join(separator);
 }
 
 QString TreeView::ParentKey(const QString& key) const {
-    const QStandardItem* item = itemOf(key);
-    return item && item->parent() ? item->parent()->data(keyRole).toString() : QString();
+    const int id = model_->find(key);
+    const int parent = id >= 0 ? model_->entry(id).parent : Model::top;
+    return parent >= 0 ? model_->entry(parent).node.key : QString();
 }
 
 QStringList TreeView::childKeys(const QString& key) const {
-    const QStandardItem* parent = key.isEmpty() ? model_->invisibleRootItem() : itemOf(key);
+    const int id = key.isEmpty() ? Model::top : model_->find(key);
     QStringList keys;
-    for (int row = 0; parent && row < parent->rowCount(); ++row)
-        keys.append(parent->child(row)->data(keyRole).toString());
+    if (id >= 0 || key.isEmpty())
+        for (const int child : model_->childrenOf(id))
+            keys.append(model_->entry(child).node.key);
     return keys;
 }
 
 void TreeView::showSelection(const QItemSelection& selected, const QItemSelection& deselected) {
-    for (const QModelIndex& index : deselected.indexes())
-        if (QStandardItem* item = model_->itemFromIndex(index))
-            showNode(*item, false);
-    for (const QModelIndex& index : selected.indexes())
-        if (QStandardItem* item = model_->itemFromIndex(index))
-            showNode(*item, true);
+    const int earlier = deselected.isEmpty() ? Model::top : Model::idOf(deselected.indexes().front());
+    const int now = selected.isEmpty() ? Model::top : Model::idOf(selected.indexes().front());
+    model_->setSelected(now);
+    model_->changed(earlier);
+    model_->changed(now);
     // A click raises its event when the button goes up.
-    if (!selecting_ && !selected.isEmpty() && QGuiApplication::mouseButtons() == Qt::NoButton)
+    if (!selecting_ && now != Model::top && QGuiApplication::mouseButtons() == Qt::NoButton)
         raiseClick();
-}
-
-void TreeView::showNode(QStandardItem& item, bool current) const {
-    if (images_)
-        item.setIcon(images_->image(item.data(current ? selectedImageRole : imageRole).toInt()));
 }
 
 void TreeView::raiseClick() {
@@ -184,27 +288,22 @@ void TreeView::raiseClick() {
         guardEvent([this] { raise("NodeClick"); });
 }
 
-QStandardItem* TreeView::itemOf(const QString& key) const {
-    return key.isEmpty() ? nullptr : nodes_.value(key);
-}
-
 // Batch
 
-TreeView::Batch::Batch(TreeView& tree) : tree_(tree) {
+TreeView::Batch::Batch(TreeView& tree, int expected) : tree_(tree) {
     tree_.inBatch_ = true;
-    tree_.attach(new QStandardItemModel(&tree_.view())); // the nodes go on growing in their model, unseen
+    tree_.model_->reserve(expected);
+    tree_.model_->beginReplacing(); // the view forgets every node and reads them again at the end
 }
 
 TreeView::Batch::~Batch() {
     tree_.inBatch_ = false;
-    QAbstractItemModel* placeholder = tree_.view().model();
-    tree_.attach(tree_.model_);
-    delete placeholder;
-    if (tree_.toExpand_.size() == static_cast<size_t>(tree_.nodes_.size()))
+    tree_.model_->endReplacing();
+    if (tree_.toExpand_.size() == static_cast<size_t>(tree_.nodeCount()))
         tree_.view().expandAll();
     else
-        for (const QStandardItem* item : tree_.toExpand_)
-            tree_.view().setExpanded(item->index(), true);
+        for (const int id : tree_.toExpand_)
+            tree_.view().setExpanded(tree_.model_->indexOf(id), true);
     tree_.toExpand_.clear();
 }
 

@@ -5,8 +5,6 @@
 #include <QIcon>
 
 class QItemSelection;
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 
 namespace kelo {
@@ -53,8 +51,8 @@ public:
     const std::shared_ptr<ImageList>& imageList() const { return images_; }
     void setImageList(std::shared_ptr<ImageList> images);
 
-    int nodeCount() const { return static_cast<int>(nodes_.size()); }
-    bool contains(const QString& key) const { return nodes_.contains(key); }
+    int nodeCount() const;
+    bool contains(const QString& key) const;
     /// Nothing when no node has the key.
     std::optional<Node> node(const QString& key) const;
     /// The last child of the node `parentKey`, or the last node of the top level when that is empty. False,
@@ -78,7 +76,8 @@ public:
     /// Many nodes are added much faster inside a batch: the view sees them only when it ends.
     class [[nodiscard]] Batch {
     public:
-        explicit Batch(TreeView& tree);
+        /// `expected`: about how many nodes the tree will have, so that room is made for them at once.
+        explicit Batch(TreeView& tree, int expected = 0);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -90,18 +89,15 @@ public:
     Q_INVOKABLE virtual void NodeClick() {}
 
 private:
+    class Model;
+
     QTreeView& view() const;
-    void attach(QStandardItemModel* model);
     void showSelection(const QItemSelection& selected, const QItemSelection& deselected);
-    void showNode(QStandardItem& item, bool current) const;
     void raiseClick();
-    QStandardItem* itemOf(const QString& key) const;
-    void forget(QStandardItem& item);
 
     std::shared_ptr<ImageList> images_;
-    QStandardItemModel* model_ = nullptr;
-    QHash<QString, QStandardItem*> nodes_;
-    std::vector<QStandardItem*> toExpand_; // while a batch runs
+    Model* model_;
+    std::vector<int> toExpand_; // while a batch runs
     bool inBatch_ = false;
     bool selecting_ = false; // the current node is being changed by code
 };
