@@ -26,6 +26,40 @@ QIcon ImageList::image(int index) const {
 
 // The nodes
 
+namespace {
+
+/// Keeps texts in large blocks, so that a tree of many nodes makes and frees few allocations. A kept text
+/// stays where it is until `clear`.
+class TextPool {
+public:
+    QStringView keep(QStringView text) {
+        if (text.isEmpty())
+            return {};
+        if (blocks_.empty() || used_ + text.size() > capacity_) {
+            capacity_ = std::max(blockSize, text.size());
+            blocks_.push_back(std::make_unique<QChar[]>(static_cast<size_t>(capacity_)));
+            used_ = 0;
+        }
+        QChar* at = blocks_.back().get() + used_;
+        std::copy(text.begin(), text.end(), at);
+        used_ += text.size();
+        return {at, text.size()};
+    }
+    void clear() {
+        blocks_.clear();
+        used_ = capacity_ = 0;
+    }
+
+private:
+    static constexpr qsizetype blockSize = 1 << 16;
+
+    std::vector<std::unique_ptr<QChar[]>> blocks_;
+    qsizetype used_ = 0;
+    qsizetype capacity_ = 0;
+};
+
+} // namespace
+
 /// The nodes in one flat list, each known to the view by its place in that list. A removed node keeps its
 /// place, unused, until the tree is cleared; so a tree that is filled again and again allocates little.
 class TreeView::Model : public QAbstractItemModel {
@@ -33,7 +67,12 @@ public:
     static constexpr int top = -1; ///< the parent of a top-level node
 
     struct Entry {
-        Node node;
+        QStringView key;
+        QStringView text;
+        QStringView tag;
+        int image = 0;
+        int selectedImage = 0;
+        bool bold = false;
         int parent = top;
         int row = 0; ///< among its parent's children
         std::vector<int> children;
@@ -42,11 +81,20 @@ public:
     explicit Model(const TreeView& tree) : tree_(tree) {}
 
     const Entry& entry(int id) const { return entries_[static_cast<size_t>(id)]; }
-    Entry& entry(int id) { return entries_[static_cast<size_t>(id)]; }
     /// -1 when no node has the key.
-    int find(const QString& key) const { return key.isEmpty() ? -1 : ids_.value(key, -1); }
+    int find(QStringView key) const { return key.isEmpty() ? -1 : ids_.value(key, -1); }
     int count() const { return static_cast<int>(ids_.size()); }
     const std::vector<int>& childrenOf(int id) const { return id == top ? topLevel_ : entry(id).children; }
+    /// Without its expanded state, which the view keeps.
+    Node nodeOf(int id) const {
+        const Entry& e = entry(id);
+        return {.key = e.key.toString(),
+                .text = e.text.toString(),
+                .image = e.image,
+                .selectedImage = e.selectedImage,
+                .bold = e.bold,
+                .tag = e.tag.toString()};
+    }
 
     QModelIndex indexOf(int id) const {
         return id == top ? QModelIndex() : createIndex(entry(id).row, 0, id);
@@ -61,8 +109,15 @@ public:
         std::vector<int>& siblings = siblingsBelow(parent);
         const int row = static_cast<int>(siblings.size());
         siblings.push_back(id); // before the entries grow, which may move `siblings`
-        entries_.push_back({.node = node, .parent = parent, .row = row});
-        ids_.insert(node.key, id);
+        entries_.push_back({.key = texts_.keep(node.key),
+                            .text = texts_.keep(node.text),
+                            .tag = texts_.keep(node.tag),
+                            .image = node.image,
+                            .selectedImage = node.selectedImage,
+                            .bold = node.bold,
+                            .parent = parent,
+                            .row = row});
+        ids_.insert(entries_.back().key, id);
         return id;
     }
     void remove(int id) {
@@ -71,7 +126,7 @@ public:
         beginRemoveRows(indexOf(entry(id).parent), row, row);
         siblings.erase(siblings.begin() + row);
         for (size_t after = static_cast<size_t>(row); after < siblings.size(); ++after)
-            entry(siblings[after]).row = static_cast<int>(after);
+            entries_[static_cast<size_t>(siblings[after])].row = static_cast<int>(after);
         forget(id);
         endRemoveRows();
     }
@@ -82,9 +137,10 @@ public:
         ids_.reserve(count);
     }
     void clear() {
+        ids_.clear();
         entries_.clear();
         topLevel_.clear();
-        ids_.clear();
+        texts_.clear();
         ids_.reserve(reserved_);
     }
     void beginAdding(int parent) {
@@ -120,9 +176,9 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid())
             return {};
-        const Node& node = entry(idOf(index)).node;
+        const Entry& node = entry(idOf(index));
         switch (role) {
-        case Qt::DisplayRole: return node.text;
+        case Qt::DisplayRole: return node.text.toString();
         case Qt::DecorationRole: {
             const int image = idOf(index) == selected_ ? node.selectedImage : node.image;
             return tree_.imageList() ? tree_.imageList()->image(image) : QIcon();
@@ -139,9 +195,11 @@ public:
     }
 
 private:
-    std::vector<int>& siblingsBelow(int id) { return id == top ? topLevel_ : entry(id).children; }
+    std::vector<int>& siblingsBelow(int id) {
+        return id == top ? topLevel_ : entries_[static_cast<size_t>(id)].children;
+    }
     void forget(int id) {
-        ids_.remove(entry(id).node.key);
+        ids_.remove(entry(id).key);
         for (const int child : entry(id).children)
             forget(child);
     }
@@ -149,7 +207,8 @@ private:
     const TreeView& tree_;
     std::vector<Entry> entries_;
     std::vector<int> topLevel_;
-    QHash<QString, int> ids_;
+    TextPool texts_;
+    QHash<QStringView, int> ids_; // the keys lie in `texts_`
     int selected_ = top;
     int reserved_ = 0;
 };
@@ -194,14 +253,21 @@ std::optional<TreeView::Node> TreeView::node(const QString& key) const {
     const int id = model_->find(key);
     if (id < 0)
         return std::nullopt;
-    Node node = model_->entry(id).node;
+    Node node = model_->nodeOf(id);
     node.expanded = view().isExpanded(model_->indexOf(id));
     return node;
 }
 
 bool TreeView::addNode(const QString& parentKey, const Node& node) {
-    const int parent = parentKey.isEmpty() ? Model::top : model_->find(parentKey);
-    if ((parent == Model::top && !parentKey.isEmpty()) || node.key.isEmpty() || contains(node.key))
+    // Nodes come mostly with their siblings, so a parent is looked up once for all of them.
+    if (lastParent_ == unknownParent || parentKey != lastParentKey_) {
+        lastParent_ = parentKey.isEmpty() ? Model::top : model_->find(parentKey);
+        lastParentKey_ = parentKey;
+        if (lastParent_ == Model::top && !parentKey.isEmpty())
+            lastParent_ = unknownParent;
+    }
+    const int parent = lastParent_;
+    if (parent == unknownParent || node.key.isEmpty() || contains(node.key))
         return false;
     if (inBatch_) {
         const int id = model_->add(parent, node);
@@ -218,6 +284,7 @@ bool TreeView::addNode(const QString& parentKey, const Node& node) {
 }
 
 void TreeView::removeNode(const QString& key) {
+    lastParent_ = unknownParent;
     if (const int id = model_->find(key); id >= 0)
         model_->remove(id);
 }
@@ -225,6 +292,7 @@ void TreeView::removeNode(const QString& key) {
 void TreeView::Clear() {
     const Scoped selecting(selecting_, true);
     toExpand_.clear();
+    lastParent_ = unknownParent;
     model_->setSelected(Model::top);
     if (inBatch_) {
         model_->clear();
@@ -238,7 +306,7 @@ void TreeView::Clear() {
 /// The current node is not always selected: the view makes its first node current when it gets the focus.
 QString TreeView::selectedKey() const {
     const QModelIndexList selected = view().selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? QString() : model_->entry(Model::idOf(selected.front())).node.key;
+    return selected.isEmpty() ? QString() : model_->entry(Model::idOf(selected.front())).key.toString();
 }
 
 void TreeView::select(const QString& key) {
@@ -253,14 +321,14 @@ void TreeView::select(const QString& key) {
 QString TreeView::FullPath(const QString& key, const QString& separator) const {
     QStringList names;
     for (int id = model_->find(key); id >= 0; id = model_->entry(id).parent)
-        names.prepend(model_->entry(id).node.text);
+        names.prepend(model_->entry(id).text.toString());
     return names.join(separator);
 }
 
 QString TreeView::ParentKey(const QString& key) const {
     const int id = model_->find(key);
     const int parent = id >= 0 ? model_->entry(id).parent : Model::top;
-    return parent >= 0 ? model_->entry(parent).node.key : QString();
+    return parent >= 0 ? model_->entry(parent).key.toString() : QString();
 }
 
 QStringList TreeView::childKeys(const QString& key) const {
@@ -268,7 +336,7 @@ QStringList TreeView::childKeys(const QString& key) const {
     QStringList keys;
     if (id >= 0 || key.isEmpty())
         for (const int child : model_->childrenOf(id))
-            keys.append(model_->entry(child).node.key);
+            keys.append(model_->entry(child).key.toString());
     return keys;
 }
 

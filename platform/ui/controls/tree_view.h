@@ -98,6 +98,9 @@ private:
     std::shared_ptr<ImageList> images_;
     Model* model_;
     std::vector<int> toExpand_; // while a batch runs
+    static constexpr int unknownParent = -2;
+    QString lastParentKey_;
+    int lastParent_ = unknownParent;
     bool inBatch_ = false;
     bool selecting_ = false; // the current node is being changed by code
 };
