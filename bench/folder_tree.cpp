@@ -30,28 +30,38 @@ protected:
         transaction.commit();
     }
 
-    /// The seconds that filling the shown tree takes.
-    static double fill(const QString& alias, int count) {
+    /// A shown tree over the folders.
+    treecontainer& showTree(const QString& alias, int count) {
         makeFolders(alias, count);
-        cursors::WorkAreas::current().use(alias);
+        cursors::WorkAreas::current().use(alias, {.area = 0});
         const auto form = construct<Form>();
+        forms.push_back(form);
         auto& tree = form->add<treecontainer>("tree");
         tree.calias = alias;
         form->initialize();
         form->Show();
-        const double taken = bench::seconds([&] { tree.filltree(); }, 5);
         EXPECT_EQ(tree.tree().nodeCount(), count);
         EXPECT_EQ(tree.tree().FullPath(QString::number(count - 1).rightJustified(32, u'0')).count(u'\\'),
                   count > 10'000 ? 4 : 3);
-        form->Release();
-        return taken;
+        return tree;
     }
+
+    std::vector<std::shared_ptr<Form>> forms;
 };
 
 TEST_F(FolderTree, FillingTenTimesTheFolders) {
-    const double small = fill("mape5", 5'000);
-    const double large = fill("mape50", 50'000);
-    bench::report("folder tree: filling 50,000 folders, to filling 5,000", large, small, 12);
+    treecontainer& small = showTree("mape5", 5'000);
+    treecontainer& large = showTree("mape50", 50'000);
+    // In turns, so that both sizes meet the same conditions of the machine.
+    double smallest = 1e9, largest = 1e9;
+    for (int round = 0; round < 7; ++round) {
+        smallest = std::min(smallest, bench::seconds([&] { small.filltree(); }, 1));
+        largest = std::min(largest, bench::seconds([&] { large.filltree(); }, 1));
+    }
+    EXPECT_EQ(large.tree().nodeCount(), 50'000);
+    bench::report("folder tree: filling 50,000 folders, to filling 5,000", largest, smallest, 12);
+    for (const auto& form : forms)
+        form->Release();
 }
 
 } // namespace

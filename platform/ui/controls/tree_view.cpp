@@ -73,6 +73,7 @@ public:
         int image = 0;
         int selectedImage = 0;
         bool bold = false;
+        bool expanded = false;
         int parent = top;
         int row = 0; ///< among its parent's children
         std::vector<int> children;
@@ -93,6 +94,7 @@ public:
                 .image = e.image,
                 .selectedImage = e.selectedImage,
                 .bold = e.bold,
+                .expanded = e.expanded,
                 .tag = e.tag.toString()};
     }
 
@@ -104,20 +106,27 @@ public:
     }
 
     /// The caller has told the view, or holds back its signals for a reset.
+    /// -1, and nothing added, when the key is in use.
     int add(int parent, const Node& node) {
         const int id = static_cast<int>(entries_.size());
+        const QStringView key = texts_.keep(node.key);
+        const qsizetype before = ids_.size();
+        int& slot = ids_[key]; // one look-up, which also tells whether the key is new
+        if (ids_.size() == before)
+            return -1;
+        slot = id;
         std::vector<int>& siblings = siblingsBelow(parent);
         const int row = static_cast<int>(siblings.size());
         siblings.push_back(id); // before the entries grow, which may move `siblings`
-        entries_.push_back({.key = texts_.keep(node.key),
+        entries_.push_back({.key = key,
                             .text = texts_.keep(node.text),
                             .tag = texts_.keep(node.tag),
                             .image = node.image,
                             .selectedImage = node.selectedImage,
                             .bold = node.bold,
+                            .expanded = node.expanded,
                             .parent = parent,
                             .row = row});
-        ids_.insert(entries_.back().key, id);
         return id;
     }
     void remove(int id) {
@@ -170,8 +179,13 @@ public:
         return parent.column() > 0 ? 0 : static_cast<int>(childrenOf(idOf(parent)).size());
     }
     int columnCount(const QModelIndex&) const override { return 1; }
+    /// A node without children says so, and the view then keeps no expanded state for it: that is most of
+    /// the nodes of a large tree.
     Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        const Qt::ItemFlags usable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        return entry(idOf(index)).children.empty() ? usable | Qt::ItemNeverHasChildren : usable;
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid())
@@ -254,7 +268,8 @@ std::optional<TreeView::Node> TreeView::node(const QString& key) const {
     if (id < 0)
         return std::nullopt;
     Node node = model_->nodeOf(id);
-    node.expanded = view().isExpanded(model_->indexOf(id));
+    if (!model_->childrenOf(id).empty())
+        node.expanded = view().isExpanded(model_->indexOf(id));
     return node;
 }
 
@@ -267,19 +282,22 @@ bool TreeView::addNode(const QString& parentKey, const Node& node) {
             lastParent_ = unknownParent;
     }
     const int parent = lastParent_;
-    if (parent == unknownParent || node.key.isEmpty() || contains(node.key))
+    if (parent == unknownParent || node.key.isEmpty())
         return false;
     if (inBatch_) {
         const int id = model_->add(parent, node);
-        if (node.expanded)
+        if (id >= 0 && node.expanded)
             toExpand_.push_back(id);
-        return true;
+        return id >= 0;
     }
+    if (contains(node.key))
+        return false;
     model_->beginAdding(parent);
-    const int id = model_->add(parent, node);
+    model_->add(parent, node);
     model_->endAdding();
-    if (node.expanded)
-        view().setExpanded(model_->indexOf(id), true);
+    // A node that had no children had no expanded state in the view.
+    if (parent != Model::top && model_->entry(parent).expanded)
+        view().setExpanded(model_->indexOf(parent), true);
     return true;
 }
 
