@@ -60,8 +60,9 @@ private:
 
 } // namespace
 
-/// The nodes in one flat list, each known to the view by its place in that list. A removed node keeps its
-/// place, unused, until the tree is cleared; so a tree that is filled again and again allocates little.
+/// The nodes in one flat list, each known to the view by its place in that list; a removed node keeps its
+/// place, unused, until the tree is cleared. Their texts lie in a pool, so that filling and clearing a large
+/// tree makes few allocations.
 class TreeView::Model : public QAbstractItemModel {
 public:
     static constexpr int top = -1; ///< the parent of a top-level node
