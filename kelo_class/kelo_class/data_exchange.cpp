@@ -188,7 +188,7 @@ int _inputcommand::uvoz(const Value& clocaldata) {
             if (!key->fitsLayout(target->layout()))
                 throw Error(errors::badArgument,
                             QString("Ključ \"%1\" ne odgovara tablici %2; uvoz nije dozvoljen.")
-                                .arg(keyText, target->alias().key()));
+                                .arg(keyText, target->alias().upper()));
         })) {
         importRefused(refusal->message);
         return 0;

@@ -75,25 +75,25 @@ void ImportKey::collect(const Node& node, const tables::RecordLayout& fields) {
 ImportKey::Term ImportKey::termOf(const Node& node, const tables::RecordLayout& fields) const {
     if (node.kind == Node::Kind::Identifier) {
         if (fields.find(node.name) < 0)
-            refuse(text_, QString("polje %1 ne postoji").arg(node.name.key()));
+            refuse(text_, QString("polje %1 ne postoji").arg(node.name.upper()));
         return {.field = node.name};
     }
     if (node.kind != Node::Kind::Call)
         refuse(text_, "dijelovi su mu samo polja i funkcije spojeni s +");
     const Allowed* function = allowed(node.name);
     if (!function)
-        refuse(text_, QString("funkcija %1 nije dozvoljena").arg(node.name.key()));
+        refuse(text_, QString("funkcija %1 nije dozvoljena").arg(node.name.upper()));
     const int count = static_cast<int>(node.operands.size());
     if (count < function->leastArguments || count > function->mostArguments)
-        refuse(text_, QString("funkcija %1 ima pogrešan broj argumenata").arg(node.name.key()));
+        refuse(text_, QString("funkcija %1 ima pogrešan broj argumenata").arg(node.name.upper()));
     Term term = termOf(node.operands[0], fields);
     Call call{.function = findBuiltIn(node.name), .constants = {}};
     if (!call.function)
-        refuse(text_, QString("funkcija %1 ne postoji").arg(node.name.key()));
+        refuse(text_, QString("funkcija %1 ne postoji").arg(node.name.upper()));
     for (int at = 1; at < count; ++at) {
         const Node& argument = node.operands[at];
         if (argument.kind != Node::Kind::Literal || !(argument.value.isNumber() || argument.value.isText()))
-            refuse(text_, QString("argumenti funkcije %1 nakon prvoga su konstante").arg(node.name.key()));
+            refuse(text_, QString("argumenti funkcije %1 nakon prvoga su konstante").arg(node.name.upper()));
         call.constants.push_back(argument.value);
     }
     term.calls.push_back(std::move(call));

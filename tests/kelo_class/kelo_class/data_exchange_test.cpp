@@ -1,5 +1,6 @@
 #include "kelo_class/kelo_class/data_exchange.h"
 #include "platform/core/files.h"
+#include "platform/core/format.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/script/script.h"
@@ -46,27 +47,24 @@ protected:
 
     /// The rows of the table as the data-exchange file holds them: with the table's name and key.
     static void exchangeCursor(const QString& key = "SIFRA") {
-        execScript(QString(R"(SELECT *, PADR("ROBA", 20) AS idtable, PADR('%1', 100) AS idkey FROM roba ;
-                                  INTO CURSOR izvoz)")
-                       .arg(key));
+        variables().declarePublic("pcKljuc") = key;
+        execScript(R"(SELECT *, PADR("ROBA", 20) AS idtable, PADR(?pcKljuc, 200) AS idkey FROM roba ;
+                          INTO CURSOR izvoz)");
     }
 
-    /// The fields of a table's rows, from a fresh look at the file, as text.
+    /// The fields of a table's visible rows in the order of their first field, from a fresh look at the file.
     static QString rowsOf(const QString& table,
-                          const QString& fields = "sifra, naziv, cijena, robaID, rowguid") {
-        execScript(QString("SELECT %1 FROM %2 INTO CURSOR pregled ORDER BY sifra").arg(fields, table));
-        QString rows;
-        const cursors::CursorPtr cursor = WorkAreas::current().get("pregled");
-        for (cursor->goTop(); !cursor->isPastLast(); cursor->skip()) {
+                          const QStringList& fields = {"sifra", "naziv", "cijena", "robaID", "rowguid"}) {
+        cursors::Cursor cursor(tables::Table::open(table), "pregled");
+        QStringList rows;
+        for (cursor.goTop(); !cursor.isPastLast(); cursor.skip()) {
             QStringList values;
-            for (int field = 0; field < cursor->fieldCount(); ++field)
-                values << evaluate(QString("TRANSFORM(pregled.%1)").arg(cursor->layout().field(field).name))
-                              .text()
-                              .trimmed();
-            rows += values.join(u'|') + "\n";
+            for (const QString& field : fields)
+                values << displayText(cursor.value(cursor.field(field)), settings()).trimmed();
+            rows << values.join(u'|') + "\n";
         }
-        WorkAreas::current().close("pregled");
-        return rows;
+        rows.sort();
+        return rows.join(QString());
     }
 
     std::shared_ptr<Form> form = construct<Form>();
@@ -167,6 +165,178 @@ TEST_F(DataExchange, TheChosenFileOpensAsInputdataAndAnotherTypeIsRefused) {
     user.whenShown([&](const test::Shown&) { user.type("{Esc}"); });
     EXPECT_EQ(chooser.member("Zebcommandbutton1")->call("Click"), Value(false));
     EXPECT_EQ(QDir::currentPath(), folder);
+}
+
+/// Writes the exchange cursor to the import folder through the export button, and opens it as inputdata.
+void exchangeFile(const QString& type) {
+    makeFolder("drives/c/kelo_tmp/Uvoz_podataka");
+    execScript(QString(R"(
+        LOCAL loIzvoz, loUlaz
+        loIzvoz = CREATEOBJECT("_outputcomand")
+        loIzvoz.sourcefile = "izvoz"
+        loIzvoz.outputdir = "c:\kelo_tmp\Uvoz_podataka"
+        loIzvoz.outputfile = "roba.%1"
+        loIzvoz.outputype = "%1"
+        loIzvoz.output()
+        loUlaz = CREATEOBJECT("_getinputfile")
+        loUlaz.inputfile = "c:\kelo_tmp\Uvoz_podataka\roba.%1"
+        loUlaz.inputtype = "%1"
+        loUlaz.opendata()
+        )")
+                   .arg(type));
+}
+
+int import(const QString& alias = {}, bool replace = false) {
+    execScript(QString("PUBLIC poUvoz\npoUvoz = CREATEOBJECT('_inputcommand')\npoUvoz.replacetype = %1")
+                   .arg(replace ? ".T." : ".F."));
+    return evaluate(alias.isEmpty() ? "poUvoz.uvoz()" : "poUvoz.uvoz('" + alias + "')").toInt();
+}
+
+TEST_F(DataExchange, ExportThenImportRoundTripsInBothFileTypes) {
+    exchangeCursor();
+    for (const QString type : {"dbf", "XML"}) {
+        execScript(QString(R"(
+            SELECT 0
+            CREATE TABLE nova%1 (nova%1ID I AUTOINC, sifra C(6), naziv C(20), cijena N(10,2), datum D, opis M, ;
+                               rowguid C(36))
+            )")
+                       .arg(type));
+        exchangeFile(type);
+        const test::Shown& done = user.answer(" Ok  ");
+        EXPECT_EQ(import("nova" + type), 2) << type.toStdString();
+        EXPECT_EQ(done.text, " Uvoz podataka završen !");
+        EXPECT_EQ(done.title, "Poruka");
+        EXPECT_EQ(evaluate("ALIAS()"), Value("NOVA" + type.toUpper()));
+        const QStringList fields{"sifra", "naziv", "cijena", "datum", "opis"};
+        EXPECT_EQ(rowsOf("nova" + type, fields), rowsOf("roba", fields)) << type.toStdString();
+        EXPECT_EQ(rowsOf("nova" + type, {"sifra", "nova" + type + "ID", "rowguid"}), "001|1|\n002|2|\n");
+    }
+    EXPECT_EQ(rowsOf("roba", {"sifra", "naziv", "cijena", "datum", "opis"}),
+              "001|Čokolada|12,50|07.03.2024|mliječna\n002|Šećer|1,99|29.02.2024|\n");
+    EXPECT_THAT(user.waitTexts(), testing::Contains("U obradi 2 od 2 ... "));
+}
+
+TEST_F(DataExchange, ExistingKeysAreLeftAloneOrOverwrittenAsTheButtonSays) {
+    exchangeCursor();
+    execScript(R"(
+        UPDATE izvoz SET naziv = "Čokolada tamna", cijena = 14.25 WHERE sifra = "001"
+        INSERT INTO izvoz (sifra, naziv, cijena, idtable, idkey) VALUES ("004", "Sol", 0.8, "ROBA", "SIFRA")
+        UPDATE izvoz SET robaID = 99, rowguid = "iz-datoteke"
+        )");
+    exchangeFile("dbf");
+    const QString before = rowsOf("roba");
+    user.answer(" Ok  ");
+    EXPECT_EQ(import(), 1); // into the table that the file names
+    EXPECT_EQ(rowsOf("roba"), before + "004|Sol|0,80|4|\n");
+    user.answer(" Ok  ");
+    EXPECT_EQ(import(), 0); // a second time: every key exists
+    EXPECT_EQ(evaluate("RECCOUNT('roba')"), Value(4));
+
+    user.answer(" Ok  ");
+    EXPECT_EQ(import("roba", true), 3);
+    // The local key and rowguid stay; the deleted row is no row to match.
+    EXPECT_EQ(rowsOf("roba"), "001|Čokolada tamna|14,25|1|g-001\n002|Šećer|1,99|2|g-002\n004|Sol|0,80|4|\n");
+}
+
+TEST_F(DataExchange, AFailedWriteStopsTheImportAtItsRowAndSaysWhy) {
+    for (const int buffering : {1, 5}) {
+        // The file is wider: its "001" has blanks that the local key lacks, so it counts as new, and its
+        // write then fails on the candidate tag.
+        execScript(QString(R"prg(
+            CURSORSETPROP('Buffering', %1, 'roba')
+            IF USED('izvoz')
+                USE IN izvoz
+            ENDIF
+            SELECT 0
+            CREATE CURSOR izvoz (sifra C(8), naziv C(20), idtable C(10), idkey C(20))
+            INSERT INTO izvoz VALUES ("00%2", "Nova %1", "ROBA", "TRANSFORM(SIFRA)")
+            INSERT INTO izvoz VALUES ("001", "Dvojnik", "ROBA", "TRANSFORM(SIFRA)")
+            INSERT INTO izvoz VALUES ("009", "Nikad", "ROBA", "TRANSFORM(SIFRA)")
+            )prg")
+                       .arg(buffering)
+                       .arg(buffering == 1 ? 4 : 5));
+        exchangeFile("dbf");
+        const test::Shown& failure = user.answer("Uredu");
+        EXPECT_EQ(import(), 1);
+        EXPECT_EQ(failure.title, "Greška");
+        EXPECT_EQ(failure.text, "Uvoz je prekinut u retku 2: Narušena je jedinstvenost indeksa SIFRA.\n"
+                                "Redak nije snimljen; 1 redaka prije njega jest.");
+        EXPECT_FALSE(WorkAreas::current().get("roba")->hasChanges()); // the failed row is reverted
+    }
+    EXPECT_EQ(rowsOf("roba", {"sifra", "naziv"}), "001|Čokolada\n002|Šećer\n004|Nova 1\n005|Nova 5\n");
+}
+
+TEST_F(DataExchange, AKeyOfAnotherFormIsRefusedBeforeAnyRowAndNothingOfItRuns) {
+    const std::vector<std::pair<QString, QString>> keys{
+        {"", "U tabeli za uvoz podataka polje IDkey je prazno uvoz nije dozvoljen "},
+        {"SIFRA+STRTOFILE('x', 'izvedeno.txt')", "funkcija STRTOFILE nije dozvoljena"},
+        {"SIFRA+'A'", "dijelovi su mu samo polja i funkcije spojeni s +"},
+        {"PADL(SIFRA, LEN(NAZIV))", "argumenti funkcije PADL nakon prvoga su konstante"},
+        {"UPPER(SIFRA", "nije izraz"},
+        {"SIFRA-NAZIV", "dijelovi su mu samo polja i funkcije spojeni s +"},
+        {"ROBA.SIFRA", "dijelovi su mu samo polja i funkcije spojeni s +"},
+        {"NEPOSTOJI", "polje NEPOSTOJI ne postoji"},
+        {"PADR(SIFRA)", "funkcija PADR ima pogrešan broj argumenata"},
+        {"IDKEY", "ne odgovara tablici ROBA"},
+    };
+    for (const auto& [key, problem] : keys) {
+        if (evaluate("USED('izvoz')").isTrue())
+            execScript("USE IN izvoz");
+        exchangeCursor(key);
+        execScript("UPDATE izvoz SET sifra = '00' + TRANSFORM(robaID + 3)");
+        exchangeFile("dbf");
+        const test::Shown& refusal = user.answer("Uredu");
+        EXPECT_EQ(import(), 0) << key.toStdString();
+        EXPECT_EQ(refusal.title, "Greška");
+        EXPECT_THAT(refusal.text.toStdString(), testing::HasSubstr(problem.toStdString()))
+            << key.toStdString();
+    }
+    // The table's name comes from the file as well, and is no path.
+    execScript("USE IN izvoz");
+    exchangeCursor();
+    execScript(R"(UPDATE izvoz SET idtable = "..\roba")");
+    exchangeFile("dbf");
+    const test::Shown& refusal = user.answer("Uredu");
+    EXPECT_EQ(import(), 0);
+    EXPECT_THAT(refusal.text.toStdString(), testing::HasSubstr("ne imenuje tablicu"));
+    EXPECT_EQ(evaluate("RECCOUNT('roba')"), Value(3));
+    EXPECT_FALSE(fileExists("izvedeno.txt"));
+
+    // Every function that table keys use, nested, with constants.
+    execScript("USE IN izvoz");
+    exchangeCursor("UPPER(ALLTRIM(SIFRA))+DTOS(DATUM)+DTOC(DATUM)+STR(CIJENA,10,2)+PADL(NAZIV,25,'*')+"
+                   "PADR(TRANSFORM(CIJENA),12)");
+    execScript("INSERT INTO izvoz (sifra, naziv, cijena, idtable, idkey) ;\n"
+               "VALUES ('004', 'Sol', 0.8, 'ROBA', (SELECT idkey FROM izvoz WHERE sifra = '001'))");
+    exchangeFile("XML");
+    const test::Shown& done = user.answerByKeys("{Enter}");
+    EXPECT_EQ(import(), 1);
+    EXPECT_EQ(done.text, " Uvoz podataka završen !"); // 002 with another price is another key
+    EXPECT_EQ(rowsOf("roba", {"sifra", "cijena"}), "001|12,50\n002|1,99\n004|0,80\n");
+}
+
+TEST_F(DataExchange, AFileThatCannotBeReadOpensNothing) {
+    makeFolder("drives/c/kelo_tmp/Uvoz_podataka");
+    const std::vector<std::tuple<QString, QByteArray, QString>> files{
+        {"kriva.dbf", "nije tablica",
+         "Datoteku c:\\kelo_tmp\\Uvoz_podataka\\kriva.dbf nije moguće otvoriti za uvoz"},
+        {"kriva.xml", "<data><roba><sifra>001</data>", "XML ne sadrži retke tablice"},
+        {"entitet.xml",
+         "<?xml version=\"1.0\"?><!DOCTYPE data [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
+         "<data><roba><sifra>&x;</sifra><idkey>SIFRA</idkey></roba></data>",
+         "DTD"},
+    };
+    for (const auto& [name, bytes, problem] : files) {
+        writeFile("drives/c/kelo_tmp/Uvoz_podataka/" + name, bytes);
+        const test::Shown& refusal = user.answer("  Ok  ");
+        execScript(QString("PUBLIC poUlaz\npoUlaz = CREATEOBJECT('_getinputfile')\n"
+                           "poUlaz.inputfile = 'c:\\kelo_tmp\\Uvoz_podataka\\%1'\npoUlaz.inputtype = '%2'")
+                       .arg(name, name.right(3)));
+        EXPECT_EQ(evaluate("poUlaz.opendata()"), Value(false)) << name.toStdString();
+        EXPECT_THAT(refusal.text.toStdString(), testing::HasSubstr(problem.toStdString()));
+        EXPECT_EQ(refusal.title, "Pazite");
+        EXPECT_EQ(evaluate("USED('inputdata')"), Value(false));
+    }
 }
 
 } // namespace
