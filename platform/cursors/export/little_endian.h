@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtEndian>
+
+#include <concepts>
+#include <cstring>
+
+namespace kelo::cursors {
+
+/// Appends a number in the byte order of the files that the workbook writer makes.
+template <std::integral T>
+void appendLittle(QByteArray& bytes, T number) {
+    const T stored = qToLittleEndian(number);
+    bytes.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+}
+
+inline void appendLittle(QByteArray& bytes, double number) {
+    quint64 bits = 0;
+    static_assert(sizeof bits == sizeof number);
+    std::memcpy(&bits, &number, sizeof bits);
+    appendLittle(bytes, bits);
+}
+
+/// Overwrites four bytes at the offset, for a position that is known only later.
+inline void putLittle32(QByteArray& bytes, qsizetype offset, quint32 number) {
+    qToLittleEndian(number, bytes.data() + offset);
+}
+
+} // namespace kelo::cursors
