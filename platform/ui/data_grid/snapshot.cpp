@@ -19,7 +19,8 @@ tables::TablePtr snapshotOf(cursors::Cursor& cursor) {
             return;
         }
         cursor.goBottom();
-        cursor.skip();
+        if (!cursor.isPastLast())
+            cursor.skip();
     });
     // Rows as they are on file travel as bytes, which is many times quicker than through their values. That
     // needs the same record layout, and no memos, which refer to the file that holds them.
