@@ -107,7 +107,8 @@ jsvojstva::jsvojstva()
     buttons->addWidget(save.widget());
     buttons->addWidget(cancel.widget());
     layout->addLayout(buttons);
-    widget()->resize(720, 480);
+    setWidth(760);
+    setHeight(520);
 }
 
 jgrid& jsvojstva::wrapper() const {

@@ -135,6 +135,12 @@ private:
         scale_ = width > room ? room / width : 1;
     }
 
+    bool showsNumbers(int number) const {
+        const GridColumn& column = grid_.column(number);
+        return column.field >= 0 &&
+               Value::emptyOf(grid_.rows().fields()[column.field].valueType()).isNumber();
+    }
+
     QRectF cell(size_t column, double top) const {
         return {margin + lefts_[column] * scale_ + 0.5, top, widths_[column] * scale_ - 1, lineHeight};
     }
@@ -161,7 +167,8 @@ private:
     void putCaptions(report::Page& sheet) {
         const double top = margin + textHeight;
         for (size_t column = 0; column < columns_.size(); ++column)
-            put(sheet, cell(column, top), grid_.column(columns_[column]).caption, Qt::AlignLeft, true);
+            put(sheet, cell(column, top), grid_.column(columns_[column]).caption,
+                showsNumbers(columns_[column]) ? Qt::AlignRight : Qt::AlignLeft, true);
         sheet.pieces.push_back({report::ObjectKind::Line,
                                 {margin, top + lineHeight, paper_.width() - 2 * margin, 0.5},
                                 {},
@@ -177,10 +184,7 @@ private:
             return;
         }
         for (size_t column = 0; column < columns_.size(); ++column) {
-            const GridColumn& of = grid_.column(columns_[column]);
-            const bool number =
-                line.kind == Line::Kind::Footer ||
-                (of.field >= 0 && Value::emptyOf(grid_.rows().fields()[of.field].valueType()).isNumber());
+            const bool number = line.kind == Line::Kind::Footer || showsNumbers(columns_[column]);
             put(sheet, cell(column, top), line.cells[static_cast<int>(column)],
                 number ? Qt::AlignRight : Qt::AlignLeft, line.kind == Line::Kind::Footer);
         }
