@@ -2,6 +2,7 @@
 
 #include "platform/expr/registration.h"
 #include "platform/ui/report/preview.h"
+#include "platform/ui/report/printing.h"
 
 #include <QBoxLayout>
 
@@ -14,7 +15,10 @@ ReportPreviewControl::ReportPreviewControl() : Control(new QWidget) {
 
 void ReportPreviewControl::show(report::Document document) {
     delete pages_;
+    document_ = std::make_shared<const report::Document>(document);
     pages_ = new report::PreviewWindow(std::move(document));
+    pages_->addButton("print", "Ispis", QKeySequence::Print,
+                      [printed = document_] { report::printDocument(*printed); });
     pages_->setWindowFlags(Qt::Widget);
     pages_->setWindowState(Qt::WindowNoState);
     connect(pages_, &QDialog::rejected, this, [this] {

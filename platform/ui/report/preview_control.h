@@ -9,8 +9,8 @@ class PreviewWindow;
 
 namespace kelo {
 
-/// The report preview as a screen element: pages, the buttons to leave through them, and "Zatvori", which
-/// raises `closed`.
+/// The report preview as a screen element: pages, the buttons to leave through them, "Ispis", which prints
+/// the pages to the current printer without a dialog, and "Zatvori", which raises `closed`.
 class ReportPreviewControl : public Control {
     Q_OBJECT
     Q_PROPERTY(int PageCount READ pageCount)
@@ -27,6 +27,7 @@ public:
 
 private:
     report::PreviewWindow* pages_ = nullptr;
+    std::shared_ptr<const report::Document> document_;
 };
 
 } // namespace kelo

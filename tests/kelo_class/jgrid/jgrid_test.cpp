@@ -193,16 +193,15 @@ TEST_F(DataGridWrapper, PrintsGroupsWithTotalsAndNumberedPages) {
     wrapper->chederstringl = "Skladište <<2 + 3>>";
     wrapper->cfooterstringc = "Interno";
 
+    report::currentPrinter().outputFile = sandbox.path("promet.pdf");
     user.whenShown([&](const test::Shown& shown) {
         auto& preview = dynamic_cast<jpreviewform&>(*shown.form);
         EXPECT_EQ(preview.preview().gprew().pageCount(), 7);
         user.screenshot("jgrid_preview");
+        user.click("Ispis");
         user.click("Zatvori");
     });
     user.click(button("cmdprint"));
-
-    report::currentPrinter().outputFile = sandbox.path("promet.pdf");
-    report::printDocument(grid().printout(false));
     const QStringList pages = printedPages(sandbox.path("promet.pdf"));
     ASSERT_EQ(pages.size(), 7);
     for (int page = 0; page < 7; ++page) {
@@ -237,7 +236,11 @@ TEST_F(DataGridWrapper, PrintsGroupsWithTotalsAndNumberedPages) {
     // code page, so Šibenik is first.
     grid().moveTo(0);
     grid().selectPosition(1);
-    report::printDocument(grid().printout(true));
+    user.whenShown([&](const test::Shown&) {
+        user.click("Ispis");
+        user.click("Zatvori");
+    });
+    user.rightClick(button("cmdprint"));
     const QStringList selected = printedPages(sandbox.path("promet.pdf"));
     ASSERT_EQ(selected.size(), 1);
     EXPECT_TRUE(selected[0].contains("Str. 1 od 1"));

@@ -1,5 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
+#include "platform/script/script.h"
 #include "platform/sql/local_sql.h"
 #include "platform/ui/data_grid/data_grid.h"
 #include "platform/ui/data_grid/snapshot.h"
@@ -229,6 +230,16 @@ TEST_F(DataGridTest, RequeryShowsAQuerysRowsWithFieldNamesAsCaptionsAndKeepsThem
     EXPECT_EQ(grid.valueAt(oil, 1), Value(1911.15_d));
     EXPECT_ANY_THROW(grid.requery("", "SELECT nepostoji FROM promet"));
     EXPECT_EQ(grid.rowCount(), 3);
+
+    // A database by its name, current only while the query runs.
+    execScript(R"(CREATE DATABASE merka
+        CREATE TABLE roba (sifra C(3), naziv C(20))
+        INSERT INTO roba VALUES ("001", "Čokolada")
+        SET DATABASE TO)");
+    grid.requery("merka", "SELECT naziv FROM roba");
+    ASSERT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.valueAt(0, 0), Value("Čokolada" + QString(12, u' ')));
+    EXPECT_FALSE(cursors::WorkAreas::current().currentDatabase());
 }
 
 } // namespace
