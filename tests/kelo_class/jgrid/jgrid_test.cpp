@@ -1,6 +1,7 @@
 #include "kelo_class/jgrid/jgrid.h"
 #include "kelo_class/jgrid/jpreview.h"
 #include "kelo_class/zeb_base/zebform.h"
+#include "platform/core/code_page.h"
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
@@ -130,6 +131,21 @@ TEST_F(DataGridWrapper, SelectedKeyQuotesTextsDropsRepeatsAndNullsAndTheWholeLas
     user.answer("Kopiraj u Clipboard");
     user.click(*grid().viewport(), grid().visualRect(grid().model().index(2, 0)).center(), Qt::RightButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "sifra\r\nA\r\nA\r\nB\r\n\r\nA\r\nx\"y\r\n");
+}
+
+TEST_F(DataGridWrapper, TheMenuOffersTheGridCodeOnlyWithTheDevelopersMarker) {
+    QWidget& rows = *grid().viewport();
+    const test::Shown& plain = user.answerByKeys("{Esc}");
+    user.click(rows, rows.rect().center(), Qt::RightButton);
+    EXPECT_EQ(plain.buttons, (QStringList{"Označi sve", "Kopiraj u Clipboard", "-", "Traži", "Ispis",
+                                          "Ispis samo označeno ...", "-", "Svojstva"}));
+
+    writeFile("c:\\qdgrid.txt", "");
+    const test::Shown& marked = user.answer("Genereira kod za grid");
+    user.click(rows, rows.rect().center(), Qt::RightButton);
+    EXPECT_EQ(marked.buttons.size(), 9);
+    EXPECT_EQ(from1250(readFile("C:\\GSG.TXT")), wrapper->genjgridcode());
+    EXPECT_TRUE(from1250(readFile("C:\\GSG.TXT")).startsWith(".T.#skladiste#skladiste#176#0# # ;\r.T.#rbr#"));
 }
 
 TEST_F(DataGridWrapper, ThePropertiesDialogWritesTheSetUpBackOnlyWhenSaved) {
