@@ -1,5 +1,6 @@
 #include "kelo_class/matform/databrowser.h"
 
+#include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
@@ -57,6 +58,8 @@ bool databrowser::Init() {
     addBarButton("cmdzadnji", "Zadnji", "last", "zadnji");
     addBarButton("cmdkopiraj", "Kopiraj", "copy", "copytoclipboard");
     addBarButton("cmdizvoz", "Izvoz", "export", "exportdata");
+    if (fileExists("c:\\qd"))
+        addBarButton("cmdnoviizvjestaj", "Novi izvještaj", "report", "createreport");
     addBarButton("cmdizlaz", "Izlaz", "exit", "izlaz");
     bar_->addStretch(1);
     datatoolbar = asValue().object();
@@ -81,6 +84,32 @@ void databrowser::takeSnapshot() {
     areas.close(second);
     areas.select(alias);
     ctable = alias;
+}
+
+void databrowser::followGrid() {
+    const data_grid::DataGrid& grid = Jgrid1.grid();
+    if (const int position = grid.currentPosition(); position >= 0)
+        WorkAreas::current().get(ctable)->go(grid.model().order()[position] + 1);
+}
+
+void databrowser::prvi() {
+    Jgrid1.prvi();
+    followGrid();
+}
+
+void databrowser::predhodni() {
+    Jgrid1.predhodni();
+    followGrid();
+}
+
+void databrowser::sljedeci() {
+    Jgrid1.sljedeci();
+    followGrid();
+}
+
+void databrowser::zadnji() {
+    Jgrid1.zadnji();
+    followGrid();
 }
 
 void databrowser::copytoclipboard(const Value&) {

@@ -34,11 +34,14 @@ public:
     /// Asks for a file and writes the snapshot's rows in the format of its extension, in any case; an
     /// unknown extension writes nothing and says so.
     Q_INVOKABLE void exportdata();
-    Q_INVOKABLE void prvi() { Jgrid1.prvi(); }
-    Q_INVOKABLE void predhodni() { Jgrid1.predhodni(); }
-    Q_INVOKABLE void sljedeci() { Jgrid1.sljedeci(); }
-    Q_INVOKABLE void zadnji() { Jgrid1.zadnji(); }
+    // The moves go through the grid, and the snapshot's pointer follows them.
+    Q_INVOKABLE void prvi();
+    Q_INVOKABLE void predhodni();
+    Q_INVOKABLE void sljedeci();
+    Q_INVOKABLE void zadnji();
     Q_INVOKABLE void izlaz() { Release(); }
+    /// For derived browsers: the button for it shows only with the developer's marker "c:\qd".
+    Q_INVOKABLE virtual void createreport() {}
 
 protected:
     /// The bar's row of buttons, above the grid.
@@ -48,6 +51,7 @@ protected:
 
 private:
     void takeSnapshot();
+    void followGrid();
 
     QBoxLayout* bar_;
 };

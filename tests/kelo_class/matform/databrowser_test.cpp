@@ -52,6 +52,13 @@ TEST_F(DataBrowser, ShowsASnapshotOfTheCurrentCursorUnderItsName) {
     EXPECT_EQ(browser->windowState(), Form::maximized);
     user.screenshot("databrowser", browser->widget());
 
+    user.click("Zadnji");
+    EXPECT_EQ(snapshot->recordNumber(), 3);
+    user.click("Prethodni");
+    EXPECT_EQ(snapshot->recordNumber(), 2);
+    EXPECT_EQ(browser->Jgrid1.grid().currentPosition(), 1);
+    EXPECT_FALSE(browser->member("cmdnoviizvjestaj"));
+
     // The browser has no keys of its own.
     user.type("{Ctrl+N}{Esc}");
     EXPECT_FALSE(browser->isReleased());
@@ -61,7 +68,10 @@ TEST_F(DataBrowser, ShowsASnapshotOfTheCurrentCursorUnderItsName) {
     EXPECT_TRUE(WorkAreas::current().find("roba"));
 
     execScript("CREATE CURSOR prazno (a N(3))");
-    EXPECT_EQ(open()->caption(), "Pregled podataka   Br. zapisa=0");
+    writeFile("c:\\qd", "");
+    const auto empty = open();
+    EXPECT_EQ(empty->caption(), "Pregled podataka   Br. zapisa=0");
+    EXPECT_TRUE(empty->member("cmdnoviizvjestaj"));
 }
 
 TEST_F(DataBrowser, ExportsInTheFormatOfTheExtensionInAnyCaseAndRefusesAnUnknownOne) {
