@@ -9,6 +9,7 @@ KELO_LIBRARY(Classes, "jgrid");
 KELO_LIBRARY(Classes, "kelo_class");
 KELO_LIBRARY(Classes, "matform");
 KELO_LIBRARY(Classes, "mymsgbox");
+KELO_LIBRARY(Classes, "trazi");
 KELO_LIBRARY(Classes, "zeb_base");
 
 } // namespace kelo
