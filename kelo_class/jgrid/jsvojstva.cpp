@@ -5,11 +5,9 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "platform/ui/data_grid/cell_text.h"
-#include "platform/ui/data_grid/snapshot.h"
 
 #include <QBoxLayout>
 #include <QFormLayout>
-#include <QHeaderView>
 
 namespace kelo {
 namespace {
@@ -55,8 +53,7 @@ T& labelled(Object& owner, QFormLayout& layout, const QString& name, const QStri
 
 } // namespace
 
-jsvojstva::jsvojstva()
-    : pages_(add<zebpageframe>("pgf")), list_(pages_.page(1).add<DataGridControl>("lista")) {
+jsvojstva::jsvojstva() : pages_(add<zebpageframe>("pgf")), list_(pages_.page(1).add<zebgrid>("lista")) {
     setCaption("Svojstva");
     windowType = modal;
     setAutoCenter(true);
@@ -125,9 +122,7 @@ bool jsvojstva::Init(const ObjectPtr& oreferArgument) {
     const int selected = areas.selected();
     fillSettings();
 
-    showList();
-    connect(list_.grid().selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { goToListRow(); });
+    buildList();
     Page& columns = pages_.page(1);
     const std::pair<const char*, const char*> bindings[] = {{"opgfunkcija", "ifunkcija"},
                                                             {"chkvidljivost", "lvisible"},
@@ -138,8 +133,8 @@ bool jsvojstva::Init(const ObjectPtr& oreferArgument) {
         Object& bound = *columns.member(control);
         bound.set("ControlSource", QString(settingsAlias) + "." + field);
         // What reaches the row shows in the list too.
-        bound.after("InteractiveChange", [this] { showList(); });
-        bound.after("Valid", [this] { showList(); });
+        bound.after("InteractiveChange", [this] { list_.Refresh(); });
+        bound.after("Valid", [this] { list_.Refresh(); });
     }
     for (int text = 0; text < 5; ++text)
         texts_[text]->setValue(wrapper().get(textProperties[text]));
@@ -173,38 +168,29 @@ void jsvojstva::fillSettings() {
     rows.goTop();
 }
 
-void jsvojstva::showList() {
-    if (showingList_)
-        return;
-    showingList_ = true;
-    cursors::Cursor& rows = settingsCursor();
-    const int current = rows.isPastLast() ? 0 : static_cast<int>(rows.recordNumber()) - 1;
-    data_grid::DataGrid& grid = list_.grid();
-    grid.setRows(data_grid::snapshotOf(rows));
+void jsvojstva::buildList() {
     const std::pair<const char*, const char*> shown[] = {
         {"lvisible", "Vidljivost"},   {"lpvisible", "Vidljivost P."}, {"ckey", "Polje"},
-        {"ccaption", "Naslov polja"}, {"ifunkcija", "Funkcija"},      {"cformat", "Format"},
-        {"nwidth", "Širina"}};
-    for (int number = 0; number < grid.columnCount(); ++number)
-        grid.column(number).visible = false;
-    for (size_t place = 0; place < std::size(shown); ++place) {
-        const int number = grid.findColumn(shown[place].first);
-        grid.column(number).caption = shown[place].second;
-        grid.column(number).visible = true;
-        grid.column(number).width = number == grid.findColumn("ccaption") ? 160 : 80;
-        grid.header()->moveSection(grid.header()->visualIndex(number), static_cast<int>(place));
+        {"ccaption", "Naslov polja"}, {"ifunkcija", "Funkcija"},      {"cFormat", "Format"},
+        {"nWidth", "Širina"}};
+    list_.setRecordSource(settingsAlias);
+    list_.setColumnCount(static_cast<int>(std::size(shown)));
+    const std::vector<Column*> columns = list_.columns();
+    for (size_t place = 0; place < columns.size(); ++place) {
+        Column& column = *columns[place];
+        column.setControlSource(QString(settingsAlias) + "." + shown[place].first);
+        column.header()->setCaption(shown[place].second);
+        column.setWidth(place == 3 ? 160 : 80);
+        // Only the visibility and the key are changed in the list itself.
+        column.setReadOnly(place != 0 && place != 2);
     }
-    grid.applyColumns();
-    grid.moveTo(current);
-    showingList_ = false;
-}
-
-void jsvojstva::goToListRow() {
-    const int position = list_.grid().currentPosition();
-    if (showingList_ || position < 0)
-        return;
-    settingsCursor().go(position + 1);
-    pages_.page(1).Refresh();
+    Column& visibility = *columns.front();
+    visibility.add<zebcheckbox>("Check1").setCaption({});
+    visibility.setCurrentControlName("Check1");
+    visibility.setSparse(false);
+    // The controls below show the row that the list stands on.
+    list_.after("AfterRowColChange", [this] { pages_.page(1).Refresh(); });
+    list_.Refresh();
 }
 
 void jsvojstva::makeinitstring() {

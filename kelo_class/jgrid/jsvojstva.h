@@ -2,6 +2,7 @@
 
 #include "kelo_class/jgrid/jgrid.h"
 #include "kelo_class/zeb_base/zebform.h"
+#include "kelo_class/zeb_base/zebgrid.h"
 
 namespace kelo {
 
@@ -25,13 +26,11 @@ public:
 private:
     jgrid& wrapper() const;
     void fillSettings();
-    void showList();
-    void goToListRow();
+    void buildList();
 
     zebpageframe& pages_;
-    DataGridControl& list_;
+    zebgrid& list_;
     std::array<zebeditbox*, 5> texts_{};
-    bool showingList_ = false;
 };
 
 } // namespace kelo

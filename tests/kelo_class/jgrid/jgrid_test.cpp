@@ -5,6 +5,7 @@
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
+#include "platform/ui/grid/grid.h"
 #include "platform/ui/report/printing.h"
 #include "procs/kelofunc/user_folder.h"
 #include "procs/version_block.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTableView>
 
 namespace kelo {
 namespace {
@@ -174,10 +176,16 @@ TEST_F(DataGridWrapper, ThePropertiesDialogWritesTheSetUpBackOnlyWhenSaved) {
 
     // The fourth row, iznos: "Sum", a caption, a prefix and a format, and the page texts.
     user.whenShown([&](const test::Shown& shown) {
-        auto& list = dynamic_cast<DataGridControl&>(*evaluate("THIS.pgf.Page1.lista", *shown.form).object());
-        data_grid::DataGrid& rows = list.grid();
-        user.click(*rows.viewport(),
-                   rows.visualRect(rows.model().index(3, rows.findColumn("ckey"))).center());
+        auto& list = dynamic_cast<Grid&>(*evaluate("THIS.pgf.Page1.lista", *shown.form).object());
+        QTableView& names = list.viewOf(4);
+        user.click(*names.viewport(), names.visualRect(names.model()->index(0, 3)).center());
+        user.type("{Down}{Down}{Down}");
+        EXPECT_EQ(evaluate("cgridsett.ckey"), Value("iznos" + QString(25, u' ')));
+        // The visibility is changed in the list itself: the second row, rbr, is hidden.
+        QTableView& shows = list.viewOf(1);
+        user.click(*shows.viewport(), shows.visualRect(shows.model()->index(1, 0)).center());
+        EXPECT_FALSE(evaluate("cgridsett.lvisible").isTrue());
+        user.click(*names.viewport(), names.visualRect(names.model()->index(3, 3)).center());
         user.click("Sum");
         user.click(dynamic_cast<Control&>(*evaluate("THIS.pgf.Page1.txtcaption", *shown.form).object()));
         user.type("{Home}{Shift+End}Iznos €{Tab}");
@@ -190,6 +198,7 @@ TEST_F(DataGridWrapper, ThePropertiesDialogWritesTheSetUpBackOnlyWhenSaved) {
         user.click("Spremi");
     });
     user.click(button("cmdsvojstva"));
+    EXPECT_FALSE(column("rbr").visible);
     EXPECT_EQ(column("iznos").aggregate, Aggregate::Sum);
     EXPECT_EQ(column("iznos").caption, "Iznos €");
     EXPECT_EQ(column("iznos").totalPrefix, "Ukupno:");
