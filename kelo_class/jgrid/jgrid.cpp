@@ -114,7 +114,7 @@ void jgrid::applySetup() {
         if (setup.key.trimmed().isEmpty())
             continue;
         const int number = control.findColumn(setup.key);
-        if (number < 0 || control.column(number).key != setup.key)
+        if (number < 0)
             continue;
         data_grid::GridColumn& column = control.column(number);
         column.visible = jgrid_setup::showsColumn(setup.visibility);

@@ -81,7 +81,7 @@ TEST_F(DataGridWrapper, InitAppliesTheSetUpToTheColumnsItNamesAndHidesTheOtherKe
     EXPECT_TRUE(column("iznos").visible);
 
     column("iznos").aggregate = Aggregate::Highest;
-    wrapper->jgridinitstring = ".T.#skladiste#Skladište#150#1#  Broj: #Standard;\r\n"
+    wrapper->jgridinitstring = ".T.#Skladiste#Skladište#150#1#  Broj: #Standard;\r\n"
                                ".t.#rbr#Rbr#40#;"
                                ".T.#kolicina##60#2#Uk#Fixed;"
                                ".T.#iznos#Iznos#90# #Ukupno #Currency ;"
