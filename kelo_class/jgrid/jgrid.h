@@ -92,8 +92,6 @@ public:
     Q_INVOKABLE QString genjgridcode();
 
 private:
-    void addButton(const QString& name, const QString& caption, const QString& picture, const QString& tip,
-                   const std::function<void()>& click);
     void applySetup();
     QString layoutName();
 

@@ -214,6 +214,11 @@ TEST_F(DataGridWrapper, PrintsGroupsWithTotalsAndNumberedPages) {
     column("iznos").totalFormat = "Standard";
     grid().applyColumns();
     grid().groupBy({"skladiste"});
+    const QModelIndex firstGroup = grid().model().index(0, 0);
+    user.click(button("cmdcollapse"));
+    EXPECT_FALSE(grid().isExpanded(firstGroup));
+    user.click(button("cmdexpand"));
+    EXPECT_TRUE(grid().isExpanded(firstGroup));
     wrapper->chederstringc = "Promet po skladištima: čćžšđ ČĆŽŠĐ";
     wrapper->chederstringl = "Skladište <<2 + 3>>";
     wrapper->cfooterstringc = "Interno";
