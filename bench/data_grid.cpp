@@ -54,10 +54,12 @@ TEST_F(DataGridBench, TwoHundredThousandMovements) {
                                           });
     ASSERT_EQ(browser->Jgrid1.grid().rowCount(), rowCount);
     int selected = 0;
-    const double selecting = bench::seconds([&] {
-        cursors::WorkAreas::current().open(rows, "izvor");
-        selected = sql::selectInto("kopija", "SELECT * FROM izvor");
-    });
+    const double selecting = bench::seconds(
+        [&] {
+            cursors::WorkAreas::current().open(rows, "izvor");
+            selected = sql::selectInto("kopija", "SELECT * FROM izvor");
+        },
+        5);
     EXPECT_EQ(selected, rowCount);
     bench::report("data grid: opening the browser on 200,000 rows, to SELECT INTO", opening, selecting, 2);
 
