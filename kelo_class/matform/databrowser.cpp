@@ -52,17 +52,19 @@ zebcommandbutton& databrowser::addBarButton(const QString& name, const QString& 
 bool databrowser::Init() {
     if (!zebform::Init())
         return false;
-    addBarButton("cmdprvi", "Prvi", "first", "prvi");
-    addBarButton("cmdpredhodni", "Prethodni", "previous", "predhodni");
-    addBarButton("cmdsljedeci", "Sljedeći", "next", "sljedeci");
-    addBarButton("cmdzadnji", "Zadnji", "last", "zadnji");
-    addBarButton("cmdkopiraj", "Kopiraj", "copy", "copytoclipboard");
-    addBarButton("cmdizvoz", "Izvoz", "export", "exportdata");
-    if (fileExists("c:\\qd"))
-        addBarButton("cmdnoviizvjestaj", "Novi izvještaj", "report", "createreport");
-    addBarButton("cmdizlaz", "Izlaz", "exit", "izlaz");
+    if (hasDataBar()) {
+        addBarButton("cmdprvi", "Prvi", "first", "prvi");
+        addBarButton("cmdpredhodni", "Prethodni", "previous", "predhodni");
+        addBarButton("cmdsljedeci", "Sljedeći", "next", "sljedeci");
+        addBarButton("cmdzadnji", "Zadnji", "last", "zadnji");
+        addBarButton("cmdkopiraj", "Kopiraj", "copy", "copytoclipboard");
+        addBarButton("cmdizvoz", "Izvoz", "export", "exportdata");
+        if (fileExists("c:\\qd"))
+            addBarButton("cmdnoviizvjestaj", "Novi izvještaj", "report", "createreport");
+        addBarButton("cmdizlaz", "Izlaz", "exit", "izlaz");
+        datatoolbar = asValue().object();
+    }
     bar_->addStretch(1);
-    datatoolbar = asValue().object();
     takeSnapshot();
     Jgrid1.cursortorecordset(ctable);
     Jgrid1.call("Init");

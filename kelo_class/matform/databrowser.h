@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE virtual void createreport() {}
 
 protected:
+    /// Whether the browser has the data bar of moves, copy, export and exit.
+    virtual bool hasDataBar() const { return true; }
     /// The bar's row of buttons, above the grid.
     QBoxLayout& bar() const { return *bar_; }
     zebcommandbutton& addBarButton(const QString& name, const QString& caption, const QString& picture,
@@ -72,6 +74,9 @@ public:
     bool addtoolbar = false;
 
     bool Init() override;
+
+protected:
+    bool hasDataBar() const override { return addtoolbar; }
 };
 
 /// The older form of the report browser: the grid, "Upit" and "Izlaz".

@@ -130,13 +130,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole: return text(item, index.column());
     case Qt::TextAlignmentRole: {
-        const GridColumn& of = columns_[index.column()];
-        const Value::Type type = of.field >= 0 ? rows_.fields()[of.field].valueType() : Value::Type::Null;
         const bool number =
-            item.kind == Kind::Footer ||
-            (item.kind == Kind::Row && (type == Value::Type::Number || type == Value::Type::Currency));
-        return item.kind != Kind::Group && number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                                                  : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+            item.kind == Kind::Footer || (item.kind == Kind::Row && showsNumbers(index.column()));
+        return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                      : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     }
     case Qt::FontRole:
         if (item.kind != Kind::Row) {
@@ -153,9 +150,19 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+bool GridModel::showsNumbers(int column) const {
+    const int field = columns_[column].field;
+    return field >= 0 && Value::emptyOf(rows_.fields()[field].valueType()).isNumber();
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columnCount())
+    if (orientation != Qt::Horizontal || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
         return columns_[section].caption;
+    if (role == Qt::TextAlignmentRole)
+        return showsNumbers(section) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                     : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
 }
 

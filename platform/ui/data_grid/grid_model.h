@@ -36,6 +36,8 @@ public:
     QModelIndex indexOfGroup(const Group& group) const;
     /// The text of a cell as it shows.
     QString text(const Item& item, int column) const;
+    /// Whether the column's values are numbers, which stand to the right.
+    bool showsNumbers(int column) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& index) const override;

@@ -168,7 +168,7 @@ private:
         const double top = margin + textHeight;
         for (size_t column = 0; column < columns_.size(); ++column)
             put(sheet, cell(column, top), grid_.column(columns_[column]).caption,
-                showsNumbers(columns_[column]) ? Qt::AlignRight : Qt::AlignLeft, true);
+                model_.showsNumbers(columns_[column]) ? Qt::AlignRight : Qt::AlignLeft, true);
         sheet.pieces.push_back({report::ObjectKind::Line,
                                 {margin, top + lineHeight, paper_.width() - 2 * margin, 0.5},
                                 {},
@@ -184,7 +184,7 @@ private:
             return;
         }
         for (size_t column = 0; column < columns_.size(); ++column) {
-            const bool number = line.kind == Line::Kind::Footer || showsNumbers(columns_[column]);
+            const bool number = line.kind == Line::Kind::Footer || model_.showsNumbers(columns_[column]);
             put(sheet, cell(column, top), line.cells[static_cast<int>(column)],
                 number ? Qt::AlignRight : Qt::AlignLeft, line.kind == Line::Kind::Footer);
         }

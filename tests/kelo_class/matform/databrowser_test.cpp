@@ -105,6 +105,7 @@ TEST_F(DataBrowser, TheReportBrowsersQueryButtonRunsItsCommandWithTheBrowserAtHa
     browser->runprgcmd = "pcNaslov = othisform.Caption";
     ASSERT_TRUE(browser->initialize());
     browser->Show();
+    EXPECT_FALSE(browser->member("cmdizvoz")); // no data bar
     user.click("Upit");
     EXPECT_EQ(evaluate("pcNaslov"), Value("Pregled podataka   Br. zapisa=3"));
     user.screenshot("reportbrowser", browser->widget());
