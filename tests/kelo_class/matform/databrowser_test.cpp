@@ -111,6 +111,14 @@ TEST_F(DataBrowser, TheReportBrowsersQueryButtonRunsItsCommandWithTheBrowserAtHa
     user.screenshot("reportbrowser", browser->widget());
     user.click("Izlaz");
     EXPECT_TRUE(browser->isReleased());
+
+    const auto older = std::dynamic_pointer_cast<reportbrowser1>(createObject("reportbrowser1"));
+    older->runprgcmd = "pcNaslov = 'Upit obavljen'";
+    older->Show();
+    user.click("Upit");
+    EXPECT_EQ(evaluate("pcNaslov"), Value("Upit obavljen"));
+    user.click("Izlaz");
+    EXPECT_TRUE(older->isReleased());
 }
 
 } // namespace
