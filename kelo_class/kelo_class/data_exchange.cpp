@@ -117,6 +117,7 @@ _getinputfile::_getinputfile() {
     auto* row = new QHBoxLayout(surface());
     row->setContentsMargins({});
     row->addWidget(box.widget(), 1);
+    button.widget()->setMaximumWidth(40);
     row->addWidget(button.widget());
 }
 

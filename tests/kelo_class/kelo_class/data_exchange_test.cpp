@@ -339,5 +339,43 @@ TEST_F(DataExchange, AFileThatCannotBeReadOpensNothing) {
     }
 }
 
+TEST_F(DataExchange, TheSuitesExportAndImportScreensMoveATable) {
+    execScript(readFile(test::sourcePath("examples/exportdata.prg")));
+    execScript(readFile(test::sourcePath("examples/inportdata.prg")));
+    execScript("UPDATE roba SET naziv = 'Čokolada bijela' WHERE sifra = '001'\nSELECT roba");
+
+    const test::Shown& exportScreen = user.whenShown([&](const test::Shown&) {
+        user.screenshot("exportdata");
+        user.whenShown(saveAs(user, "roba.xml"));
+        user.click("Izvoz u >>");
+        user.click("Izlaz");
+    });
+    execScript("DO FORM exportdata WITH 'ROBA', 'SIFRA', '', ''");
+    EXPECT_EQ(exportScreen.title, "Izvoz podataka");
+    const QString file = sandbox.path(exportFolder) + "roba.xml";
+    EXPECT_EQ(test::runPython(R"(
+import sys, xml.etree.ElementTree as tree
+for row in tree.parse(sys.argv[1]).getroot().findall('izvozpodataka'):
+    print(row.findtext('sifra').strip(), row.findtext('naziv').strip(), row.findtext('idtable').strip(), row.findtext('idkey').strip())
+)",
+                              {file}),
+              "001 Čokolada bijela ROBA SIFRA\n002 Šećer ROBA SIFRA\n");
+
+    // Another installation: the same table with an older name for one row.
+    execScript("UPDATE roba SET naziv = 'Čokolada' WHERE sifra = '001'");
+    execScript("PUBLIC poKursor\npoKursor = CREATEOBJECT('Custom')\nADDPROPERTY(poKursor, 'alias', 'roba')");
+    const test::Shown& importScreen = user.whenShown([&](const test::Shown&) {
+        user.whenShown([&](const test::Shown&) { user.type(file + "{Enter}"); });
+        user.click("...");
+        user.click("Zamijeni postojeće retke");
+        user.screenshot("inportdata");
+        user.answer(" Ok  ");
+        user.click("Uvoz >"); // closes the screen when it is done
+    });
+    execScript("DO FORM inportdata WITH poKursor");
+    EXPECT_EQ(importScreen.title, "Uvoz podataka");
+    EXPECT_EQ(rowsOf("roba", {"sifra", "naziv"}), "001|Čokolada bijela\n002|Šećer\n");
+}
+
 } // namespace
 } // namespace kelo
