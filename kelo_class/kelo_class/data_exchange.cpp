@@ -198,7 +198,8 @@ int _inputcommand::uvoz(const Value& clocaldata) {
                                              [](int row, int count) { UOBRADI(row, count); });
     areas.select(target->alias());
     if (outcome.failedRow > 0) {
-        dialog(QString("Uvoz je prekinut u retku %1: %2\nRedak nije snimljen; %3 redaka prije njega jest.")
+        dialog(QString("Uvoz je prekinut u retku %1: %2\nTaj redak nije snimljen; snimljenih redaka prije "
+                       "njega: %3.")
                    .arg(outcome.failedRow)
                    .arg(outcome.problem)
                    .arg(outcome.written),

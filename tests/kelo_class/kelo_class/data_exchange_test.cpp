@@ -81,8 +81,17 @@ test::ScreenDriver::Step saveAs(test::ScreenDriver& user, const QString& name, i
                 user.type("{Down}");
             shown.window->findChild<QLineEdit*>("fileNameEdit")->setFocus();
         }
+        user.screenshot("save_dialog");
         user.type("{Ctrl+A}" + name + "{Enter}");
     };
+}
+
+/// Answers the next box by its button, after a picture of it.
+const test::Shown& answerLooked(test::ScreenDriver& user, const QString& picture, const QString& caption) {
+    return user.whenShown([&user, picture, caption](const test::Shown&) {
+        user.screenshot(picture);
+        user.click(caption);
+    });
 }
 
 TEST_F(DataExchange, TheExportButtonWritesTheVisibleRowsInTheChosenFormat) {
@@ -121,7 +130,7 @@ print(hex(table.header.dbversion), [row['NAZIV'] for row in table])
     EXPECT_FALSE(fileExists(QString(exportFolder) + "export_podataka.DBASE_DBF"));
 
     user.whenShown(saveAs(user, "izvoz.csv"));
-    const test::Shown& refusal = user.answer("  Ok  ");
+    const test::Shown& refusal = answerLooked(user, "wrong_type", "  Ok  ");
     user.click(button);
     EXPECT_EQ(refusal.text, "Pogrešan tip datoteke !");
     EXPECT_EQ(refusal.title, "Pazite");
@@ -202,7 +211,7 @@ TEST_F(DataExchange, ExportThenImportRoundTripsInBothFileTypes) {
             )")
                        .arg(type));
         exchangeFile(type);
-        const test::Shown& done = user.answer(" Ok  ");
+        const test::Shown& done = answerLooked(user, "import_done", " Ok  ");
         EXPECT_EQ(import("nova" + type), 2) << type.toStdString();
         EXPECT_EQ(done.text, " Uvoz podataka završen !");
         EXPECT_EQ(done.title, "Poruka");
@@ -256,11 +265,11 @@ TEST_F(DataExchange, AFailedWriteStopsTheImportAtItsRowAndSaysWhy) {
                        .arg(buffering)
                        .arg(buffering == 1 ? 4 : 5));
         exchangeFile("dbf");
-        const test::Shown& failure = user.answer("Uredu");
+        const test::Shown& failure = answerLooked(user, "import_failed", "Uredu");
         EXPECT_EQ(import(), 1);
         EXPECT_EQ(failure.title, "Greška");
         EXPECT_EQ(failure.text, "Uvoz je prekinut u retku 2: Narušena je jedinstvenost indeksa SIFRA.\n"
-                                "Redak nije snimljen; 1 redaka prije njega jest.");
+                                "Taj redak nije snimljen; snimljenih redaka prije njega: 1.");
         EXPECT_FALSE(WorkAreas::current().get("roba")->hasChanges()); // the failed row is reverted
     }
     EXPECT_EQ(rowsOf("roba", {"sifra", "naziv"}), "001|Čokolada\n002|Šećer\n004|Nova 1\n005|Nova 5\n");
@@ -285,7 +294,7 @@ TEST_F(DataExchange, AKeyOfAnotherFormIsRefusedBeforeAnyRowAndNothingOfItRuns) {
         exchangeCursor(key);
         execScript("UPDATE izvoz SET sifra = '00' + TRANSFORM(robaID + 3)");
         exchangeFile("dbf");
-        const test::Shown& refusal = user.answer("Uredu");
+        const test::Shown& refusal = answerLooked(user, "key_refused", "Uredu");
         EXPECT_EQ(import(), 0) << key.toStdString();
         EXPECT_EQ(refusal.title, "Greška");
         EXPECT_THAT(refusal.text.toStdString(), testing::HasSubstr(problem.toStdString()))
