@@ -10,6 +10,7 @@
 namespace kelo {
 
 /// "Izvoz u >>": asks for a file and writes the rows of `sourcefile` to it in the format of its extension.
+/// The data browser exports through it as well: `sourcefile` set to its snapshot, then `Click`.
 class _outputcomand : public zebcommandbutton {
     Q_OBJECT
     Q_PROPERTY(QString outputdir MEMBER outputdir)
