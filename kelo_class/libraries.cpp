@@ -7,6 +7,7 @@ namespace kelo {
 KELO_LIBRARY(Classes, "acursoradapter");
 KELO_LIBRARY(Classes, "kelo_class");
 KELO_LIBRARY(Classes, "mymsgbox");
+KELO_LIBRARY(Classes, "trazi");
 KELO_LIBRARY(Classes, "zeb_base");
 
 } // namespace kelo
