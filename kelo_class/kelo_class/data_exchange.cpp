@@ -98,8 +98,8 @@ bool _outputcomand::output() {
     }
     const cursors::CursorPtr rows = WorkAreas::current().get(trimmed(sourcefile));
     WorkAreas::current().select(rows->alias());
-    const QString file =
-        *format == cursors::ExportFormat::OlderTable ? stemOf(outputfile) + ".DBF" : trimmed(outputfile);
+    const QString file = *format == cursors::ExportFormat::OlderTable ? stemOf(trimmed(outputfile)) + ".DBF"
+                                                                      : trimmed(outputfile);
     const Scoped deletedHidden(settings().hideDeleted, true);
     cursors::exportCursor(*rows, withBackslash(trimmed(outputdir)) + file, *format);
     return true;
@@ -197,6 +197,12 @@ int _inputcommand::uvoz(const Value& clocaldata) {
     const ImportOutcome outcome = importRows(*source, *target, *key, Name(table + "ID"), replacetype,
                                              [](int row, int count) { UOBRADI(row, count); });
     areas.select(target->alias());
+    if (!outcome.problem.isEmpty() && outcome.failedRow == 0) {
+        importRefused(
+            QString("Ključ \"%1\" nije moguće izračunati za retke tablice %2: %3 Uvoz nije napravljen.")
+                .arg(keyText, target->alias().upper(), outcome.problem));
+        return 0;
+    }
     if (outcome.failedRow > 0) {
         dialog(QString("Uvoz je prekinut u retku %1: %2\nTaj redak nije snimljen; snimljenih redaka prije "
                        "njega: %3.")

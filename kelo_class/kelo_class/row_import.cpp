@@ -40,11 +40,15 @@ QHash<QString, tables::RecordNumber> keysOf(Cursor& target, const ImportKey& key
 
 ImportOutcome importRows(Cursor& source, Cursor& target, const ImportKey& key, const Name& surrogate,
                          bool replace, const std::function<void(int row, int count)>& progress) {
+    ImportOutcome outcome;
     const FieldPairs fields = copiedFields(source, target, surrogate);
-    QHash<QString, tables::RecordNumber> known = keysOf(target, key);
+    QHash<QString, tables::RecordNumber> known;
+    if (const std::optional<Error> failure = attempt([&] { known = keysOf(target, key); })) {
+        outcome.problem = failure->message;
+        return outcome;
+    }
     const int count = source.recordCount();
     const bool buffered = target.buffering() != cursors::Buffering::None;
-    ImportOutcome outcome;
     // Rows are made durable a batch at a time, since each commit waits for the disk. A row is a transaction
     // of its own within the batch, so a failed one leaves nothing behind and the batch before it is kept.
     std::optional<tables::Transaction> batch;
@@ -68,19 +72,20 @@ ImportOutcome importRows(Cursor& source, Cursor& target, const ImportKey& key, c
         ++row;
         if (progress)
             progress(row, count);
-        const QString rowKey = key.of(source);
-        const auto found = known.constFind(rowKey);
-        if (found != known.cend() && !replace)
-            continue;
-        tables::FieldValues values;
-        for (const auto& [from, into] : fields)
-            values.push_back({into, source.value(from)});
-        if (!batch) {
-            batch.emplace();
-            batchStart = row;
-            writtenBeforeBatch = outcome.written;
-        }
+        bool written = false;
         const std::optional<Error> failure = attempt([&] {
+            const QString rowKey = key.of(source);
+            const auto found = known.constFind(rowKey);
+            if (found != known.cend() && !replace)
+                return;
+            tables::FieldValues values;
+            for (const auto& [from, into] : fields)
+                values.push_back({into, source.value(from)});
+            if (!batch) {
+                batch.emplace();
+                batchStart = row;
+                writtenBeforeBatch = outcome.written;
+            }
             tables::Transaction single;
             if (found != known.cend()) {
                 target.go(*found);
@@ -91,6 +96,9 @@ ImportOutcome importRows(Cursor& source, Cursor& target, const ImportKey& key, c
             if (buffered)
                 target.update(true, true);
             single.commit();
+            if (found == known.cend())
+                known.insert(rowKey, target.recordNumber());
+            written = true;
         });
         if (failure) {
             if (buffered)
@@ -100,10 +108,9 @@ ImportOutcome importRows(Cursor& source, Cursor& target, const ImportKey& key, c
             commitBatch();
             return outcome;
         }
-        if (found == known.cend())
-            known.insert(rowKey, target.recordNumber());
-        ++outcome.written;
-        if (row - batchStart + 1 >= rowsPerCommit && !commitBatch())
+        if (written)
+            ++outcome.written;
+        if (batch && row - batchStart + 1 >= rowsPerCommit && !commitBatch())
             return outcome;
     }
     commitBatch();

@@ -287,6 +287,7 @@ TEST_F(DataExchange, AKeyOfAnotherFormIsRefusedBeforeAnyRowAndNothingOfItRuns) {
         {"NEPOSTOJI", "polje NEPOSTOJI ne postoji"},
         {"PADR(SIFRA)", "funkcija PADR ima pogrešan broj argumenata"},
         {"IDKEY", "ne odgovara tablici ROBA"},
+        {"DTOS(NAZIV)", "nije moguće izračunati za retke tablice ROBA"},
     };
     for (const auto& [key, problem] : keys) {
         if (evaluate("USED('izvoz')").isTrue())
