@@ -1,12 +1,12 @@
 // Importing a data-exchange file of 100,000 rows against one of 10,000: each row is looked up by its key
 // among the rows before it and written at once, so the import should grow with the rows and no faster.
 
+#include "kelo_class/kelo_class/data_exchange.h"
 #include "bench/harness.h"
 #include "kelo_class/kelo_class/row_import.h"
 #include "platform/cursors/export/export.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/tables/transaction.h"
-#include "procs/kelofunc/dialog.h"
 #include "tests/support/session_test.h"
 
 namespace kelo {
@@ -65,12 +65,10 @@ protected:
                 const CursorPtr source = WorkAreas::current().use(QString("uvoz%1.dbf").arg(rows),
                                                                   {.area = 0, .alias = "inputdata"});
                 const ImportKey key("ALLTRIM(SIFRA)", source->layout());
-                written = importRows(*source, *target, key, "robaID", false, [](int row, int count) {
-                              UOBRADI(row, count);
-                          }).written;
+                written = importRows(*source, *target, key, "robaID", false, importProgressMessage()).written;
                 WorkAreas::current().close("inputdata");
             },
-            2, [&] { target = localTable(rows); });
+            5, [&] { target = localTable(rows); });
         EXPECT_EQ(written, rows / 2 + rows % 2) << "the even codes up to the local count are there";
         EXPECT_EQ(target->recordCount(), rows + written);
         return taken;

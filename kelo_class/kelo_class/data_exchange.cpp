@@ -16,6 +16,7 @@
 #include "procs/kelofunc/dialog.h"
 
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace kelo {
@@ -69,6 +70,17 @@ cursors::CursorPtr namedTarget(const QString& table) {
 }
 
 } // namespace
+
+std::function<void(int row, int count)> importProgressMessage() {
+    constexpr qint64 leastMilliseconds = 100;
+    auto clock = std::make_shared<QElapsedTimer>();
+    return [clock](int row, int count) {
+        if (row == 1 || row == count || !clock->isValid() || clock->elapsed() >= leastMilliseconds) {
+            UOBRADI(row, count);
+            clock->start();
+        }
+    };
+}
 
 // _outputcomand
 
@@ -194,8 +206,8 @@ int _inputcommand::uvoz(const Value& clocaldata) {
         importRefused(refusal->message);
         return 0;
     }
-    const ImportOutcome outcome = importRows(*source, *target, *key, Name(table + "ID"), replacetype,
-                                             [](int row, int count) { UOBRADI(row, count); });
+    const ImportOutcome outcome =
+        importRows(*source, *target, *key, Name(table + "ID"), replacetype, importProgressMessage());
     areas.select(target->alias());
     if (!outcome.problem.isEmpty() && outcome.failedRow == 0) {
         importRefused(

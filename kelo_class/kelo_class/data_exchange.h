@@ -74,4 +74,8 @@ public:
     Q_INVOKABLE virtual int uvoz(const kelo::Value& clocaldata = {});
 };
 
+/// The progress of an import as the import button shows it, "U obradi 3 od 120 ... ": at the first and the
+/// last row, and between them at most ten times a second, since no one reads more and each costs a layout.
+std::function<void(int row, int count)> importProgressMessage();
+
 } // namespace kelo
