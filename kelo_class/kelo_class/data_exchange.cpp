@@ -16,6 +16,7 @@
 #include "procs/kelofunc/dialog.h"
 
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 
 namespace kelo {
@@ -70,6 +71,17 @@ cursors::CursorPtr namedTarget(const QString& table) {
 
 } // namespace
 
+std::function<void(int row, int count)> importProgressMessage() {
+    constexpr qint64 leastMilliseconds = 100;
+    auto clock = std::make_shared<QElapsedTimer>();
+    return [clock](int row, int count) {
+        if (row == 1 || row == count || !clock->isValid() || clock->elapsed() >= leastMilliseconds) {
+            UOBRADI(row, count);
+            clock->start();
+        }
+    };
+}
+
 // _outputcomand
 
 _outputcomand::_outputcomand() {
@@ -98,8 +110,8 @@ bool _outputcomand::output() {
     }
     const cursors::CursorPtr rows = WorkAreas::current().get(trimmed(sourcefile));
     WorkAreas::current().select(rows->alias());
-    const QString file =
-        *format == cursors::ExportFormat::OlderTable ? stemOf(outputfile) + ".DBF" : trimmed(outputfile);
+    const QString file = *format == cursors::ExportFormat::OlderTable ? stemOf(trimmed(outputfile)) + ".DBF"
+                                                                      : trimmed(outputfile);
     const Scoped deletedHidden(settings().hideDeleted, true);
     cursors::exportCursor(*rows, withBackslash(trimmed(outputdir)) + file, *format);
     return true;
@@ -117,6 +129,7 @@ _getinputfile::_getinputfile() {
     auto* row = new QHBoxLayout(surface());
     row->setContentsMargins({});
     row->addWidget(box.widget(), 1);
+    button.widget()->setMaximumWidth(40);
     row->addWidget(button.widget());
 }
 
@@ -193,11 +206,18 @@ int _inputcommand::uvoz(const Value& clocaldata) {
         importRefused(refusal->message);
         return 0;
     }
-    const ImportOutcome outcome = importRows(*source, *target, *key, Name(table + "ID"), replacetype,
-                                             [](int row, int count) { UOBRADI(row, count); });
+    const ImportOutcome outcome =
+        importRows(*source, *target, *key, Name(table + "ID"), replacetype, importProgressMessage());
     areas.select(target->alias());
+    if (!outcome.problem.isEmpty() && outcome.failedRow == 0) {
+        importRefused(
+            QString("Ključ \"%1\" nije moguće izračunati za retke tablice %2: %3 Uvoz nije napravljen.")
+                .arg(keyText, target->alias().upper(), outcome.problem));
+        return 0;
+    }
     if (outcome.failedRow > 0) {
-        dialog(QString("Uvoz je prekinut u retku %1: %2\nRedak nije snimljen; %3 redaka prije njega jest.")
+        dialog(QString("Uvoz je prekinut u retku %1: %2\nTaj redak nije snimljen; snimljenih redaka prije "
+                       "njega: %3.")
                    .arg(outcome.failedRow)
                    .arg(outcome.problem)
                    .arg(outcome.written),

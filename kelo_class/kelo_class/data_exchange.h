@@ -10,6 +10,7 @@
 namespace kelo {
 
 /// "Izvoz u >>": asks for a file and writes the rows of `sourcefile` to it in the format of its extension.
+/// The data browser exports through it as well: `sourcefile` set to its snapshot, then `Click`.
 class _outputcomand : public zebcommandbutton {
     Q_OBJECT
     Q_PROPERTY(QString outputdir MEMBER outputdir)
@@ -72,5 +73,9 @@ public:
     /// row and why. Returns the number of rows written.
     Q_INVOKABLE virtual int uvoz(const kelo::Value& clocaldata = {});
 };
+
+/// The progress of an import as the import button shows it, "U obradi 3 od 120 ... ": at the first and the
+/// last row, and between them at most ten times a second, since no one reads more and each costs a layout.
+std::function<void(int row, int count)> importProgressMessage();
 
 } // namespace kelo

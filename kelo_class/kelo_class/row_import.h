@@ -16,8 +16,9 @@ struct ImportOutcome {
 /// and left alone otherwise. Fields are matched by name; the surrogate key `surrogate` and `rowguid` are
 /// never copied, and fields that the source lacks keep their values. Each row is written at once, with force.
 ///
-/// A write that fails stops the merge: that row is reverted and the outcome says which it was and why;
-/// the rows before it stay written. `progress` hears of each row, from 1, with the count.
+/// A row that fails, in its key or its write, stops the merge: that row is reverted and the outcome says
+/// which it was and why; the rows before it stay written. A key that cannot be worked out for the target's
+/// rows stops it before any row. `progress` hears of each row, from 1, with the count.
 ImportOutcome importRows(cursors::Cursor& source, cursors::Cursor& target, const ImportKey& key,
                          const Name& surrogate, bool replace,
                          const std::function<void(int row, int count)>& progress = {});

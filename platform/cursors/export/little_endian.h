@@ -22,9 +22,4 @@ inline void appendLittle(QByteArray& bytes, double number) {
     appendLittle(bytes, bits);
 }
 
-/// Overwrites four bytes at the offset, for a position that is known only later.
-inline void putLittle32(QByteArray& bytes, qsizetype offset, quint32 number) {
-    qToLittleEndian(number, bytes.data() + offset);
-}
-
 } // namespace kelo::cursors

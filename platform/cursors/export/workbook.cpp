@@ -137,7 +137,7 @@ QByteArray globals(quint32 sheetPosition, const QString& sheetName) {
     data.clear();
     appendLittle(data, sheetPosition);
     appendLittle<quint16>(data, 0); // a visible worksheet
-    add(stream, record::sheet, data + shortString(sheetName.left(longestSheetName)));
+    add(stream, record::sheet, data + shortString(sheetName));
     add(stream, record::endOfFile);
     return stream;
 }
@@ -252,13 +252,24 @@ QByteArray sheetOf(Cursor& cursor, int& rows) {
     return sheet;
 }
 
+/// A sheet's name is at most 31 characters, none of them one that the sheets' references use.
+QString sheetNameOf(const QString& name) {
+    QString fitting = name.left(longestSheetName);
+    for (QChar& character : fitting) {
+        if (QStringView(u"[]:*?/\\").contains(character))
+            character = u'_';
+    }
+    return fitting.trimmed().isEmpty() ? QString("List1") : fitting;
+}
+
 } // namespace
 
 QByteArray workbookOf(Cursor& cursor, const QString& sheetName, int* rows) {
+    const QString name = sheetNameOf(sheetName);
     int written = 0;
     const QByteArray sheet = sheetOf(cursor, written);
-    const qsizetype globalsSize = globals(0, sheetName).size();
-    QByteArray stream = globals(static_cast<quint32>(globalsSize), sheetName) + sheet;
+    const qsizetype globalsSize = globals(0, name).size();
+    QByteArray stream = globals(static_cast<quint32>(globalsSize), name) + sheet;
     if (rows)
         *rows = written;
     return compoundFile("Book", std::move(stream));

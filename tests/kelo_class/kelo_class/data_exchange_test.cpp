@@ -81,8 +81,17 @@ test::ScreenDriver::Step saveAs(test::ScreenDriver& user, const QString& name, i
                 user.type("{Down}");
             shown.window->findChild<QLineEdit*>("fileNameEdit")->setFocus();
         }
+        user.screenshot("save_dialog");
         user.type("{Ctrl+A}" + name + "{Enter}");
     };
+}
+
+/// Answers the next box by its button, after a picture of it.
+const test::Shown& answerLooked(test::ScreenDriver& user, const QString& picture, const QString& caption) {
+    return user.whenShown([&user, picture, caption](const test::Shown&) {
+        user.screenshot(picture);
+        user.click(caption);
+    });
 }
 
 TEST_F(DataExchange, TheExportButtonWritesTheVisibleRowsInTheChosenFormat) {
@@ -121,7 +130,7 @@ print(hex(table.header.dbversion), [row['NAZIV'] for row in table])
     EXPECT_FALSE(fileExists(QString(exportFolder) + "export_podataka.DBASE_DBF"));
 
     user.whenShown(saveAs(user, "izvoz.csv"));
-    const test::Shown& refusal = user.answer("  Ok  ");
+    const test::Shown& refusal = answerLooked(user, "wrong_type", "  Ok  ");
     user.click(button);
     EXPECT_EQ(refusal.text, "Pogrešan tip datoteke !");
     EXPECT_EQ(refusal.title, "Pazite");
@@ -202,7 +211,7 @@ TEST_F(DataExchange, ExportThenImportRoundTripsInBothFileTypes) {
             )")
                        .arg(type));
         exchangeFile(type);
-        const test::Shown& done = user.answer(" Ok  ");
+        const test::Shown& done = answerLooked(user, "import_done", " Ok  ");
         EXPECT_EQ(import("nova" + type), 2) << type.toStdString();
         EXPECT_EQ(done.text, " Uvoz podataka završen !");
         EXPECT_EQ(done.title, "Poruka");
@@ -256,11 +265,11 @@ TEST_F(DataExchange, AFailedWriteStopsTheImportAtItsRowAndSaysWhy) {
                        .arg(buffering)
                        .arg(buffering == 1 ? 4 : 5));
         exchangeFile("dbf");
-        const test::Shown& failure = user.answer("Uredu");
+        const test::Shown& failure = answerLooked(user, "import_failed", "Uredu");
         EXPECT_EQ(import(), 1);
         EXPECT_EQ(failure.title, "Greška");
         EXPECT_EQ(failure.text, "Uvoz je prekinut u retku 2: Narušena je jedinstvenost indeksa SIFRA.\n"
-                                "Redak nije snimljen; 1 redaka prije njega jest.");
+                                "Taj redak nije snimljen; snimljenih redaka prije njega: 1.");
         EXPECT_FALSE(WorkAreas::current().get("roba")->hasChanges()); // the failed row is reverted
     }
     EXPECT_EQ(rowsOf("roba", {"sifra", "naziv"}), "001|Čokolada\n002|Šećer\n004|Nova 1\n005|Nova 5\n");
@@ -278,6 +287,7 @@ TEST_F(DataExchange, AKeyOfAnotherFormIsRefusedBeforeAnyRowAndNothingOfItRuns) {
         {"NEPOSTOJI", "polje NEPOSTOJI ne postoji"},
         {"PADR(SIFRA)", "funkcija PADR ima pogrešan broj argumenata"},
         {"IDKEY", "ne odgovara tablici ROBA"},
+        {"DTOS(NAZIV)", "nije moguće izračunati za retke tablice ROBA"},
     };
     for (const auto& [key, problem] : keys) {
         if (evaluate("USED('izvoz')").isTrue())
@@ -285,7 +295,7 @@ TEST_F(DataExchange, AKeyOfAnotherFormIsRefusedBeforeAnyRowAndNothingOfItRuns) {
         exchangeCursor(key);
         execScript("UPDATE izvoz SET sifra = '00' + TRANSFORM(robaID + 3)");
         exchangeFile("dbf");
-        const test::Shown& refusal = user.answer("Uredu");
+        const test::Shown& refusal = answerLooked(user, "key_refused", "Uredu");
         EXPECT_EQ(import(), 0) << key.toStdString();
         EXPECT_EQ(refusal.title, "Greška");
         EXPECT_THAT(refusal.text.toStdString(), testing::HasSubstr(problem.toStdString()))
@@ -337,6 +347,44 @@ TEST_F(DataExchange, AFileThatCannotBeReadOpensNothing) {
         EXPECT_EQ(refusal.title, "Pazite");
         EXPECT_EQ(evaluate("USED('inputdata')"), Value(false));
     }
+}
+
+TEST_F(DataExchange, TheSuitesExportAndImportScreensMoveATable) {
+    execScript(readFile(test::sourcePath("examples/exportdata.prg")));
+    execScript(readFile(test::sourcePath("examples/inportdata.prg")));
+    execScript("UPDATE roba SET naziv = 'Čokolada bijela' WHERE sifra = '001'\nSELECT roba");
+
+    const test::Shown& exportScreen = user.whenShown([&](const test::Shown&) {
+        user.screenshot("exportdata");
+        user.whenShown(saveAs(user, "roba.xml"));
+        user.click("Izvoz u >>");
+        user.click("Izlaz");
+    });
+    execScript("DO FORM exportdata WITH 'ROBA', 'SIFRA', '', ''");
+    EXPECT_EQ(exportScreen.title, "Izvoz podataka");
+    const QString file = sandbox.path(exportFolder) + "roba.xml";
+    EXPECT_EQ(test::runPython(R"(
+import sys, xml.etree.ElementTree as tree
+for row in tree.parse(sys.argv[1]).getroot().findall('izvozpodataka'):
+    print(row.findtext('sifra').strip(), row.findtext('naziv').strip(), row.findtext('idtable').strip(), row.findtext('idkey').strip())
+)",
+                              {file}),
+              "001 Čokolada bijela ROBA SIFRA\n002 Šećer ROBA SIFRA\n");
+
+    // Another installation: the same table with an older name for one row.
+    execScript("UPDATE roba SET naziv = 'Čokolada' WHERE sifra = '001'");
+    execScript("PUBLIC poKursor\npoKursor = CREATEOBJECT('Custom')\nADDPROPERTY(poKursor, 'alias', 'roba')");
+    const test::Shown& importScreen = user.whenShown([&](const test::Shown&) {
+        user.whenShown([&](const test::Shown&) { user.type(file + "{Enter}"); });
+        user.click("...");
+        user.click("Zamijeni postojeće retke");
+        user.screenshot("inportdata");
+        user.answer(" Ok  ");
+        user.click("Uvoz >"); // closes the screen when it is done
+    });
+    execScript("DO FORM inportdata WITH poKursor");
+    EXPECT_EQ(importScreen.title, "Uvoz podataka");
+    EXPECT_EQ(rowsOf("roba", {"sifra", "naziv"}), "001|Čokolada bijela\n002|Šećer\n");
 }
 
 } // namespace

@@ -106,6 +106,16 @@ for row in range(sheet.nrows):
         "logical 0 General | empty '' | text '' General | number 0.0 0.0000 | text 'đž ' General\n");
 }
 
+TEST_F(Export, ASheetIsNamedAfterTheFileAsFarAsASheetsNameAllows) {
+    const CursorPtr cursor = stavke();
+    exportCursor(*cursor, "cijene [2024]: ožujak i travanj do kraja mjeseca.xls", ExportFormat::Workbook);
+    EXPECT_EQ(test::runPython(R"(
+import glob, xlrd
+print(xlrd.open_workbook(glob.glob('cijene*.xls')[0]).sheet_names())
+)"),
+              "['cijene _2024__ ožujak i travanj']\n");
+}
+
 TEST_F(Export, XmlAndFixedWidthTextKeepTheCroatianLetters) {
     const CursorPtr cursor = stavke();
     EXPECT_EQ(exportCursor(*cursor, "stavke.xml", ExportFormat::Xml), 2);
