@@ -53,7 +53,7 @@ T& labelled(Object& owner, QFormLayout& layout, const QString& name, const QStri
 
 } // namespace
 
-jsvojstva::jsvojstva() : pages_(add<zebpageframe>("pgf")), list_(pages_.page(1).add<zebgrid>("lista")) {
+jsvojstva::jsvojstva() : pages_(add<zebpageframe>("pgf")), list_(pages_.page(1).add<sgrid>("lista")) {
     setCaption("Svojstva");
     windowType = modal;
     setAutoCenter(true);
@@ -169,25 +169,17 @@ void jsvojstva::fillSettings() {
 }
 
 void jsvojstva::buildList() {
-    const std::pair<const char*, const char*> shown[] = {
-        {"lvisible", "Vidljivost"},   {"lpvisible", "Vidljivost P."}, {"ckey", "Polje"},
-        {"ccaption", "Naslov polja"}, {"ifunkcija", "Funkcija"},      {"cFormat", "Format"},
-        {"nWidth", "Širina"}};
-    list_.setRecordSource(settingsAlias);
-    list_.setColumnCount(static_cast<int>(std::size(shown)));
+    list_.cRecordSource = settingsAlias;
+    list_.cInitGridString =
+        "cgridsett.lvisible#Vidljivost#80;cgridsett.lpvisible#Vidljivost P.#80;"
+        "cgridsett.ckey#Polje#80;cgridsett.ccaption#Naslov polja#160;"
+        "cgridsett.ifunkcija#Funkcija#60;cgridsett.cFormat#Format#80;cgridsett.nWidth#Širina#60";
+    list_.Init();
+    // Only the visibility and the key are changed in the list itself.
+    list_.setReadOnly(false);
     const std::vector<Column*> columns = list_.columns();
-    for (size_t place = 0; place < columns.size(); ++place) {
-        Column& column = *columns[place];
-        column.setControlSource(QString(settingsAlias) + "." + shown[place].first);
-        column.header()->setCaption(shown[place].second);
-        column.setWidth(place == 3 ? 160 : 80);
-        // Only the visibility and the key are changed in the list itself.
-        column.setReadOnly(place != 0 && place != 2);
-    }
-    Column& visibility = *columns.front();
-    visibility.add<zebcheckbox>("Check1").setCaption({});
-    visibility.setCurrentControlName("Check1");
-    visibility.setSparse(false);
+    for (size_t place = 0; place < columns.size(); ++place)
+        columns[place]->setReadOnly(place != 0 && place != 2);
     // The controls below show the row that the list stands on.
     list_.after("AfterRowColChange", [this] { pages_.page(1).Refresh(); });
     list_.Refresh();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/jgrid/jgrid.h"
 #include "kelo_class/zeb_base/zebform.h"
-#include "kelo_class/zeb_base/zebgrid.h"
 
 namespace kelo {
 
@@ -29,7 +29,7 @@ private:
     void buildList();
 
     zebpageframe& pages_;
-    zebgrid& list_;
+    sgrid& list_;
     std::array<zebeditbox*, 5> texts_{};
 };
 
