@@ -203,6 +203,8 @@ void jgrid::selectall() {
 QString jgrid::selectedkey(const QString& cpKey, const Value& cSeparator) {
     const QString separator = cSeparator.isText() ? cSeparator.text() : QString(";");
     const int column = grid().findColumn(cpKey);
+    if (column < 0)
+        throw Error(errors::badArgument, QString("Tabela nema kolonu %1.").arg(cpKey));
     QString joined;
     QString previous;
     bool appended = false;

@@ -123,6 +123,7 @@ TEST_F(DataGridWrapper, SelectedKeyQuotesTextsDropsRepeatsAndNullsAndTheWholeLas
     wrapper->cursortorecordset("sifre");
     wrapper->Init();
     EXPECT_EQ(wrapper->selectedkey("sifra"), "");
+    EXPECT_EQ(test::errorOf([&] { wrapper->selectedkey("nema"); }).number, 11);
 
     user.answer("Označi sve");
     user.click(*grid().viewport(), grid().visualRect(grid().model().index(2, 0)).center(), Qt::RightButton);
