@@ -5,8 +5,10 @@
 #include "platform/expr/registration.h"
 #include "platform/ui/controls/list_control.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -145,10 +147,16 @@ void ListBox::SetSelected(int index, bool selected) {
 }
 
 bool ListBox::usesKey(Key key) const {
+    if (moverBars && (key.is("Ctrl+Up") || key.is("Ctrl+Down")))
+        return false;
     return Control::usesKey(key) && !(key.is("Down") && listIndex() == 0 && listCount() > 0);
 }
 
 bool ListBox::handleKey(Key key) {
+    if (moverBars && listIndex() > 0 && (key.is("Ctrl+Up") || key.is("Ctrl+Down"))) {
+        moveItem(listIndex(), listIndex() + (key.is("Ctrl+Up") ? -1 : 1));
+        return true;
+    }
     if (key.is("Down")) { // Qt would start from the second item
         view().setCurrentIndex(model().index(0, 0));
         return true;
@@ -156,7 +164,38 @@ bool ListBox::handleKey(Key key) {
     return key.is("Enter") && listIndex() > 0 && !raise("DblClick");
 }
 
+bool ListBox::filterMove(QEvent& event) {
+    const QEvent::Type type = event.type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto& mouse = static_cast<QMouseEvent&>(event);
+    const QPoint at = mouse.position().toPoint();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        pressedAt_ = at;
+        moving_ = false;
+        return false;
+    case QEvent::MouseMove:
+        if (!(mouse.buttons() & Qt::LeftButton) || !view().indexAt(pressedAt_).isValid() || listIndex() == 0)
+            return false;
+        moving_ = moving_ || (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance();
+        // The view would move the choice along with the mouse.
+        return moving_;
+    case QEvent::MouseButtonRelease: {
+        if (mouse.button() != Qt::LeftButton || !std::exchange(moving_, false))
+            return false;
+        const int over = view().indexAt(at).row() + 1;
+        moveItem(listIndex(), over > 0 ? over : at.y() < 0 ? 1 : listCount());
+        indexAtPress_ = 0; // a move is no click
+        return false;
+    }
+    default: return false;
+    }
+}
+
 bool ListBox::filter(QWidget& part, QEvent& event) {
+    if (moverBars && !multiSelect() && &part == view().viewport() && filterMove(event))
+        return true;
     const bool isPress = event.type() == QEvent::MouseButtonPress;
     if (&part == view().viewport() && (isPress || event.type() == QEvent::MouseButtonRelease)) {
         // A click on the item that is chosen already changes no selection, but is a click all the same.

@@ -165,11 +165,27 @@ TEST_F(ReportBuilder, DraggedOrderAndConditionsJoinedByOrPrintTheJoinedRows) {
         condition(builder, 1, "$", "Brien");
         EXPECT_EQ(shownRow(builder, 4), "NARUDZBE.IZNOS|Between|20,100,5");
         user.click("Or");
-        drag(builder, 4, "lstOrder");
-        drag(builder, 4, "lstOrder");
         drag(builder, 1, "lstOrder");
-        EXPECT_EQ(items(builder, "lstOrder"), QStringList({"NARUDZBE.IZNOS", "KUPCI.NAZIV"}));
-        user.click(*view(builder, "lstOrder").viewport(), rowPoint(view(builder, "lstOrder"), 2));
+        drag(builder, 4, "lstOrder");
+        drag(builder, 4, "lstOrder");
+        drag(builder, 2, "lstOrder");
+        EXPECT_EQ(items(builder, "lstOrder"),
+                  QStringList({"KUPCI.NAZIV", "NARUDZBE.IZNOS", "NARUDZBE.BRNAR"}));
+        // By the mover bars: the amount to the top, and the number up past the name.
+        QTreeView& order = view(builder, "lstOrder");
+        QTest::mousePress(order.viewport(), Qt::LeftButton, {}, rowPoint(order, 2));
+        QTest::mouseMove(order.viewport(), rowPoint(order, 2) - QPoint(0, 8));
+        QTest::mouseMove(order.viewport(), rowPoint(order, 1));
+        QTest::mouseRelease(order.viewport(), Qt::LeftButton, {}, rowPoint(order, 1));
+        EXPECT_EQ(items(builder, "lstOrder"),
+                  QStringList({"NARUDZBE.IZNOS", "KUPCI.NAZIV", "NARUDZBE.BRNAR"}));
+        user.click(*order.viewport(), rowPoint(order, 3));
+        user.type("{Ctrl+Up}");
+        EXPECT_EQ(items(builder, "lstOrder"),
+                  QStringList({"NARUDZBE.IZNOS", "NARUDZBE.BRNAR", "KUPCI.NAZIV"}));
+        EXPECT_EQ(builder.member("lstOrder")->get("ListIndex"), Value(2));
+        user.click(*static_cast<Control&>(*builder.member("cmdClearOrder")).widget());
+        user.click(*order.viewport(), rowPoint(order, 2));
         user.click(*static_cast<Control&>(*builder.member("cmdClearOrder")).widget());
         EXPECT_EQ(items(builder, "lstOrder"), QStringList({"NARUDZBE.IZNOS"}));
         user.screenshot("report_builder_conditions");
