@@ -41,7 +41,7 @@ bool ListDrag::eventFilter(QObject* /*watched*/, QEvent* event) {
             viewOf(source_).viewport()->setCursor(Qt::DragCopyCursor);
         }
         // The view would move its choice along with the mouse.
-        return dragging_;
+        return true;
     }
     case QEvent::MouseButtonRelease: {
         const auto& mouse = static_cast<QMouseEvent&>(*event);

@@ -180,14 +180,15 @@ bool ListBox::filterMove(QEvent& event) {
             return false;
         moving_ = moving_ || (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance();
         // The view would move the choice along with the mouse.
-        return moving_;
+        return true;
     case QEvent::MouseButtonRelease: {
         if (mouse.button() != Qt::LeftButton || !std::exchange(moving_, false))
             return false;
         const int over = view().indexAt(at).row() + 1;
         moveItem(listIndex(), over > 0 ? over : at.y() < 0 ? 1 : listCount());
-        indexAtPress_ = 0; // a move is no click
-        return false;
+        // Neither a click nor a choice of the item under the mouse.
+        indexAtPress_ = 0;
+        return true;
     }
     default: return false;
     }

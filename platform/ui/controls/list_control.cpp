@@ -166,19 +166,16 @@ void ListControl::RemoveItem(int index) {
 void ListControl::moveItem(int from, int to) {
     if (from < 1 || from > listCount() || to < 1 || to > listCount() || from == to)
         return;
+    const Scoped showing(showing_, true);
     const bool wasChosen = index_ == from;
-    {
-        const Scoped showing(showing_, true);
-        Item item = std::move(items_[from - 1]);
-        items_.erase(items_.begin() + from - 1);
-        items_.insert(items_.begin() + to - 1, std::move(item));
-        model_->removeRow(from - 1);
-        showItem(to);
-    }
+    Item item = std::move(items_[from - 1]);
+    items_.erase(items_.begin() + from - 1);
+    items_.insert(items_.begin() + to - 1, std::move(item));
+    model_->removeRow(from - 1);
+    showItem(to);
     if (wasChosen)
         setListIndex(to);
-    else
-        showValue();
+    showValue();
 }
 
 void ListControl::Clear() {
