@@ -4,6 +4,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registry.h"
 #include "platform/script/script.h"
+#include "platform/tables/container.h"
 #include "platform/tables/table.h"
 #include "platform/ui/controls/list_control.h"
 #include "platform/ui/report/preview.h"
@@ -65,7 +66,13 @@ void writeReport(const QString& path, const QString& nameField, const QString& a
 class ReportBuilder : public test::ScreenTest {
 protected:
     ReportBuilder() {
-        execScript(R"(CREATE TABLE kupci (sifra C(4), naziv C(20), grad C(15), slika G)
+        // Customers belong to a database, which gives their name a caption; orders are a free table.
+        tables::Container::create("prodaja")->createTable(
+            "kupci", {{.name = "sifra", .width = 4},
+                      {.name = "naziv", .width = 20, .caption = "Naziv kupca"},
+                      {.name = "grad", .width = 15},
+                      {.name = "slika", .type = FieldType::General}});
+        execScript(R"(OPEN DATABASE prodaja
             INSERT INTO kupci (sifra, naziv, grad) VALUES ('K1', 'Šime Čačić', 'Split')
             INSERT INTO kupci (sifra, naziv, grad) VALUES ('K2', 'Đuro Žagar', 'Zagreb')
             INSERT INTO kupci (sifra, naziv, grad) VALUES ('K3', 'Ana Horvat', 'Osijek')
@@ -77,7 +84,8 @@ protected:
             INSERT INTO narudzbe VALUES (4, 'K3', 300, {^2024-03-07})
             INSERT INTO narudzbe VALUES (5, 'K2', 55.1, {^2024-03-09})
             INSERT INTO narudzbe VALUES (6, 'K4', 12, {^2024-03-10})
-            CLOSE TABLES ALL)");
+            CLOSE TABLES ALL
+            CLOSE DATABASES)");
         writeReport("pregled.frx", "naziv", "iznos");
         report::currentPrinter().outputFile = sandbox.path("pregled.pdf");
     }
@@ -157,8 +165,9 @@ TEST_F(ReportBuilder, DraggedOrderAndConditionsJoinedByOrPrintTheJoinedRows) {
     open(*dialog, [&](sqlbilder& builder) {
         EXPECT_EQ(builder.caption(), "Report Builder");
         // The picture field of customers is left out; the orders come whole.
-        EXPECT_EQ(items(builder, "lstField"), QStringList({"KUPCI.NAZIV", "NARUDZBE.BRNAR", "NARUDZBE.SIFRA",
-                                                           "NARUDZBE.IZNOS", "NARUDZBE.DATUM"}));
+        EXPECT_EQ(items(builder, "lstField"),
+                  QStringList({"KUPCI.Naziv kupca", "NARUDZBE.BRNAR", "NARUDZBE.SIFRA", "NARUDZBE.IZNOS",
+                               "NARUDZBE.DATUM"}));
         user.screenshot("report_builder");
 
         condition(builder, 4, "Between", "20,100.5");
@@ -211,13 +220,10 @@ TEST_F(ReportBuilder, DraggedOrderAndConditionsJoinedByOrPrintTheJoinedRows) {
 
 TEST_F(ReportBuilder, AFixedGroupingDisablesItsListAndTheUsersOrderSortsTheGroups) {
     writeReport("zbroj.frx", "sifra", "ukupno");
-    auto dialog = std::dynamic_pointer_cast<sqlbilder>(createObject("sqlbilder"));
-    dialog->cfrom = "narudzbe";
-    dialog->cfields = "narudzbe.sifra, SUM(narudzbe.iznos) AS ukupno";
-    dialog->cgroupby = "narudzbe.sifra";
-    dialog->cwhere = "narudzbe.brnar = 1 OR narudzbe.brnar > 3";
-    dialog->creportfile = "zbroj";
-    open(*dialog, [&](sqlbilder& builder) {
+    // As a screen's program sets it up: the selected area is the same again while the dialog shows.
+    user.whenShown([&](const Shown& shown) {
+        sqlbilder& builder = dynamic_cast<sqlbilder&>(*shown.form);
+        EXPECT_EQ(cursors::WorkAreas::current().selected(), 3);
         // The expression of the select list is no field of the list.
         EXPECT_EQ(items(builder, "lstField"), QStringList({"NARUDZBE.SIFRA"}));
         EXPECT_FALSE(builder.member("lstGroup")->get("Enabled").logical());
@@ -232,6 +238,16 @@ TEST_F(ReportBuilder, AFixedGroupingDisablesItsListAndTheUsersOrderSortsTheGroup
         user.click("Print");
         user.click("Close");
     });
+    execScript(R"(SET CLASSLIB TO trazi ADDITIVE
+        SELECT 3
+        loBuilder = CREATEOBJECT("sqlbilder")
+        loBuilder.cfrom = "narudzbe"
+        loBuilder.cfields = "narudzbe.sifra, SUM(narudzbe.iznos) AS ukupno"
+        loBuilder.cgroupby = "narudzbe.sifra"
+        loBuilder.cwhere = "narudzbe.brnar = 1 OR narudzbe.brnar > 3"
+        loBuilder.creportfile = "zbroj"
+        loBuilder.Show())");
+    EXPECT_EQ(cursors::WorkAreas::current().selected(), 3);
     // Orders 1, 4, 5 and 6, without K2's: K1 100.50, K3 300, K4 12.
     EXPECT_EQ(printedLines(), QStringList({"K1 100,50", "K3 300,00", "K4 12,00", "Ukupno: 3 412,50"}));
 }
