@@ -23,15 +23,6 @@ std::vector<OfferedField> namedFields(const std::vector<OfferedField>& all, cons
     return named;
 }
 
-std::vector<OfferedField> selectedFields(const std::vector<OfferedField>& all, const QString& selectList) {
-    std::vector<OfferedField> selected;
-    for (const QString& item : QString(selectList).remove(u'\t').split(u',')) {
-        const std::vector<OfferedField> named = namedFields(all, item);
-        selected.insert(selected.end(), named.begin(), named.end());
-    }
-    return selected;
-}
-
 QString guardedCondition(const QString& condition) {
     int depth = 0;
     for (const SqlToken& token : sqlTokens(condition)) {

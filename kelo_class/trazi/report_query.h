@@ -17,8 +17,6 @@ struct OfferedField {
 /// field of the tables whose alias begins with ALIAS, else the first field whose qualified name begins with
 /// the item. Case does not count. An expression names none.
 std::vector<OfferedField> namedFields(const std::vector<OfferedField>& all, const QString& item);
-/// The same for each item of a select list, in its order; tabs do not count.
-std::vector<OfferedField> selectedFields(const std::vector<OfferedField>& all, const QString& selectList);
 
 /// The condition, in parentheses when an OR at its outer level would otherwise bind looser than the AND
 /// that joins it to the rest.

@@ -218,7 +218,6 @@ void sqlbilder::getfields(const QString& item) {
     const std::vector<OfferedField> named = namedFields(gaFieldandValue_, item);
     if (named.empty())
         return;
-    gaFields_.insert(gaFields_.end(), named.begin(), named.end());
     std::vector<ConditionRow> rows = editor_.conditions().rows();
     for (const OfferedField& field : named)
         rows.push_back(field.row);

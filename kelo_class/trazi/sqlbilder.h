@@ -76,9 +76,9 @@ private:
     zebcommandgroup& cmdgrpPrint_;
     ConditionEditor editor_;
     std::unique_ptr<ListDrag> drag_;
-    /// Every field of every table of `cfrom`, and those that `cfields` names.
+    /// Every field of every table of `cfrom`. The editor's condition list holds those that `cfields` names,
+    /// with the user's conditions.
     std::vector<OfferedField> gaFieldandValue_;
-    std::vector<OfferedField> gaFields_;
     SqlCondition where_;
     bool built_ = false;
 };
