@@ -5,6 +5,8 @@
 namespace kelo {
 
 KELO_LIBRARY(Classes, "acursoradapter");
+KELO_LIBRARY(Classes, "agrid");
+KELO_LIBRARY(Classes, "ingrid");
 KELO_LIBRARY(Classes, "kelo_class");
 KELO_LIBRARY(Classes, "mymsgbox");
 KELO_LIBRARY(Classes, "trazi");
