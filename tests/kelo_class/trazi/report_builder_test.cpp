@@ -293,7 +293,8 @@ TEST_F(ReportBuilder, ARefusedOrFailedRunSaysWhyAndPrintsNothing) {
         {"kupci", "kupci.naziv", "nema", "", "Invalid file name, can not execute", true},
         {"kupci", "kupci.naziv, FROM", "pregled", "", "Invalid SQL statement, can not execute", true},
         {"kupci", "kupci.naziv", "pregled", "kupci.grad > 5", invalidValue, false}};
-    for (const Case& example : cases) {
+    for (size_t number = 0; number < cases.size(); ++number) {
+        const Case& example = cases[number];
         SCOPED_TRACE(example.message.toStdString());
         auto dialog = std::dynamic_pointer_cast<sqlbilder>(createObject("sqlbilder"));
         dialog->cfrom = example.from;
@@ -301,7 +302,12 @@ TEST_F(ReportBuilder, ARefusedOrFailedRunSaysWhyAndPrintsNothing) {
         dialog->creportfile = example.report;
         dialog->cwhere = example.where;
         open(*dialog, [&](sqlbilder& builder) {
-            const Shown& box = user.answer("U redu");
+            if (number == 0)
+                user.screenshot("report_builder_no_tables");
+            const Shown& box = user.whenShown([&](const Shown&) {
+                user.screenshot(QString("report_builder_refusal_%1").arg(number + 1));
+                user.click("U redu");
+            });
             user.click("Print");
             EXPECT_EQ(box.title + ": " + box.text, "Error: " + example.message);
             EXPECT_EQ(builder.isVisible(), !example.closes);
