@@ -23,13 +23,13 @@ void Header::setCaption(const QString& caption) {
     tellGrid(owner());
 }
 
-void Header::setPicture(const QString& picture) {
-    picture_ = picture;
+void Header::setAlignment(int alignment) {
+    alignment_ = alignment;
     tellGrid(owner());
 }
 
-void Header::setAlignment(int alignment) {
-    alignment_ = alignment;
+void Header::setPicture(const QString& file) {
+    picture_ = file;
     tellGrid(owner());
 }
 

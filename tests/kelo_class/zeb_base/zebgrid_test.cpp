@@ -349,6 +349,24 @@ TEST_F(ZebGrid, WritesItsColumnsAsSetUpTextForAListGrid) {
     EXPECT_EQ(made, Value("roba|   sifra#Šifra#60;\r\n   ROBA.cijena#Cijena#80"));
 }
 
+TEST_F(ZebGrid, ASearchClassThatIsMissingIsAnErrorThatNamesIt) {
+    makeThreeGoods();
+    zebgrid& grid = showGrid();
+    grid.lsort = true;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"FILTER", [&] { grid.filter(); }},
+        {"AFIND", [&] { grid.find(cellOf(grid, 1)); }},
+        {"COLVEX", [&] { grid.setorder(cellOf(grid, 1)); }},
+    };
+    for (const auto& [name, step] : steps) {
+        // A class that the session defines as nothing is missing, whatever the program holds.
+        session().registry.defineClass(name, {});
+        const Error error = errorOf(step);
+        EXPECT_EQ(error.number, errors::unknownClass);
+        EXPECT_TRUE(error.message.contains(name)) << error.message.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kelo::test
 
