@@ -153,7 +153,7 @@ void sqlbilder::arrange() {
 
     const auto side = [&](int row, const QString& prefix, const QString& caption, ListBox& list) {
         grid->addWidget(label("lbl" + prefix, caption), row, 2, 1, 2);
-        list.moverBars = true;
+        list.setMoverBars(true);
         list.widget()->setMinimumSize(170, 100);
         grid->addWidget(list.widget(), row + 1, 2, 1, 2);
         grid->addWidget(button("cmdClear" + prefix, "Clear", [this, &list] { clearChosen(list); }), row + 2,

@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace kelo {
@@ -27,6 +29,36 @@ public:
         view()->setMinimumWidth(needed);
         QComboBox::showPopup();
     }
+};
+
+/// Paints a mover bar, three grip lines, at the left of each item, and the item beside it.
+class MoverBarDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (index.column() != 0)
+            return QStyledItemDelegate::paint(painter, option, index);
+        const QRect bar(option.rect.left(), option.rect.top(), barWidth, option.rect.height());
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        for (const int offset : {-3, 0, 3})
+            painter->drawLine(bar.left() + 3, bar.center().y() + offset, bar.right() - 3,
+                              bar.center().y() + offset);
+        painter->restore();
+        QStyleOptionViewItem item(option);
+        item.rect.setLeft(bar.right() + 1);
+        QStyledItemDelegate::paint(painter, item, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return index.column() == 0 ? size + QSize(barWidth, 0) : size;
+    }
+
+private:
+    static constexpr int barWidth = 14;
 };
 
 } // namespace
@@ -130,6 +162,15 @@ void ListBox::showChoice() {
         view().clearSelection();
 }
 
+void ListBox::setMoverBars(bool on) {
+    if (on == moverBars_)
+        return;
+    moverBars_ = on;
+    QAbstractItemDelegate* earlier = view().itemDelegate();
+    view().setItemDelegate(on ? new MoverBarDelegate(&view()) : new QStyledItemDelegate(&view()));
+    delete earlier;
+}
+
 bool ListBox::Selected(int index) const {
     return view().selectionModel()->isRowSelected(index - 1);
 }
@@ -147,13 +188,13 @@ void ListBox::SetSelected(int index, bool selected) {
 }
 
 bool ListBox::usesKey(Key key) const {
-    if (moverBars && (key.is("Ctrl+Up") || key.is("Ctrl+Down")))
+    if (moverBars_ && (key.is("Ctrl+Up") || key.is("Ctrl+Down")))
         return false;
     return Control::usesKey(key) && !(key.is("Down") && listIndex() == 0 && listCount() > 0);
 }
 
 bool ListBox::handleKey(Key key) {
-    if (moverBars && listIndex() > 0 && (key.is("Ctrl+Up") || key.is("Ctrl+Down"))) {
+    if (moverBars_ && listIndex() > 0 && (key.is("Ctrl+Up") || key.is("Ctrl+Down"))) {
         moveItem(listIndex(), listIndex() + (key.is("Ctrl+Up") ? -1 : 1));
         return true;
     }
@@ -195,7 +236,7 @@ bool ListBox::filterMove(QEvent& event) {
 }
 
 bool ListBox::filter(QWidget& part, QEvent& event) {
-    if (moverBars && !multiSelect() && &part == view().viewport() && filterMove(event))
+    if (moverBars_ && !multiSelect() && &part == view().viewport() && filterMove(event))
         return true;
     const bool isPress = event.type() == QEvent::MouseButtonPress;
     if (&part == view().viewport() && (isPress || event.type() == QEvent::MouseButtonRelease)) {

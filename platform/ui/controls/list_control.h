@@ -144,7 +144,7 @@ private:
 class ListBox : public ListControl {
     Q_OBJECT
     Q_PROPERTY(bool MultiSelect READ multiSelect WRITE setMultiSelect)
-    Q_PROPERTY(bool MoverBars MEMBER moverBars)
+    Q_PROPERTY(bool MoverBars READ moverBars WRITE setMoverBars)
 
 public:
     ListBox();
@@ -154,7 +154,9 @@ public:
     Q_INVOKABLE bool Selected(int index) const;
     Q_INVOKABLE void SetSelected(int index, bool selected);
 
-    bool moverBars = false;
+    bool moverBars() const { return moverBars_; }
+    /// Each item shows its bar at its left.
+    void setMoverBars(bool on);
 
     bool usesKey(Key key) const override;
     bool handleKey(Key key) override;
@@ -170,6 +172,7 @@ private:
 
     int indexAtPress_ = 0;
     bool selecting_ = false;
+    bool moverBars_ = false;
     QPoint pressedAt_;
     bool moving_ = false;
 };

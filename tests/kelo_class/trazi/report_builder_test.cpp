@@ -180,6 +180,7 @@ TEST_F(ReportBuilder, DraggedOrderAndConditionsJoinedByOrPrintTheJoinedRows) {
         drag(builder, 2, "lstOrder");
         EXPECT_EQ(items(builder, "lstOrder"),
                   QStringList({"KUPCI.NAZIV", "NARUDZBE.IZNOS", "NARUDZBE.BRNAR"}));
+        user.screenshot("report_builder_order_list");
         // By the mover bars: the amount to the top, and the number up past the name.
         QTreeView& order = view(builder, "lstOrder");
         QTest::mousePress(order.viewport(), Qt::LeftButton, {}, rowPoint(order, 2));

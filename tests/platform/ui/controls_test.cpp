@@ -238,7 +238,7 @@ TEST_F(Controls, ListBoxSelectsByKeysAndClicks) {
 
 TEST_F(Controls, ListBoxItemsMoveByTheirMoverBarsAndKeepTheirChoice) {
     auto& list = showBoundTo<ListBox>("");
-    list.moverBars = true;
+    list.setMoverBars(true);
     for (const char* item : {"a", "b", "c", "d"})
         list.AddItem(item);
     int clicks = 0;
