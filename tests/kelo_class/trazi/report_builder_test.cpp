@@ -258,6 +258,13 @@ TEST_F(ReportBuilder, PreviewShowsTheReportAndTheDialogStaysForTheNextRun) {
     dialog->corderby = "narudzbe.brnar";
     open(*dialog, [&](sqlbilder& builder) {
         EXPECT_FALSE(builder.member("lstOrder")->get("Enabled").logical());
+        // A date that no calendar has is found out at the run, which the dialog survives.
+        condition(builder, 5, ">=", "31022024");
+        const Shown& invalid = user.answer("U redu");
+        user.click("Preview");
+        EXPECT_EQ(invalid.text,
+                  "You might have entered an invalid value or operator for this field, please re-enter");
+        EXPECT_EQ(user.focused(), "txtValue");
         condition(builder, 5, ">=", "07032024");
         drag(builder, 2, "lstGroup");
         builder.member("lstGroup")->call("Clear");
