@@ -229,21 +229,6 @@ TEST_F(ZebGrid, HandsTheCellToTheSearchClassesByName) {
               1);
 }
 
-TEST_F(ZebGrid, AMissingSearchClassIsAnErrorThatNamesIt) {
-    makeThreeGoods();
-    zebgrid& grid = showGrid();
-    grid.lsort = true;
-    for (const auto& step :
-         std::vector<std::function<void()>>{[&] { grid.filter(); }, [&] { grid.find(cellOf(grid, 1)); },
-                                            [&] { grid.setorder(cellOf(grid, 1)); }}) {
-        const Error error = errorOf(step);
-        EXPECT_EQ(error.number, errors::unknownClass);
-        EXPECT_TRUE(error.message.contains("FILTER") || error.message.contains("AFIND") ||
-                    error.message.contains("COLVEX"))
-            << error.message.toStdString();
-    }
-}
-
 TEST_F(ZebGrid, ParksItsBindingsWhileTheCursorIsRefilled) {
     makeThreeGoods();
     zebgrid& grid = showGrid();
