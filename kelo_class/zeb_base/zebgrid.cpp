@@ -63,8 +63,10 @@ std::vector<zebgrid::MenuEntry> zebgrid::menuFor(const ObjectPtr& cell) {
 }
 
 void zebgrid::gridmenu(const ObjectPtr& oObjName) {
+    // The actions run on the grid of the cell.
+    auto* owner = qobject_cast<zebgrid*>(columnOf(oObjName).grid());
     std::vector<MenuItem> items;
-    for (MenuEntry& entry : menuFor(oObjName))
+    for (MenuEntry& entry : (owner ? *owner : *this).menuFor(oObjName))
         items.push_back(
             {.caption = entry.caption, .action = std::move(entry.action), .enabled = entry.enabled});
     showShortcutMenu(items);
@@ -130,7 +132,7 @@ void zebgrid::restore_grid_status() {
 void zebgrid::getkorisnik() {
     const cursors::CursorPtr selected = cursors::cursorOf();
     const Value stored = selected->value(selected->field("korisnik"));
-    const QString user = stored.text();
+    const QString& user = stored.text();
     if (user.contains('#')) {
         dialog("Korisnik je uređaj " + user + " kod unosa nije vodila evidencija korisnika !", "Poruka");
         return;

@@ -28,6 +28,11 @@ void Header::setAlignment(int alignment) {
     tellGrid(owner());
 }
 
+void Header::setPicture(const QString& file) {
+    picture_ = file;
+    tellGrid(owner());
+}
+
 Column::Column() {
     add<Header>("Header1");
     add<TextBox>("Text1");
@@ -103,6 +108,41 @@ void Column::setSparse(bool sparse) {
     changed();
 }
 
+void Column::setFontName(const QString& name) {
+    look_.fontName = name;
+    changed();
+}
+
+void Column::setFontSize(int points) {
+    look_.fontSize = points;
+    changed();
+}
+
+void Column::setFontBold(bool on) {
+    look_.fontBold = on;
+    changed();
+}
+
+void Column::setBackColor(int color) {
+    look_.backColor = color;
+    changed();
+}
+
+void Column::setForeColor(int color) {
+    look_.foreColor = color;
+    changed();
+}
+
+void Column::setInputMask(const QString& mask) {
+    look_.inputMask = mask;
+    changed();
+}
+
+void Column::setFormat(const QString& functions) {
+    look_.format = functions;
+    changed();
+}
+
 int Column::columnOrder() const {
     const std::vector<Column*> all = grid() ? grid()->columns() : std::vector<Column*>();
     const auto found = std::ranges::find(all, this);
@@ -110,7 +150,17 @@ int Column::columnOrder() const {
 }
 
 void Column::memberAdded(Object& member) {
-    if (qobject_cast<BoundControl*>(&member)) {
+    if (auto* control = qobject_cast<BoundControl*>(&member)) {
+        // A choice reaches the row at once, and the row shows it.
+        control->after("InteractiveChange", [this] {
+            if (grid())
+                grid()->cellChanged();
+        });
+        // The pointer may have moved since the grid last showed it.
+        control->after("GotFocus", [this] {
+            if (grid())
+                grid()->cellEntered();
+        });
         bind();
         changed();
     }

@@ -21,9 +21,11 @@ class QTableView;
 //     focus, and at the next repaint. Scrolling by the wheel or the scroll bar moves neither.
 //  3. The grid shows the cursor as the cursor shows itself: its order, filter, hidden deleted rows and
 //     buffered values. Numbers and dates are shown in the session's formats.
-//  4. After the cursor was changed underneath (rows written, filter or order set, a refill under the
-//     same alias), Refresh reads the rows in view again; the current row keeps its place on the screen.
+//  4. After the cursor was changed underneath (rows written, filter or order set), Refresh reads the rows
+//     in view again and the current row keeps its place on the screen. A new cursor under the same alias
+//     (a refill), or rows that went from under it, are shown afresh around its pointer.
 //  5. With an empty RecordSource the grid lets go of its cursor and shows no rows; its columns stay.
+//  6. Nothing of the grid moves the pointer but the user's moves and ActivateCell.
 
 namespace kelo {
 
@@ -49,8 +51,13 @@ class Grid : public Control {
     Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
     Q_PROPERTY(int HighlightStyle READ highlightStyle WRITE setHighlightStyle)
     Q_PROPERTY(int HighlightRowLineWidth MEMBER highlightRowLineWidth)
+    Q_PROPERTY(int HighlightBackColor READ highlightBackColor WRITE setHighlightBackColor)
+    Q_PROPERTY(int HighlightForeColor READ highlightForeColor WRITE setHighlightForeColor)
+    Q_PROPERTY(int GridLineColor READ gridLineColor WRITE setGridLineColor)
+    Q_PROPERTY(int GridLineWidth MEMBER gridLineWidth)
     Q_PROPERTY(int ScrollBars READ scrollBars WRITE setScrollBars)
     Q_PROPERTY(int VisibleRows READ visibleRows)
+    Q_PROPERTY(int LeftColumn READ leftColumn)
 
 public:
     Grid();
@@ -64,7 +71,8 @@ public:
     /// The cursor of RecordSource; null when there is none or it is not open.
     cursors::CursorPtr cursor() const;
 
-    /// -1 until columns are made; a record source then brings one per field.
+    /// -1 until columns are made; a record source then brings one per field, and another record source
+    /// brings its own, until code sets the count.
     int columnCount() const;
     void setColumnCount(int count);
     /// In the order in which they show.
@@ -79,6 +87,8 @@ public:
     int relativeRow() const;
     /// How many rows are seen whole.
     int visibleRows() const;
+    /// The first column from the left that is seen, after the locked ones; 0 when there is none.
+    int leftColumn() const;
 
     /// The columns from the left that do not scroll sideways.
     int lockColumns() const { return lockColumns_; }
@@ -101,6 +111,16 @@ public:
     void setHighlightStyle(int style);
     /// The width of a frame around the current row; 0 for none.
     int highlightRowLineWidth = 0;
+    /// Of the current row; -1 for the desktop's colours of a selection.
+    int highlightBackColor() const { return highlightColors_[0]; }
+    void setHighlightBackColor(int color);
+    int highlightForeColor() const { return highlightColors_[1]; }
+    void setHighlightForeColor(int color);
+    /// -1 for the style's own.
+    int gridLineColor() const { return gridLineColor_; }
+    void setGridLineColor(int color);
+    /// For those who place things by the grid's lines; they are drawn one pixel wide.
+    int gridLineWidth = 1;
     /// 0 none, 1 horizontal, 2 vertical, 3 both.
     int scrollBars() const { return scrollBars_; }
     void setScrollBars(int bars);
@@ -114,21 +134,30 @@ public:
     Q_INVOKABLE void ActivateCell(int row, int column);
     /// Widens every column (or the one given) to its caption and the values in view.
     Q_INVOKABLE void AutoFit(int column = 0);
-    /// 0 up a row, 1 down a row, 2 up a page, 3 down a page; the pointer stays.
+    /// 0 up a row, 1 down a row, 2 up a page, 3 down a page, 4 a column left, 5 a column right, 6 a page
+    /// left, 7 a page right; the pointer stays.
     Q_INVOKABLE void DoScroll(int direction);
 
     // Events
 
     Q_INVOKABLE virtual void BeforeRowColChange(int /*nColIndex*/) {}
     Q_INVOKABLE virtual void AfterRowColChange(int /*nColIndex*/) {}
+    /// The user has scrolled, in a direction as `DoScroll` numbers them.
+    Q_INVOKABLE virtual void Scrolled(int /*nDirection*/) {}
 
     // For the columns, the view and the focus
 
     /// A column's look or source has changed.
     void columnChanged(Column& column);
+    /// The user has changed the value of a cell control.
+    void cellChanged();
+    /// A cell control has got the focus.
+    void cellEntered();
     /// The active column's cell control; null when there is none.
     BoundControl* currentCellControl() const;
     bool isCurrentRowHighlighted() const;
+    /// Highlight or HighlightedText, as HighlightBackColor and HighlightForeColor choose them.
+    QColor highlightColor(QPalette::ColorRole role) const;
     /// The view that shows the column (the locked or the scrolling one).
     QTableView& viewOf(int column) const;
     /// Whether the column shows the cell control's value as a check box.
@@ -148,6 +177,9 @@ protected:
 
 private:
     ArrayPtr columnArray() const { return arrayOfObjects(columns()); }
+    /// The cursor; the rows in view are forgotten when it is another than the one that they came from, as
+    /// after a refill under the same alias.
+    cursors::CursorPtr shownCursor();
     void makeColumnsForFields(cursors::Cursor& cursor);
     void rebuildColumns();
     void arrangeColumns();
@@ -164,6 +196,7 @@ private:
     void enterCell();
     bool clickCell(QTableView& view, QPoint position, Qt::MouseButton button);
     void scrollBarMoved(int action);
+    void scrollSideways(int direction);
 
     QString recordSource_;
     Name alias_;
@@ -179,11 +212,15 @@ private:
     int gridLines_ = 3;
     int highlightStyle_ = 1;
     int scrollBars_ = 3;
+    int highlightColors_[2] = {-1, -1};
+    int gridLineColor_ = -1;
     bool deleteMark_ = true;
     bool readOnly_ = false;
     bool following_ = false;
     bool arranging_ = false;
     tables::RecordNumber followed_ = -1; // the pointer when the grid last followed it
+    std::weak_ptr<cursors::Cursor> shown_;
+    Name fieldsOf_; // the alias whose fields the columns were made for; empty for none
 };
 
 } // namespace kelo

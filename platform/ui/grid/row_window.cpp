@@ -2,8 +2,11 @@
 
 #include "platform/core/format.h"
 #include "platform/expr/session.h"
+#include "platform/tables/errors.h"
+#include "platform/ui/controls/entry_format.h"
 #include "platform/ui/controls/field_binding.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/look.h"
 
 #include <QApplication>
@@ -64,10 +67,20 @@ void RowWindow::refresh(cursors::Cursor& cursor) {
 }
 
 void RowWindow::showTop(cursors::Cursor& cursor) {
-    const RecordNumber first = cursor.visibleNext(0, true);
-    if (first == 0)
+    showFrom(cursor, cursor.visibleNext(0, true));
+}
+
+void RowWindow::showBottom(cursors::Cursor& cursor) {
+    const RecordNumber last = cursor.visibleNext(0, false);
+    if (last == 0)
         return setRecords(cursor, {});
-    build(cursor, first, 0);
+    build(cursor, last, fullRows_ - 1);
+}
+
+void RowWindow::showFrom(cursors::Cursor& cursor, RecordNumber record) {
+    if (record == 0)
+        return setRecords(cursor, {});
+    build(cursor, record, 0);
 }
 
 void RowWindow::scroll(cursors::Cursor& cursor, int rows) {
@@ -146,8 +159,16 @@ void RowWindow::reread(cursors::Cursor& cursor) {
     for (const Column* column : grid_.columns())
         decimals_.push_back(boundField(column->source()).decimals);
     for (size_t row = 0; row < records_.size(); ++row) {
+        // Rows that went from under the cursor (a table emptied, a buffer reverted) leave the view.
+        try {
+            deleted_[row] = cursor.isDeletedAt(records_[row]);
+        } catch (const Error& error) {
+            if (error.number != errors::recordOutOfRange)
+                throw;
+            // Not even the pointer's row is there: nothing is shown until the cursor moves.
+            return records_[row] == current ? clear() : place(cursor, 0);
+        }
         values_[row] = readRow(cursor, records_[row]);
-        deleted_[row] = cursor.isDeletedAt(records_[row]);
     }
     currentRow_ = current == 0 ? -1 : rowOf(current);
     if (!records_.empty())
@@ -211,18 +232,37 @@ QVariant RowWindow::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(toAlignment(alignment) | Qt::AlignVCenter);
     }
     case Qt::BackgroundRole:
-        return isCurrent ? QVariant(QApplication::palette().color(QPalette::Active, QPalette::Highlight))
-                         : QVariant();
+        if (isCurrent)
+            return grid_.highlightColor(QPalette::Highlight);
+        return column.backColor() >= 0 ? QVariant(toColor(column.backColor())) : QVariant();
     case Qt::ForegroundRole:
-        return isCurrent
-                   ? QVariant(QApplication::palette().color(QPalette::Active, QPalette::HighlightedText))
-                   : QVariant();
+        if (isCurrent)
+            return grid_.highlightColor(QPalette::HighlightedText);
+        return column.foreColor() >= 0 ? QVariant(toColor(column.foreColor())) : QVariant();
+    case Qt::FontRole: return fontOf(column.look().fontName, column.look().fontSize, column.look().fontBold);
     default: return {};
     }
 }
 
-/// A numeric field shows all of its decimals, as it is stored.
+QVariant RowWindow::fontOf(const QString& name, int size, bool bold) const {
+    if (name.isEmpty() && size <= 0 && !bold)
+        return {};
+    QFont font = grid_.widget()->font();
+    if (!name.isEmpty())
+        font.setFamily(name);
+    if (size > 0)
+        font.setPointSize(size);
+    font.setBold(bold);
+    return font;
+}
+
+/// Through the column's mask and format when it has them; else a numeric field shows all of its decimals,
+/// as it is stored.
 QString RowWindow::textOf(const Value& value, int column) const {
+    const Column::Look& look = grid_.columns()[column]->look();
+    if (!look.inputMask.isEmpty() || !look.format.isEmpty())
+        return EntryFormat{.type = value.type(), .mask = look.inputMask, .functions = look.format}.shown(
+            value);
     const int decimals = column < std::ssize(decimals_) ? decimals_[column] : -1;
     if (value.isNumber() && decimals >= 0)
         return formatNumber(value.number(), 40, decimals, settings()).trimmed();
@@ -245,8 +285,12 @@ QVariant RowWindow::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (role == Qt::DisplayRole)
         return header->caption();
+    if (role == Qt::DecorationRole && !header->picture().isEmpty())
+        return picture(header->picture());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(toAlignment(header->alignment()) | Qt::AlignVCenter);
+    if (role == Qt::FontRole)
+        return fontOf(header->fontName, header->fontSize, header->fontBold);
     return {};
 }
 

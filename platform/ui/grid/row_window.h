@@ -41,6 +41,10 @@ public:
     void refresh(cursors::Cursor& cursor);
     /// Shows from the first visible row.
     void showTop(cursors::Cursor& cursor);
+    /// Shows the last visible rows.
+    void showBottom(cursors::Cursor& cursor);
+    /// Shows from a visible row, as far as the rows after it allow.
+    void showFrom(cursors::Cursor& cursor, tables::RecordNumber record);
     /// Moves the stretch by rows without moving the pointer; negative counts go up.
     void scroll(cursors::Cursor& cursor, int rows);
     /// Empties it, for a grid without a cursor.
@@ -61,6 +65,8 @@ private:
     void setRecords(cursors::Cursor& cursor, std::vector<tables::RecordNumber> records);
     std::vector<Value> readRow(cursors::Cursor& cursor, tables::RecordNumber record) const;
     QString textOf(const Value& value, int column) const;
+    /// Null for the grid's own font.
+    QVariant fontOf(const QString& name, int size, bool bold) const;
 
     Grid& grid_;
     int capacity_ = 1;

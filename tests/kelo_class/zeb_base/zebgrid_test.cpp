@@ -1,4 +1,5 @@
 #include "kelo_class/zeb_base/zebgrid.h"
+#include "platform/core/code_page.h"
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
@@ -10,6 +11,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QTableView>
 
 namespace kelo::test {
@@ -60,14 +62,27 @@ protected:
     }
 
     /// The captions of the menu for a cell, as it shows, and whether its first entry can be chosen.
-    std::pair<QStringList, bool> openMenu(zebgrid& grid, int column) {
+    std::pair<QStringList, bool> openMenu(zebgrid& grid, int column, const QString& screenshot = {}) {
         bool copyEnabled = false;
         const Shown& menu = user.whenShown([&](const Shown& shown) {
             copyEnabled = qobject_cast<QMenu*>(shown.window.data())->actions().at(0)->isEnabled();
+            if (!screenshot.isEmpty())
+                saveWithMenu(screenshot, *shown.window);
             user.type("{Esc}");
         });
         grid.gridmenu(cellOf(grid, column));
         return {menu.buttons, copyEnabled};
+    }
+
+    /// The form with the menu over it, when KELO_SCREENSHOTS names a folder.
+    void saveWithMenu(const QString& name, QWidget& menu) {
+        const QString folder = qEnvironmentVariable("KELO_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QWidget& window = *form->widget()->window();
+        QPixmap picture = window.grab();
+        QPainter(&picture).drawPixmap(window.mapFromGlobal(menu.mapToGlobal(QPoint(0, 0))), menu.grab());
+        EXPECT_TRUE(picture.save(folder + '/' + name + ".png"));
     }
 
     /// A stand-in for a class of the search library, which records how it was called.
@@ -112,6 +127,14 @@ TEST_F(ZebGrid, HasItsDefaults) {
                          "IIF(toGrid.lsort OR toGrid.lsqlsort OR toGrid.lsqlfiltermode, 'x', '')",
                          {grid.asValue()}),
               Value(" 19C"));
+    // Scripts make one by its name.
+    EXPECT_EQ(execScript("LPARAMETERS toForm\n"
+                         "toForm.AddObject('druga', 'zebgrid')\n"
+                         "toForm.druga.RecordSource = 'roba'\n"
+                         "RETURN toForm.druga.Columns(2).ControlSource + STR(toForm.druga.ColumnCount, 2)",
+                         {form->asValue()}),
+              Value("roba.naziv 3"));
+
     // The current row stays marked while another control has the focus.
     qobject_cast<Control*>(form->member("next"))->SetFocus();
     EXPECT_EQ(user.focused(), "next");
@@ -160,7 +183,10 @@ TEST_F(ZebGrid, MenuOffersWhatTheGridAllows) {
         zebgrid& grid = showGrid();
         grid.lcopy = copy;
         grid.lsort = sort;
-        EXPECT_EQ(openMenu(grid, 2), std::pair(captions, copyEnabled));
+        // The menu opens at the mouse pointer.
+        QCursor::setPos(grid.viewOf(2).viewport()->mapToGlobal(QPoint(90, 30)));
+        EXPECT_EQ(openMenu(grid, 2, captions.size() == 7 ? "grid-menu" : ""),
+                  std::pair(captions, copyEnabled));
     }
 }
 
@@ -201,16 +227,6 @@ TEST_F(ZebGrid, HandsTheCellToTheSearchClassesByName) {
                                         return member->name().compare("colvex", Qt::CaseInsensitive) == 0;
                                     }),
               1);
-}
-
-TEST_F(ZebGrid, AMissingSearchClassIsAnErrorThatNamesIt) {
-    makeThreeGoods();
-    zebgrid& grid = showGrid();
-    grid.lsort = true;
-    // The search dialogs exist (tests/kelo_class/trazi drives them from the grid); the sort class is apart.
-    const Error error = errorOf([&] { grid.setorder(cellOf(grid, 1)); });
-    EXPECT_EQ(error.number, errors::unknownClass);
-    EXPECT_TRUE(error.message.contains("COLVEX")) << error.message.toStdString();
 }
 
 TEST_F(ZebGrid, ParksItsBindingsWhileTheCursorIsRefilled) {
@@ -318,6 +334,37 @@ TEST_F(ZebGrid, WritesItsColumnsAsSetUpTextForAListGrid) {
                                                 "*!GSG_V1.0_END");
     ASSERT_EQ(editor.opened.size(), 1);
     EXPECT_TRUE(editor.opened[0].endsWith("GSG.TXT", Qt::CaseInsensitive));
+
+    // Pasted into the creation method of a list grid, it sets the record source and the init string.
+    const QString block = decodeText(readFile(zeb_base::gridCodeFile));
+    const Value made = execScript("DEFINE CLASS listgrid AS Custom\n"
+                                  "cRecordSource = ''\n"
+                                  "cInitGridString = ''\n"
+                                  "PROCEDURE Init\n" +
+                                  block +
+                                  "\nENDPROC\n"
+                                  "ENDDEFINE\n"
+                                  "loGrid = CREATEOBJECT('listgrid')\n"
+                                  "RETURN loGrid.cRecordSource + '|' + loGrid.cInitGridString");
+    EXPECT_EQ(made, Value("roba|   sifra#Šifra#60;\r\n   ROBA.cijena#Cijena#80"));
+}
+
+TEST_F(ZebGrid, ASearchClassThatIsMissingIsAnErrorThatNamesIt) {
+    makeThreeGoods();
+    zebgrid& grid = showGrid();
+    grid.lsort = true;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"FILTER", [&] { grid.filter(); }},
+        {"AFIND", [&] { grid.find(cellOf(grid, 1)); }},
+        {"COLVEX", [&] { grid.setorder(cellOf(grid, 1)); }},
+    };
+    for (const auto& [name, step] : steps) {
+        // A class that the session defines as nothing is missing, whatever the program holds.
+        session().registry.defineClass(name, {});
+        const Error error = errorOf(step);
+        EXPECT_EQ(error.number, errors::unknownClass);
+        EXPECT_TRUE(error.message.contains(name)) << error.message.toStdString();
+    }
 }
 
 } // namespace

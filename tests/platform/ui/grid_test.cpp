@@ -6,9 +6,12 @@
 #include "platform/ui/grid/grid.h"
 #include "tests/support/grid_form.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace kelo::test {
 namespace {
@@ -74,6 +77,46 @@ TEST_F(Grids, ColumnsComeFromTheFieldsAndShowTheSessionsFormats) {
     EXPECT_EQ(grid.viewOf(3).model()->index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
                   Qt::AlignHorizontal_Mask,
               Qt::AlignRight);
+
+    // Another record source brings its own columns, until code sets them.
+    tables::Table::create("druga", {{.name = "opis", .width = 8}})->append({{0, "Žuto"}});
+    execScript("SELECT 0\nUSE druga");
+    grid.setRecordSource("druga");
+    ASSERT_EQ(grid.columnCount(), 1);
+    EXPECT_EQ(shown(grid, 1, 1), "Žuto");
+    grid.setColumnCount(2);
+    grid.columns()[1]->setControlSource("roba.naziv");
+    grid.setRecordSource("roba");
+    EXPECT_EQ(grid.columnCount(), 2);
+    EXPECT_EQ(shown(grid, 1, 2), "Šećer u kocki");
+}
+
+TEST_F(Grids, ColumnsAndTheCurrentRowTakeTheirLook) {
+    makeGoods(3);
+    Grid& grid = showGrid();
+    execScript("LPARAMETERS toGrid\n"
+               "toGrid.Columns(3).InputMask = '999,999.99'\n"
+               "toGrid.Columns(3).ForeColor = RGB(200, 0, 0)\n"
+               "toGrid.Columns(2).FontBold = .T.\n"
+               "toGrid.Columns(2).Header1.FontBold = .T.\n"
+               "toGrid.HighlightBackColor = RGB(0, 0, 90)\n"
+               "toGrid.BackColor = RGB(250, 250, 210)",
+               {grid.asValue()});
+    const QAbstractItemModel& rows = *grid.viewOf(1).model();
+    EXPECT_EQ(shown(grid, 3, 3), "4,50");
+    EXPECT_EQ(rows.index(2, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(200, 0, 0));
+    EXPECT_TRUE(rows.index(1, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(rows.headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(rows.index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 90));
+    EXPECT_FALSE(rows.index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(grid.viewOf(1).viewport()->palette().color(QPalette::Base), QColor(250, 250, 210));
+
+    // A frame around the current row, in a darker shade of its colour.
+    grid.highlightRowLineWidth = 2;
+    QWidget& viewport = *grid.viewOf(1).viewport();
+    const QImage painted = viewport.grab().toImage();
+    EXPECT_EQ(painted.pixelColor(viewport.width() - 2, 1), QColor(0, 0, 90).darker());
+    EXPECT_NE(painted.pixelColor(viewport.width() - 2, grid.rowHeight() + 1), QColor(0, 0, 90).darker());
 }
 
 TEST_F(Grids, KeysMoveThePointerAndTheViewFollows) {
@@ -143,6 +186,48 @@ TEST_F(Grids, ThePointerMovedByCodeMovesTheRow) {
     user.settle();
     user.settle();
     EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "005");
+
+    // So is coming into the grid.
+    qobject_cast<Control*>(form->member("next"))->SetFocus();
+    execScript("GO 80");
+    user.type("{Shift+Tab}");
+    EXPECT_EQ(user.focused(), "Text1");
+    EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "080");
+}
+
+TEST_F(Grids, ARefillUnderTheSameAliasIsShownFromItsTop) {
+    makeGoods(30);
+    Grid& grid = showGrid();
+    execScript("GO 20");
+    grid.Refresh();
+    // The rows in view are another cursor's now; a change of a column must not read them.
+    tables::Table::create("manje",
+                          {{.name = "sifra", .width = 5},
+                           {.name = "naziv", .width = 20},
+                           {.name = "cijena", .type = tables::FieldType::Numeric, .width = 10, .decimals = 2},
+                           {.name = "datum", .type = tables::FieldType::Date}})
+        ->append({{0, "A"}, {1, "Ananas"}});
+    execScript("USE manje ALIAS roba");
+    grid.columns()[1]->setWidth(120);
+    grid.Refresh();
+    EXPECT_EQ(shownColumn(grid, 2), QStringList{"Ananas"});
+    EXPECT_EQ(grid.relativeRow(), 1);
+}
+
+TEST_F(Grids, RowsRemovedForGoodLeaveTheView) {
+    makeGoods(30);
+    execScript("USE roba EXCLUSIVE");
+    Grid& grid = showGrid();
+    execScript("GO 25\nDELETE\nGO 20\nDELETE\nPACK");
+    grid.Refresh();
+    EXPECT_EQ(shown(grid, 1, 1), "001");
+    EXPECT_EQ(grid.viewOf(1).model()->rowCount(), grid.visibleRows() + 1);
+    user.type("{Ctrl+End}");
+    EXPECT_EQ(currentCode(), "030");
+    execScript("ZAP");
+    grid.columns()[1]->setWidth(100);
+    grid.Refresh();
+    EXPECT_EQ(grid.viewOf(1).model()->rowCount(), 0);
 }
 
 TEST_F(Grids, ClickingACellMovesThePointerAndTheColumn) {
@@ -154,6 +239,58 @@ TEST_F(Grids, ClickingACellMovesThePointerAndTheColumn) {
     EXPECT_EQ(grid.activeColumn(), 2);
     EXPECT_EQ(user.focused(), "Text1");
     EXPECT_EQ(qobject_cast<TextBox*>(grid.currentCellControl())->text(), "roba 4");
+
+    // A double click is the cell's.
+    int doubleClicks = 0;
+    grid.columns()[0]->currentControl()->after("DblClick", [&] { ++doubleClicks; });
+    user.doubleClick(*grid.viewOf(1).viewport(), cellCentre(grid, 2, 1));
+    EXPECT_EQ(currentCode(), "002");
+    EXPECT_EQ(grid.activeColumn(), 1);
+    EXPECT_EQ(doubleClicks, 1);
+}
+
+TEST_F(Grids, TheWheelScrollsWithoutMovingThePointer) {
+    makeGoods(100);
+    Grid& grid = showGrid();
+    QWidget& rows = *grid.viewOf(1).viewport();
+    const QPointF at = rows.rect().center();
+    QWheelEvent down(at, rows.mapToGlobal(at), {}, {0, -240}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(&rows, &down);
+    EXPECT_EQ(shown(grid, 1, 1), "007");
+    EXPECT_EQ(currentCode(), "001");
+    EXPECT_EQ(grid.relativeRow(), 0);
+    user.type("{Down}"); // the row comes back into view
+    EXPECT_EQ(currentCode(), "002");
+    EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "002");
+}
+
+TEST_F(Grids, ACheckBoxColumnShowsInEveryRowAndAClickTicksIt) {
+    const tables::TablePtr items = tables::Table::create(
+        "stavke", {{.name = "naziv", .width = 10}, {.name = "placeno", .type = tables::FieldType::Logical}});
+    items->append({{0, "prva"}, {1, false}});
+    items->append({{0, "druga"}, {1, true}});
+    execScript("USE stavke");
+    form = create<Form>();
+    Grid& grid = form->add<Grid>("grid");
+    grid.Move(0, 0, 300, 150);
+    grid.setRecordSource("stavke");
+    Column& paid = *grid.columns()[1];
+    execScript("LPARAMETERS toColumn\n"
+               "toColumn.RemoveObject('Text1')\n"
+               "toColumn.AddObject('Check1', 'CheckBox')\n"
+               "toColumn.CurrentControl = 'Check1'\n"
+               "toColumn.Sparse = .F.",
+               {paid.asValue()});
+    form->Show();
+    user.settle();
+    const QAbstractItemModel& rows = *grid.viewOf(2).model();
+    EXPECT_EQ(rows.index(0, 1).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_EQ(rows.index(1, 1).data(Qt::CheckStateRole), QVariant(Qt::Checked));
+
+    user.click(*grid.viewOf(2).viewport(), cellCentre(grid, 1, 2));
+    EXPECT_EQ(execScript("GO 1\nRETURN placeno"), Value(true));
+    EXPECT_EQ(rows.index(0, 1).data(Qt::CheckStateRole), QVariant(Qt::Checked));
 }
 
 TEST_F(Grids, ShowsTheCursorsOrderFilterHiddenRowsAndBuffer) {
@@ -181,6 +318,22 @@ TEST_F(Grids, ShowsTheCursorsOrderFilterHiddenRowsAndBuffer) {
     EXPECT_EQ(shown(grid, 2, 2), "Šipak");
     EXPECT_EQ(execScript("GO 2\nRETURN GETFLDSTATE('naziv')"), Value(2));
     EXPECT_EQ(execScript("RETURN CURSORGETPROP('Buffering')"), Value(5));
+
+    // A row appended to the buffer comes last, whatever the order, and can be worked in.
+    execScript("SET ORDER TO naziv\nAPPEND BLANK\nREPLACE sifra WITH 'novi', naziv WITH 'Ananas'");
+    grid.Refresh();
+    EXPECT_EQ(shown(grid, grid.relativeRow(), 1), "novi");
+    EXPECT_EQ(cursors::cursorOf("roba")->recordNumber(), -1);
+    user.type("{Up}");
+    EXPECT_EQ(shown(grid, grid.relativeRow() + 1, 2), "Ananas");
+    user.type("{Down}");
+    EXPECT_EQ(currentCode(), "novi");
+
+    // Reverted, it leaves the view, and so does what a column change would read of it.
+    execScript("TABLEREVERT(.T.)\nGO TOP");
+    grid.columns()[1]->setWidth(90);
+    EXPECT_EQ(shownColumn(grid, 1).size(), 10);
+    EXPECT_FALSE(shownColumn(grid, 1).contains("novi"));
 }
 
 TEST_F(Grids, LockedColumnsStayWhileTheOthersScroll) {
@@ -198,6 +351,47 @@ TEST_F(Grids, LockedColumnsStayWhileTheOthersScroll) {
     EXPECT_GT(grid.viewOf(4).horizontalScrollBar()->value(), 0);
     EXPECT_EQ(grid.viewOf(1).horizontalScrollBar()->value(), 0);
     EXPECT_EQ(shown(grid, 1, 1), "001");
+    grid.columns()[3]->header()->setPicture("up.bmp");
+    user.screenshot("grid-locked");
+}
+
+TEST_F(Grids, ScrollsSidewaysAndTellsOfScrollingAndResizing) {
+    makeGoods(5);
+    Grid& grid = showGrid();
+    QStringList events;
+    grid.after("Scrolled", [&] { events << "Scrolled"; });
+    grid.columns()[0]->after("Resize", [&] { events << "Resize"; });
+    for (Column* column : grid.columns())
+        column->setWidth(200);
+    EXPECT_EQ(grid.leftColumn(), 1);
+    grid.DoScroll(5);
+    EXPECT_EQ(grid.leftColumn(), 2);
+    grid.DoScroll(4);
+    EXPECT_EQ(grid.leftColumn(), 1);
+
+    // The user drags the right edge of the first header and clicks the right arrow of the scroll bar.
+    QHeaderView& header = *grid.viewOf(1).horizontalHeader();
+    const QPoint edge(header.sectionViewportPosition(0) + 200 - 1, header.height() / 2);
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, edge);
+    QTest::mouseMove(header.viewport(), edge + QPoint(-60, 0));
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, edge + QPoint(-60, 0));
+    EXPECT_EQ(grid.columns()[0]->width(), 140);
+    QScrollBar& bar = *grid.viewOf(2).horizontalScrollBar();
+    user.click(bar, QPoint(bar.width() - 3, bar.height() / 2));
+    EXPECT_GT(bar.value(), 0);
+    EXPECT_EQ(events, (QStringList{"Resize", "Scrolled"}));
+
+    // A click on a header is its Click.
+    grid.columns()[1]->header()->after("Click", [&] { events << "Click"; });
+    QHeaderView& scrolling = *grid.viewOf(2).horizontalHeader();
+    bar.setValue(0);
+    user.click(*scrolling.viewport(),
+               QPoint(scrolling.sectionViewportPosition(1) + 20, scrolling.height() / 2));
+    EXPECT_EQ(events.last(), "Click");
+
+    grid.columns()[1]->header()->setPicture("up.bmp");
+    EXPECT_FALSE(
+        grid.viewOf(2).model()->headerData(1, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST_F(Grids, ScriptsReachTheGridByName) {
