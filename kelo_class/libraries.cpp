@@ -7,7 +7,9 @@ namespace kelo {
 KELO_LIBRARY(Classes, "acursoradapter");
 KELO_LIBRARY(Classes, "agrid");
 KELO_LIBRARY(Classes, "ingrid");
+KELO_LIBRARY(Classes, "jgrid");
 KELO_LIBRARY(Classes, "kelo_class");
+KELO_LIBRARY(Classes, "matform");
 KELO_LIBRARY(Classes, "mymsgbox");
 KELO_LIBRARY(Classes, "trazi");
 KELO_LIBRARY(Classes, "zeb_base");

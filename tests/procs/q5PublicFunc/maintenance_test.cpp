@@ -138,10 +138,6 @@ TEST_P(Maintenance, ANormExplodesIntoTheMaterialsThatHaveNoNormOfTheirOwn) {
 }
 
 TEST_P(Maintenance, FormsThatComeLaterAreNamedWhenTheyAreMissing) {
-    const Error picker = test::errorOf([] { evaluate("getkvldir('')"); });
-    EXPECT_EQ(picker.number, errors::unknownClass);
-    EXPECT_TRUE(picker.message.contains("getkvlfolderf", Qt::CaseInsensitive))
-        << picker.message.toStdString();
     const Error terms = test::errorOf([] { evaluate("RUNPOJAMFORM('Pojmovi', '', '', .NULL.)"); });
     EXPECT_EQ(terms.number, errors::unknownClass);
     EXPECT_TRUE(terms.message.contains("pojamform", Qt::CaseInsensitive)) << terms.message.toStdString();
