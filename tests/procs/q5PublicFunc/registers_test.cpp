@@ -14,6 +14,7 @@
 namespace kelo {
 namespace {
 
+/// A second register of the same fields, which a call names.
 const tables::Fields registerFields{{.name = "sifrasklad", .width = 3},
                                     {.name = "ozndok", .width = 2},
                                     {.name = "godina_obr", .width = 4},
@@ -24,7 +25,7 @@ class Registers : public test::ScreenTest, public testing::WithParamInterface<te
 protected:
     Registers() {
         test::runAs("MERKA");
-        data.create("rsetup", registerFields);
+        data.create("rsetup", QStringList{"sifrasklad", "ozndok", "godina_obr", "brojdok"});
         data.add("rsetup", {"001", "10", "2026", "   99"});
         data.add("rsetup", {"001", "10", "2025", "   41"});
         data.add("rsetup", {"001", "1", "2026", "    7"}); // a type of one character is no prefix of "10"
