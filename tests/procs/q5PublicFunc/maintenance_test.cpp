@@ -55,7 +55,12 @@ TEST_P(Maintenance, ACodeChangesWhereItIsHeldExactly) {
 TEST_P(Maintenance, ACodeChangesInEveryTableOrInNone) {
     data.create("zzbez_konta", {{.name = "opis", .width = 10}});
     data.add("zzbez_konta", {"x"});
-    EXPECT_NE(test::errorOf([] { CHANGECODE("akonto", "12", "77", false, false); }).number, 0);
+    // A table without the field ends the application as every query that cannot run does.
+    const test::Shown& statement = user.answerByKeys("{Enter}");
+    const test::Shown& error = user.answerByKeys("{Enter}");
+    EXPECT_THROW(CHANGECODE("akonto", "12", "77", false, false), Quit);
+    EXPECT_THAT(statement.text.toStdString(), testing::HasSubstr("FROM zzbez_konta"));
+    EXPECT_THAT(error.title.toStdString(), testing::StartsWith("Cursor Adapter"));
     EXPECT_EQ(data.column("partner", "akonto"), "12|123|012");
     EXPECT_EQ(data.column("racun", "akonto"), "12|123|012|12");
 }
