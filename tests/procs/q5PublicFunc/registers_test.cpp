@@ -122,7 +122,7 @@ TEST_P(Registers, FourProcessesTakeEveryNumberOnce) {
 }
 
 TEST_P(Registers, APaymentOrderTakesTheNumberAfterTheHighest) {
-    data.create("virmani", {{.name = "VIRMANI_ID", .width = 10}});
+    data.create("virmani", QStringList{"VIRMANI_ID"});
     EXPECT_EQ(evaluate("GETVIRMANIID()"), Value("0000000001"));
     data.add("virmani", {"0000000009"});
     data.add("virmani", {"0000000041"});
@@ -131,7 +131,7 @@ TEST_P(Registers, APaymentOrderTakesTheNumberAfterTheHighest) {
 }
 
 TEST_P(Registers, AScannedCodeBecomesTheArticleCode) {
-    data.create("altercode", {{.name = "altercode", .width = 20}, {.name = "barkod", .width = 13}});
+    data.create("altercode", QStringList{"altercode", "barkod"});
     data.add("altercode", {"ABC", "3850000000011"});
     data.add("altercode", {"ABCD", "3850000000028"});
     variables().declarePublic("kod_typex") = "0";
