@@ -1,6 +1,29 @@
-* The ribbon of tavreshform, which needs the tab tabHome with the group grpFont and its two lists.
+* The bars of tavreshform: a menu, a tool bar and the ribbon, which needs the tab tabHome with the group
+* grpFont and its two lists.
 LPARAMETERS toManager, tcName
-LOCAL loRibbon, loTab, loGroup, loItem
+LOCAL loMenu, loPad, loBar, loRibbon, loTab, loGroup, loItem
+
+loMenu = toManager.CreateMenu("mnuTavresh")
+loPad = loMenu.CreatePad("padDokument")
+loPad.Caption = "\<Dokument"
+loItem = loPad.CreateItem("mnuIspis")
+loItem.Caption = "\<Ispis"
+loItem.Picture = "print"
+loItem.Action = 'THISFORM.Caption = "Ispis dokumenta"'
+loItem = loPad.CreateItem("mnuCrta")
+loItem.Caption = "\-"
+loItem = loPad.CreateItem("mnuZatvori")
+loItem.Caption = "\<Zatvori"
+loItem.Picture = "exit"
+loItem.Action = "THISFORM.Release()"
+toManager.MainMenu = "mnuTavresh"
+
+loBar = toManager.CreateToolBar("barDokument")
+loItem = loBar.CreateItem("cmdIspis")
+loItem.Caption = "Ispis"
+loItem.Picture = "print"
+loItem.ToolTipText = "Ispis dokumenta"
+loItem.Action = 'THISFORM.Caption = "Ispis iz trake"'
 
 loRibbon = toManager.CreateRibbon(tcName)
 loTab = loRibbon.CreateTab("tabHome")

@@ -5,8 +5,11 @@
 namespace kelo {
 
 KELO_LIBRARY(Classes, "acursoradapter");
+KELO_LIBRARY(Classes, "agrid");
+KELO_LIBRARY(Classes, "ingrid");
 KELO_LIBRARY(Classes, "kelo_class");
 KELO_LIBRARY(Classes, "mymsgbox");
+KELO_LIBRARY(Classes, "trazi");
 KELO_LIBRARY(Classes, "zeb_base");
 
 } // namespace kelo

@@ -31,8 +31,11 @@ void listmemo::mem2list() {
     const Value memo = memovalue.isEmpty() ? Value::null() : evaluate(memovalue, *this);
     if (memo.isNull())
         return;
-    for (const QString& line : splitWords(QString(memo.text()).remove(u'\n'), u"\r"))
-        list_.AddItem(line);
+    // A line of blanks is as empty as one without any.
+    for (const QString& line : splitWords(QString(memo.text()).remove(u'\n'), u"\r")) {
+        if (!trimmed(line).isEmpty())
+            list_.AddItem(line);
+    }
 }
 
 void listmemo::list2mem() {

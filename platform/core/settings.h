@@ -40,6 +40,7 @@ struct Settings {
     bool confirm = false; ///< on: a text box that is typed full is not left by itself
     bool textCursor = true;
     bool dosKeys = false; ///< the DOS-compatible keyboard mode
+    bool bell = true;
 };
 
 } // namespace kelo

@@ -151,9 +151,13 @@ Cursor* Cursor::probing() {
 }
 
 bool Cursor::holdsOn(const Expression& condition, RecordNumber record) {
+    return holds(evaluateAt(condition, record));
+}
+
+Value Cursor::evaluateAt(const Expression& expression, RecordNumber record) {
     const Scoped probe(probe_, record);
     const Scoped probing(WorkAreas::current().probing, this);
-    return condition.holds(this);
+    return expression.evaluate(this);
 }
 
 QByteArray Cursor::keyOf(RecordNumber record) {

@@ -63,6 +63,11 @@ public:
     void skip(int count = 1);
     /// Whether the last SEEK, LOCATE or CONTINUE found a row.
     bool found() const { return found_; }
+    /// The visible row that `skip` would come to from a row, without moving the pointer; from 0, the first
+    /// (or last) visible row. 0 when there is none. For views that show a stretch of rows.
+    tables::RecordNumber visibleNext(tables::RecordNumber from, bool forward) {
+        return visibleAfter(from, forward);
+    }
 
     // Order and filter. Both keep the current row.
 
@@ -117,6 +122,8 @@ public:
     /// Rows count as for `go`. For a query that reads buffered values.
     Value valueAt(tables::RecordNumber record, int field);
     bool isDeletedAt(tables::RecordNumber record);
+    /// An expression of the fields on any row, as if the pointer stood there, without moving it.
+    Value evaluateAt(const Expression& expression, tables::RecordNumber record);
 
     // Buffering
 

@@ -80,6 +80,14 @@ bool startCalculator() {
     });
 }
 
+bool startTextEditor(const QString& path) {
+#ifdef Q_OS_WIN
+    return startProgram("notepad", {nativePath(path)});
+#else
+    return openFile(path);
+#endif
+}
+
 QString roamingDataFolder() {
 #ifdef Q_OS_WIN
     return qEnvironmentVariable("APPDATA");

@@ -20,6 +20,9 @@ bool runAndWait(const QString& commandLine);
 bool startCommandLine(const QString& commandLine);
 /// False when the desktop has none.
 bool startCalculator();
+/// Opens a text file in the text editor, without waiting; off Windows, in the desktop's own. False when
+/// there is none.
+bool startTextEditor(const QString& path);
 
 /// The native path of the folder for applications' data that roams with the user.
 QString roamingDataFolder();

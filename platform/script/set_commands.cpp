@@ -28,6 +28,7 @@ struct Switch {
 
 constexpr Switch switches[] = {
     {"AUTOINCERROR", &Settings::autoIncrementError},
+    {"BELL", &Settings::bell},
     {"CENTURY", &Settings::century},
     {"CONFIRM", &Settings::confirm},
     {"CURSOR", &Settings::textCursor},

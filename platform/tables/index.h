@@ -71,4 +71,8 @@ private:
 
 using IndexPtr = std::shared_ptr<Index>;
 
+/// Deletes a stand-alone index file unless a cursor of this process or of another has it open: the lock
+/// that each such cursor holds on it keeps it. False when the file stays, for that or any other reason.
+bool removeIndexFileUnlessOpen(const QString& nativePath);
+
 } // namespace kelo::tables

@@ -99,6 +99,19 @@ IndexPtr IndexSet::openFile(const QString& path) {
     return index;
 }
 
+bool removeIndexFileUnlessOpen(const QString& nativePath) {
+    FileSystem& system = Workspace::current()->system;
+    try {
+        const std::unique_ptr<SystemFile> file = system.open(nativePath);
+        if (!file || file->isReadOnly() || !file->tryLock(useLock, LockMode::Exclusive))
+            return false;
+        system.remove(nativePath); // while the lock is held, so that no cursor opens it meanwhile
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 void IndexSet::closeFile(const IndexPtr& index) {
     const IndexPtr closed = index; // the argument may be an element of the list
     if (!closed->file_ || std::erase(indexes_, closed) == 0)

@@ -182,6 +182,8 @@ public:
     virtual bool usesKey(Key key) const;
     /// Offered to the focused control and then to its owners, up to the form; true when it was handled.
     virtual bool handleKey(Key) { return false; }
+    /// True for a key that this control takes from its members' widgets, as a grid its row keys.
+    virtual bool claimsKey(Key) const { return false; }
     /// The control has become the active one, and `GotFocus` follows.
     virtual void enter() {}
     /// Writes what the user has typed to where it belongs, without validating it. False when that fails.

@@ -39,6 +39,14 @@ QWidget* focusPartOf(const Control& control) {
     return focused && control.widget()->isAncestorOf(focused) ? focused : control.widget();
 }
 
+bool claimedByOwner(const Control& control, Key key) {
+    for (Object* object = control.owner(); object; object = object->owner()) {
+        if (auto* owner = qobject_cast<Control*>(object); owner && owner->claimsKey(key))
+            return true;
+    }
+    return false;
+}
+
 /// The events and then the toolkit's own use of the key; false when it is left to the widget.
 bool takenByControls(Form& form, Control& control, Key key) {
     if (form.keyPreview && &control != &form) {
@@ -50,7 +58,7 @@ bool takenByControls(Form& form, Control& control, Key key) {
     }
     if (!control.raise("KeyPress", {key.code, key.state}))
         return true;
-    if (&control != &form && control.usesKey(key))
+    if (&control != &form && control.usesKey(key) && !claimedByOwner(control, key))
         return false;
     for (Object* object = &control; object; object = object->owner()) {
         if (auto* handler = qobject_cast<Control*>(object); handler && handler->handleKey(key))

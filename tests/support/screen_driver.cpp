@@ -4,6 +4,7 @@
 #include "platform/ui/input_router.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -254,6 +255,14 @@ void ScreenDriver::screenshot(const QString& name, QWidget* window) {
     ASSERT_TRUE(window) << "no window shows";
     QDir().mkpath(folder);
     EXPECT_TRUE(window->grab().save(folder + u'/' + name + ".png"));
+}
+
+DesktopFiles::DesktopFiles() {
+    QDesktopServices::setUrlHandler("file", this, "open");
+}
+
+DesktopFiles::~DesktopFiles() {
+    QDesktopServices::unsetUrlHandler("file");
 }
 
 ScreenTest::ScreenTest() {

@@ -4,6 +4,8 @@
 #include "platform/ui/form.h"
 #include "tests/support/session_test.h"
 
+#include <QUrl>
+
 #include <deque>
 
 namespace kelo::test {
@@ -99,6 +101,18 @@ private:
     size_t next_ = 0;
     std::vector<int> serials_;
     QStringList waitTexts_;
+};
+
+/// Stands in for the desktop's program for files while it lives, and keeps the files that it was handed.
+class DesktopFiles : public QObject {
+    Q_OBJECT
+
+public:
+    DesktopFiles();
+    ~DesktopFiles() override;
+    Q_INVOKABLE void open(const QUrl& address) { opened.append(address.toLocalFile()); }
+
+    QStringList opened;
 };
 
 /// A session with Croatian dates and numbers, and a user.

@@ -2,6 +2,8 @@
 
 #include "platform/core/error.h"
 
+#include <cmath>
+
 namespace kelo::command_bars {
 namespace {
 
@@ -31,20 +33,22 @@ QMenuBar::item:disabled { color: @stripDisabled; }
 QMenu { background: @menu; color: @text; border: 1px solid @border; padding: 3px; }
 QMenu::item { padding: 4px 24px 4px 8px; border-radius: @radius; }
 QMenu::separator { height: 1px; background: @border; margin: 3px 4px; }
-QMenuBar::item:selected, QMenu::item:selected:enabled { background: @highlight; color: @highlightText; }
+QMenuBar::item:selected { background: @highlight; color: @highlightText; }
+QMenu::item:selected:enabled { background: @buttonHighlight; color: @text; border: 1px solid @highlight;
+    padding: 3px 23px 3px 7px; }
 QToolBar, QTabWidget::pane { border: none; border-bottom: 1px solid @border; spacing: 2px; padding: 2px;
     background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 @barTop, stop: 1 @barBottom); }
 QToolBar::separator { width: 1px; background: @border; margin: 3px 4px; }
 QToolButton { background: transparent; color: @text; padding: 3px; border: 1px solid transparent;
     border-radius: @radius; }
-QToolButton:hover:enabled, QToolButton:focus, QToolButton:checked { background: @highlight;
-    color: @highlightText; border-color: @border; }
+QToolButton:hover:enabled, QToolButton:focus { background: @buttonHighlight; border-color: @border; }
+QToolButton:checked { background: @buttonHighlight; border-color: @highlight; }
 QToolButton:disabled, QMenu::item:disabled { color: @disabled; }
 QTabWidget { background: @strip; }
 QTabWidget::tab-bar { left: 6px; }
 QTabBar::tab { color: @stripText; padding: 5px 16px; margin-top: 3px;
     border-top-left-radius: @radius; border-top-right-radius: @radius; }
-QTabBar::tab:selected { background: @barTop; color: @text; }
+QTabBar::tab:selected { background: @barTop; color: @text; border: 1px solid @border; border-bottom: none; }
 QTabBar::tab:hover:!selected { background: @highlight; color: @highlightText; }
 QFrame[ribbonGroup="true"] { border: 1px solid @border; border-radius: @radius; }
 QFrame[ribbonGroup="true"] QToolBar { background: none; border: none; padding: 0; }
@@ -54,6 +58,30 @@ QLabel { color: @text; }
 QColor halfway(const QColor& a, const QColor& b) {
     return {(a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2};
 }
+
+/// `share` of the way from a to b.
+QColor blend(const QColor& a, const QColor& b, double share) {
+    const auto mix = [share](int from, int to) { return qRound(from + (to - from) * share); };
+    return {mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue())};
+}
+
+/// The ratio of the lighter colour's luminance to the darker one's, each plus 0.05, as for text on screens.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.05 + 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// The inks of the icons, the darkest first; 3 is the least contrast for a drawing's lines.
+const QColor inks[] = {0x2b333d, 0x44505e, 0x2468c4, 0x2b8a4a};
+constexpr double inkContrast = 3;
 
 } // namespace
 
@@ -67,6 +95,15 @@ const Theme& Theme::of(int visualTheme, int colourScheme) {
     return themes.at(static_cast<size_t>(visualTheme));
 }
 
+QColor Theme::buttonHighlight() const {
+    for (int step = 0; step < 20; ++step) {
+        const QColor tint = blend(highlight, Qt::white, step / 20.0);
+        if (std::ranges::all_of(inks, [&](const QColor& ink) { return contrast(tint, ink) >= inkContrast; }))
+            return tint;
+    }
+    return Qt::white;
+}
+
 QString Theme::styleSheet() const {
     // A name stands before any other with which it begins.
     const std::pair<const char*, QColor> colours[] = {{"@stripText", stripText},
@@ -77,6 +114,7 @@ QString Theme::styleSheet() const {
                                                       {"@text", text},
                                                       {"@menu", menu},
                                                       {"@highlightText", highlightText},
+                                                      {"@buttonHighlight", buttonHighlight()},
                                                       {"@highlight", highlight},
                                                       {"@border", border},
                                                       {"@disabled", halfway(text, menu)}};

@@ -23,6 +23,10 @@ struct Theme {
     /// Another theme number is error 11.
     static const Theme& of(int visualTheme, int colourScheme);
 
+    /// Under a menu item or a button that is pointed at, or a button that is checked: the highlight,
+    /// lightened towards white as far as the icons' inks need to stand out on it.
+    QColor buttonHighlight() const;
+
     QString styleSheet() const;
 };
 

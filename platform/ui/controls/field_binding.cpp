@@ -45,7 +45,8 @@ BoundField boundField(const Expression& source) {
     const bool hasWidth = field.type == tables::FieldType::Character ||
                           field.type == tables::FieldType::Varying ||
                           field.type == tables::FieldType::Numeric || field.type == tables::FieldType::Float;
-    return {field.valueType(), hasWidth ? field.width : 0};
+    const bool isNumeric = field.type == tables::FieldType::Numeric || field.type == tables::FieldType::Float;
+    return {field.valueType(), hasWidth ? field.width : 0, isNumeric ? field.decimals : -1};
 }
 
 } // namespace kelo::ui

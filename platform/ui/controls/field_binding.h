@@ -14,6 +14,8 @@ struct BoundField {
     Value::Type type = Value::Type::Text;
     /// The most characters that it holds; 0 when there is no limit.
     int width = 0;
+    /// Of a numeric field; -1 for any other source.
+    int decimals = -1;
 };
 /// The defaults when the source is not "alias.field" of an open cursor.
 BoundField boundField(const Expression& source);

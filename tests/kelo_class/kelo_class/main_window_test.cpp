@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace kelo {
 namespace {
@@ -161,6 +162,13 @@ TEST_F(Application, TheRibbonFormAsksForItsProgramAndFillsTheFontLists) {
 
     user.type("{Alt+N}");
     EXPECT_TRUE(QTest::qWaitFor([&] { return form->caption() == "Novi dokument"; }));
+    user.type("{Alt+D}i");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->caption() == "Ispis dokumenta"; }));
+    auto& bar = *static_cast<QToolBar*>(
+        dynamic_cast<Bar&>(*evaluate("THIS.cbm.barDokument", *form).object()).widget());
+    ASSERT_TRUE(bar.isVisible());
+    user.click(*bar.widgetForAction(bar.actions().front()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->caption() == "Ispis iz trake"; }));
     user.click("Prikaz");
     user.click("Tamna");
     EXPECT_EQ(evaluate("THIS.cbm.VisualTheme", *form), 6);

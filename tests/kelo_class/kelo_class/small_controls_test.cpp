@@ -7,9 +7,6 @@
 #include "platform/script/script.h"
 #include "tests/support/screen_driver.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 namespace kelo {
 namespace {
 
@@ -40,7 +37,10 @@ TEST_F(SmallControls, OptionsOfferTheScreensItemsAndTellItsChoice) {
     user.click("Opcije"); // no items, so no menu
 
     options->xmenuitem = "Ispis, print ;\r\n\tKnjiži,post,all;\r\n";
-    const test::Shown& menu = user.answer("Ispis");
+    const test::Shown& menu = user.whenShown([&](const test::Shown&) {
+        user.screenshot("opcije_menu");
+        user.click("Ispis");
+    });
     user.click("Opcije");
     EXPECT_EQ(menu.buttons, (QStringList{"Ispis", "Knjiži"}));
     EXPECT_EQ(evaluate("pcIzbor"), Value("print"));
@@ -69,6 +69,7 @@ TEST_F(SmallControls, TheLinesOfAMemoAreEditedInAList) {
     editor.memovalue = "pcMemo";
     show(editor);
     EXPECT_EQ(editor.listvalue, "Čakovec\rSplit\r");
+    EXPECT_EQ(evaluate("THIS.list.ListCount", editor), 2);
 
     user.click("Briši");
     user.click("Dodaj");
@@ -98,22 +99,18 @@ TEST_F(SmallControls, TheSelectionCanBeReadAfterTheListHasClosed) {
               (std::array{false, true, true}));
 }
 
-class FileOpener : public QObject {
-    Q_OBJECT
-
-public:
-    FileOpener() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~FileOpener() override { QDesktopServices::unsetUrlHandler("file"); }
-    Q_INVOKABLE void open(const QUrl& address) { opened.append(address.toLocalFile()); }
-
-    QStringList opened;
-};
-
 TEST_F(SmallControls, TheOpenButtonHandsAnExistingFileToTheDesktop) {
-    FileOpener desktop;
+    test::DesktopFiles desktop;
     writeFile("račun #1.pdf", "");
     auto& button = form->add<shellexec>("otvori");
+    for (const char* plain : {"opcije", "novi", "izmjena", "brisanje", "odustajem"})
+        form->addMember(plain, constructObject(plain));
+    auto* row = new QHBoxLayout;
+    for (Control* control : form->controls())
+        row->addWidget(control->widget());
+    (new QVBoxLayout(form->surface()))->addLayout(row);
     show(button);
+    user.screenshot("buttons");
     for (const char* name : {"", "nema.pdf", " .\\račun #1.pdf  "}) {
         button.cdatoteka = name;
         user.click(button);
@@ -123,5 +120,3 @@ TEST_F(SmallControls, TheOpenButtonHandsAnExistingFileToTheDesktop) {
 
 } // namespace
 } // namespace kelo
-
-#include "small_controls_test.moc"

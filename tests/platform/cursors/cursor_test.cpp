@@ -78,6 +78,27 @@ TEST_F(Pointer, ShowsOnlyWhatTheOrderTheFilterAndTheDeletionMarkLeave) {
     EXPECT_EQ(roba->filter(), "kolicina > 1 AND roba.sifra <> 'c'");
 }
 
+TEST_F(Pointer, ViewsStepThroughVisibleRowsAndReadThemWithoutMovingThePointer) {
+    settings().hideDeleted = true;
+    const CursorPtr roba = useRoba();
+    roba->setOrder("SIFRA");
+    roba->setBuffering(Buffering::Table);
+    roba->go(3);
+    roba->setValue(1, "promijenjeno");
+    roba->go(4);
+    std::vector<int> forward;
+    for (int record = roba->visibleNext(0, true); record != 0; record = roba->visibleNext(record, true))
+        forward.push_back(record);
+    EXPECT_THAT(forward, ElementsAre(2, 4, 3, 1));
+    std::vector<int> backward;
+    for (int record = roba->visibleNext(0, false); record != 0; record = roba->visibleNext(record, false))
+        backward.push_back(record);
+    EXPECT_THAT(backward, ElementsAre(1, 3, 4, 2));
+    EXPECT_EQ(roba->evaluateAt(Expression("TRIM(naziv) + STR(RECNO(), 2)"), 3), Value("promijenjeno 3"));
+    EXPECT_EQ(roba->recordNumber(), 4);
+    EXPECT_EQ(roba->changes().size(), 1u); // stepping updated nothing
+}
+
 TEST_F(Pointer, SeeksPrefixesWholeKeysAndNeighbours) {
     const CursorPtr roba = useRoba();
     EXPECT_EQ(errorOf([&] { roba->seek("a"); }).number, errors::noOrder);

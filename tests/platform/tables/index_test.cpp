@@ -1,4 +1,5 @@
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
 #include "tests/platform/tables/table_support.h"
 
 #include <QRegularExpression>
@@ -321,6 +322,24 @@ TEST_F(SmallIndex, AStandAloneIndexFollowsEveryChange) {
     table->closeIndexFile(table->findIndex("tmpidx_a"));
     table->update(2, {{0, "2"}});
     EXPECT_THAT(orderOf(*table, table->openIndexFile("tmpidx_a")->name()), ElementsAre(3, 1, 2, 4, 5));
+}
+
+TEST_F(SmallIndex, AnIndexFileIsRemovedOnlyOnceNoCursorHasItOpen) {
+    const TablePtr table = Table::open("t");
+    const IndexPtr index = table->createIndexFile("TMPIDX_b", {.key = "k"});
+    const QString path = nativePath("TMPIDX_b.idx");
+    EXPECT_FALSE(removeIndexFileUnlessOpen(path));
+    EXPECT_TRUE(fileExists(path));
+    table->closeIndexFile(index);
+    {
+        const Session other; // as another process would
+        const TablePtr theirs = Table::open("t");
+        theirs->openIndexFile("TMPIDX_b");
+        EXPECT_FALSE(removeIndexFileUnlessOpen(path));
+    }
+    EXPECT_TRUE(removeIndexFileUnlessOpen(path));
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_FALSE(removeIndexFileUnlessOpen(path));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/toolbar.h"
 #include "tests/support/screen_driver.h"
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QToolBar>
 
@@ -37,11 +38,103 @@ TEST_F(CommandBarsTest, EveryThemeIsLegible) {
             const double least =
                 std::min({contrast(theme.stripText, theme.strip), contrast(theme.text, theme.barTop),
                           contrast(theme.text, theme.barBottom), contrast(theme.text, theme.menu),
-                          contrast(theme.highlightText, theme.highlight), contrast(Qt::black, theme.page)});
+                          contrast(theme.highlightText, theme.highlight), contrast(Qt::black, theme.page),
+                          contrast(theme.text, theme.buttonHighlight())});
             EXPECT_GE(least, 4.5) << number << ", " << scheme;
+            // The icons' inks, from the darkest to the green of "add", against a pointed or checked button.
+            for (const QColor ink : {QColor(0x2b333d), QColor(0x44505e), QColor(0x2468c4), QColor(0x2b8a4a)})
+                EXPECT_GE(contrast(ink, theme.buttonHighlight()), 3)
+                    << number << ", " << scheme << ", " << ink.name().toStdString();
         }
     }
     EXPECT_EQ(test::errorOf([] { command_bars::Theme::of(8, 0); }).number, errors::badArgument);
+}
+
+/// A form with a menu, a tool bar and a ribbon, each with a checked item beside an unchecked and a disabled
+/// one.
+std::shared_ptr<Form> dressedForm() {
+    auto form = create<Form>();
+    form->setCaption("Teme");
+    form->setWidth(480);
+    form->setHeight(260);
+    auto& manager = form->add<CommandBars>("cbm");
+    execScript(R"(LPARAMETERS toManager
+        FUNCTION additem
+            LPARAMETERS toOwner, tcName, tcCaption, tcPicture, tcCheck, tcSkip
+            loItem = toOwner.CreateItem(tcName)
+            loItem.Caption = tcCaption
+            loItem.Picture = tcPicture
+            loItem.CheckCondition = tcCheck
+            loItem.SkipCondition = tcSkip
+            RETURN loItem
+        ENDFUNC
+        loPad = toManager.CreateMenu("m").CreatePad("pad")
+        loPad.Caption = "\<Pregled"
+        additem(loPad, "on", "Uključeno", "", ".T.", "")
+        additem(loPad, "off", "Isključeno", "", ".F.", "")
+        additem(loPad, "line", "\-", "", "", "")
+        additem(loPad, "skip", "Nedostupno", "", "", ".T.")
+        additem(loPad, "new", "Novo", "add", "", "")
+        loBar = toManager.CreateToolBar("bar")
+        additem(loBar, "save", "Snimi", "save", ".T.", "")
+        additem(loBar, "find", "Traži", "find", ".F.", "")
+        additem(loBar, "delete", "Briši", "delete", "", ".T.")
+        loGroup = toManager.CreateRibbon("ribbon").CreateTab("home").CreateGroup("document")
+        loGroup.Parent.Caption = "Početna"
+        loGroup.Caption = "Dokument"
+        additem(loGroup, "add", "Novi", "add", ".T.", "")
+        additem(loGroup, "edit", "Izmjena", "edit", ".F.", "")
+        additem(loGroup, "print", "Ispis", "print", "", ".T.")
+        toManager.MainMenu = "m"
+        toManager.InitCommandBars())",
+               {manager.asValue()});
+    return form;
+}
+
+/// The colours of a strip of pixels, to tell whether anything is drawn on it.
+QSet<QRgb> coloursIn(const QImage& image, const QRect& strip) {
+    QSet<QRgb> colours;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+TEST_F(CommandBarsTest, EveryThemeShowsItsCheckMarksOnMenusBarsAndTheRibbon) {
+    const auto form = dressedForm();
+    auto& manager = dynamic_cast<CommandBars&>(*form->member("cbm"));
+    form->Show();
+    const std::pair<int, int> looks[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0},
+                                         {5, 0}, {6, 1}, {6, 2}, {6, 3}, {7, 0}};
+    for (const auto& [theme, scheme] : looks) {
+        manager.SetTheme(theme, scheme);
+        const QString name = QString("themes_%1_%2").arg(theme).arg(scheme);
+        user.screenshot(name, form->widget());
+
+        user.type("{Alt+P}");
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << name.toStdString();
+        const QList<QAction*> items = menu->actions();
+        ASSERT_TRUE(items[0]->isChecked() && !items[1]->isChecked() && !items[3]->isEnabled());
+        // The mark's place: left of the caption, in the checked row and in the unchecked one.
+        const auto markOf = [&](QAction* item) {
+            const QRect row = menu->actionGeometry(item);
+            return coloursIn(menu->grab().toImage(),
+                             QRect(row.left() + 4, row.top() + 4, 16, row.height() - 8));
+        };
+        for (const bool highlighted : {false, true}) {
+            menu->setActiveAction(highlighted ? items[0] : items[3]);
+            user.settle();
+            EXPECT_GT(markOf(items[0]).size(), 1)
+                << name.toStdString() << (highlighted ? " highlighted" : "");
+        }
+        menu->setActiveAction(items[1]);
+        user.settle();
+        EXPECT_EQ(markOf(items[1]).size(), 1) << name.toStdString();
+        menu->setActiveAction(items[4]);
+        user.screenshot(name + "_menu", menu);
+        user.type("{Esc}{Esc}");
+    }
 }
 
 TEST_F(CommandBarsTest, ItemsOfAFormsOwnMenuFollowTheirConditions) {

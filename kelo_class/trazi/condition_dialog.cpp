@@ -1,0 +1,112 @@
+#include "kelo_class/trazi/condition_dialog.h"
+
+#include "kelo_class/trazi/invalid_value.h"
+#include "platform/cursors/work_areas.h"
+
+#include <QGridLayout>
+
+namespace kelo::trazi {
+namespace {
+
+constexpr int fieldWidth = 150;
+constexpr int operatorWidth = 66;
+constexpr int valueWidth = 190;
+
+} // namespace
+
+ConditionDialog::ConditionDialog(const DialogTexts& texts)
+    : lstField_(add<zeblistbox>("lstField")), cmbOperator_(add<zebcombobox>("cmbOperator")),
+      txtValue_(add<zebtextbox>("txtValue")), cmdAdd_(add<zebcommandbutton>("cmdAdd")),
+      join_(add<zeboptiongroup>("opgJoin")), chkCase_(add<zebcheckbox>("chkCase")),
+      cmdRun_(add<zebcommandbutton>(texts.runName)),
+      editor_(lstField_, cmbOperator_, txtValue_, texts.refusals) {
+    borderStyle = fixedDialog;
+
+    cmdAdd_.setCaption(texts.addCaption);
+    cmdAdd_.setPictureFile("add");
+    cmdAdd_.after("Click", [this] {
+        editor_.addCondition();
+        Refresh();
+    });
+    cmdRun_.setCaption(texts.runCaption);
+    cmdRun_.setPictureFile(texts.runPicture);
+    cmdRun_.after("Click", [this] { run(); });
+
+    join_.setBorderStyle(0);
+    join_.layout().setDirection(QBoxLayout::LeftToRight);
+    join_.button(1).setCaption("I");
+    join_.button(2).setCaption("ILI");
+    join_.setValue(1);
+    chkCase_.setCaption("Osjetljivos na velika slova");
+    chkCase_.setValue(false);
+    arrange();
+}
+
+void ConditionDialog::arrange() {
+    lstField_.columnWidths = QString("%1,%2,%3").arg(fieldWidth).arg(operatorWidth).arg(valueWidth);
+    lstField_.widget()->setMinimumSize(fieldWidth + operatorWidth + valueWidth + 24, 220);
+    txtValue_.widget()->setMinimumWidth(valueWidth);
+
+    const auto addLabel = [this](const QString& name, const QString& caption) -> QWidget* {
+        auto& label = add<zeblabel>(name);
+        label.setCaption(caption);
+        return label.widget();
+    };
+    auto* grid = new QGridLayout(surface());
+    // The headings stand over the list's columns, whose texts are indented by the frame and a margin.
+    auto* heads = new QHBoxLayout;
+    heads->setSpacing(0);
+    heads->setContentsMargins(3, 0, 0, 0);
+    const auto head = [&](const QString& name, const QString& caption, int width) {
+        QWidget* label = addLabel(name, caption);
+        label->setFixedWidth(width);
+        heads->addWidget(label);
+    };
+    head("lblPolje", "Polje", fieldWidth);
+    head("lblOp", "Op.", operatorWidth);
+    head("lblVrijednost", "Vrijednost", valueWidth);
+    heads->addStretch();
+    grid->addLayout(heads, 0, 0, 1, 4);
+    grid->addWidget(lstField_.widget(), 1, 0, 1, 4);
+    grid->addWidget(addLabel("lblOperator", "Operator"), 2, 0);
+    grid->addWidget(addLabel("lblValue", "Vrijednost"), 2, 1);
+    grid->addWidget(cmbOperator_.widget(), 3, 0);
+    grid->addWidget(txtValue_.widget(), 3, 1, 1, 3);
+    grid->addWidget(join_.widget(), 4, 0);
+    grid->addWidget(chkCase_.widget(), 4, 1, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdAdd_.widget());
+    buttons->addWidget(cmdRun_.widget());
+    grid->addLayout(buttons, 5, 0, 1, 4);
+    grid->setColumnStretch(3, 1);
+}
+
+bool ConditionDialog::Init() {
+    trazidialog::Init();
+    cursor_ = cursors::cursorOf();
+    editor_.setConditions(ConditionList::ofCursor(*cursor_));
+    return true;
+}
+
+bool ConditionDialog::handleKey(Key key) {
+    if (key.is("Esc")) {
+        call("Release");
+        return true;
+    }
+    return trazidialog::handleKey(key);
+}
+
+Join ConditionDialog::join() const {
+    return join_.value() == Value(2) ? Join::Any : Join::All;
+}
+
+bool ConditionDialog::matchesCase() const {
+    return chkCase_.isChecked();
+}
+
+void ConditionDialog::refuseCondition() {
+    refuseInvalidValue(txtValue_);
+}
+
+} // namespace kelo::trazi

@@ -1,0 +1,31 @@
+#include "platform/ui/report/total.h"
+
+#include "platform/expr/operators.h"
+
+namespace kelo::report {
+
+void Total::add(const Value& value) {
+    if (value.isNull())
+        return;
+    ++count_;
+    if (kind_ == TotalKind::Sum || kind_ == TotalKind::Average)
+        sum_ = applyOperator(Operator::Add, sum_, value);
+    if (lowest_.isNull() || compare(value, lowest_) < 0)
+        lowest_ = value;
+    if (highest_.isNull() || compare(value, highest_) > 0)
+        highest_ = value;
+}
+
+Value Total::result() const {
+    switch (kind_) {
+    case TotalKind::Count: return count_;
+    case TotalKind::Sum: return sum_;
+    case TotalKind::Average: return count_ == 0 ? Value(0) : applyOperator(Operator::Divide, sum_, count_);
+    case TotalKind::Lowest: return lowest_;
+    case TotalKind::Highest: return highest_;
+    case TotalKind::None: break;
+    }
+    return Value::null();
+}
+
+} // namespace kelo::report

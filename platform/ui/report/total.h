@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/ui/report/definition.h"
+
+namespace kelo::report {
+
+/// A running total of a field over the detail rows since its last reset. Null values are not counted.
+class Total {
+public:
+    explicit Total(TotalKind kind) : kind_(kind) {}
+
+    void add(const Value& value);
+    /// None added: a count or sum of 0, an average of 0, no lowest or highest (null).
+    Value result() const;
+    void reset() { *this = Total(kind_); }
+
+private:
+    TotalKind kind_;
+    int count_ = 0;
+    Value sum_{0};
+    Value lowest_ = Value::null();
+    Value highest_ = Value::null();
+};
+
+} // namespace kelo::report
