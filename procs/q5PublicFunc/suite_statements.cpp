@@ -48,8 +48,9 @@ public:
                 text_ += c;
                 continue;
             }
-            // A name of its own, which no statement that runs meanwhile hides.
-            const QString name = QString("_suite_p%1").arg(++made_);
+            // Named by position, so that the same statement has the same text each time and is translated
+            // once; a statement that runs later may hide these names, but this one has read them by then.
+            const QString name = QString("_suite_p%1").arg(next + 1);
             values_.emplace_back(Name(name), next < bound.size() ? bound[next] : Value::null());
             ++next;
             text_ += u'?' + name;
@@ -58,7 +59,6 @@ public:
     const QString& text() const { return text_; }
 
 private:
-    static inline quint64 made_ = 0;
     QString text_;
     std::list<Private> values_;
 };
