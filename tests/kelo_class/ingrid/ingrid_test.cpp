@@ -182,7 +182,10 @@ TEST_P(SqlSearch, NoRowsAsksWhetherToGoBackOrToShowAll) {
         data.setOrderBy("sifra DESC");
         data.requeryca(true);
         showSearchGrid("c1", true);
-        const Shown& box = user.answer(answer);
+        const Shown& box = user.whenShown([&, answer = answer](const Shown& seen) {
+            user.screenshot("ingrid_no_rows_question", seen.window);
+            user.click(answer);
+        });
         search("zz", 2);
         EXPECT_EQ(box.text.trimmed(), "Za ovaj uvijet ne postoje podaci !");
         EXPECT_EQ(box.buttons, (QStringList{"Vrati", "Prikaži sve"}));
