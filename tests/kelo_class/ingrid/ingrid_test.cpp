@@ -199,6 +199,24 @@ TEST_P(SqlSearch, NoRowsAsksWhetherToGoBackOrToShowAll) {
     }
 }
 
+TEST_P(SqlSearch, NoRowsUnderAConditionKeepsTheConditionAndLiftsTheLimitWhicheverTheAnswer) {
+    for (const char* answer : {"Vrati", "Prikaži sve"}) {
+        datacursor& data = openGoods();
+        data.setWhere("sifra <> '004'");
+        data.climit = 3;
+        data.requeryca(true);
+        showSearchGrid("c1", true);
+        user.answer(answer);
+        search("zz");
+        EXPECT_EQ(data.climit, 0) << answer;
+        EXPECT_EQ(data.where(), "sifra <> '004'") << answer;
+        // That fill still sorts by the searched column; the order is put back only for later fills.
+        EXPECT_EQ(namesInOrder("c1"), "ABC ABD XAB Šećer at ABC") << answer;
+        EXPECT_EQ(data.orderBy(), "") << answer;
+        form->release();
+    }
+}
+
 TEST_P(SqlSearch, AComputedColumnIsSearchedInTheHavingLocallyAndOnItsSelectItemOnTheServer) {
     datacursor& data = openGoods("robaID, sifra, upper(naziv) as veliki");
     showSearchGrid("c1", true, "veliki");
