@@ -104,6 +104,8 @@ void snimi_odu::save() {
     call("beforsave");
     if (saveEditedRows(true))
         call("aftersave");
+    else if (auto* form = dynamic_cast<Control*>(enclosingForm()))
+        form->Refresh(); // the fields show the row as the table holds it
     ClearKeyboarBuffer();
 }
 

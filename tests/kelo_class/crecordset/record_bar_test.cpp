@@ -161,10 +161,83 @@ TEST_P(RecordBarTest, ARefusedPermissionChangesNothing) {
     EXPECT_EQ(c1().recordCount(), 2);
 }
 
+TEST_P(RecordBarTest, WithoutAnEditFormTheNewRowWaitsInTheBufferWithItsDefaults) {
+    bar->ceditform = "";
+    // Empty entries are skipped, an expression ends at a second "=", and a later one sees what was written.
+    bar->cdefaultvalue = "sifra='Q9'=ignored;;naziv=TRIM(sifra)+' novi'";
+    user.click(button("add"));
+    EXPECT_EQ(c1().recordCount(), 3);
+    EXPECT_EQ(c1().value(c1().field("sifra")), Value("Q9    "));
+    EXPECT_EQ(c1().value(c1().field("naziv")), Value(QString("Q9 novi").leftJustified(20)));
+    EXPECT_TRUE(c1().hasChanges());
+    EXPECT_EQ(rowsOf("sifra"), "A1\nB2");
+}
+
+TEST_P(RecordBarTest, DeleteAllNeedsItsSettingAndAnswerYes) {
+    user.rightClick(button("delete"));
+    EXPECT_EQ(rowsOf("sifra"), "A1\nB2");
+
+    bar->ldeleteall = true;
+    const Shown& no = user.answer(" Ne ");
+    user.rightClick(button("delete"));
+    EXPECT_EQ(no.text.trimmed(), "Sigurni ste da želite obrisati sve zapise ?");
+    EXPECT_EQ(rowsOf("sifra"), "A1\nB2");
+
+    user.answer(" Da ");
+    user.rightClick(button("delete"));
+    EXPECT_EQ(rowsOf("sifra"), "");
+}
+
+TEST_P(RecordBarTest, TheBarsFilterAndCopyCallTheActiveScreen) {
+    QStringList calls;
+    for (const char* method : {"filter", "copytoclipboard"}) {
+        screen->overrideMethod(method, [&calls, method](Object&, Arguments& arguments) -> Value {
+            calls << QString(method) + (arguments.empty() ? QString() : u':' + arguments.at(0).text());
+            return true;
+        });
+    }
+    user.click(button("trazi"));
+    user.click(button("copy"));
+    EXPECT_EQ(calls, QStringList({"filter", "copytoclipboard:c1"}));
+    user.click(button("exit"));
+    EXPECT_TRUE(screen->isReleased());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, RecordBarTest, testing::Values(BackEnd::Local, BackEnd::Postgres),
                          [](const auto& info) {
                              return info.param == BackEnd::Local ? "Local" : "Postgres";
                          });
 
+/// On the server a row that another table refers to cannot be deleted.
+class ServerRecordBarTest : public RecordBarTest {};
+
+TEST_P(ServerRecordBarTest, AFailedDeleteSaysSoRevertsAndStopsDeleteAll) {
+    onServerRun("create table stavke (artikliID integer references artikli); insert into stavke values (1)");
+    c1().goTop();
+    user.answer(" Da ");
+    const Shown& failure = user.whenShown([&](const Shown&) {
+        shot("record_bar_delete_failed");
+        user.click("Ok");
+    });
+    user.click(button("delete"));
+    user.settle();
+    EXPECT_EQ(failure.title, "Pazite");
+    EXPECT_EQ(failure.text.trimmed(), "Brisanje nije uspjelo !");
+    EXPECT_FALSE(c1().hasChanges());
+    EXPECT_FALSE(c1().isDeleted());
+    EXPECT_EQ(c1().value(c1().field("sifra")), Value("A1    "));
+
+    // Delete-all stops at the first row, so the second stays too.
+    bar->ldeleteall = true;
+    user.answer(" Da ");
+    user.answer("Ok");
+    user.rightClick(button("delete"));
+    EXPECT_EQ(rowsOf("sifra"), "A1\nB2");
+    EXPECT_EQ(c1().recordCount(), 2);
+    EXPECT_FALSE(c1().hasChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerRecordBarTest, testing::Values(BackEnd::Postgres),
+                         [](const auto&) { return "Postgres"; });
 } // namespace
 } // namespace kelo
