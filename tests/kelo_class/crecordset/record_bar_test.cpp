@@ -186,6 +186,11 @@ TEST_P(RecordBarTest, DeleteAllNeedsItsSettingAndAnswerYes) {
     user.answer(" Da ");
     user.rightClick(button("delete"));
     EXPECT_EQ(rowsOf("sifra"), "");
+
+    // With no row left a delete has nothing to do.
+    user.answer(" Da ");
+    user.click(button("delete"));
+    EXPECT_FALSE(c1().hasChanges());
 }
 
 TEST_P(RecordBarTest, TheBarsFilterAndCopyCallTheActiveScreen) {
