@@ -9,6 +9,7 @@ KELO_LIBRARY(Classes, "agrid");
 KELO_LIBRARY(Classes, "aptool_v2");
 KELO_LIBRARY(Classes, "crecordset");
 KELO_LIBRARY(Classes, "ingrid");
+KELO_LIBRARY(Classes, "jgrid");
 KELO_LIBRARY(Classes, "kelo_class");
 KELO_LIBRARY(Classes, "matform");
 KELO_LIBRARY(Classes, "mymsgbox");

@@ -9,16 +9,30 @@ namespace {
 
 using Kind = SqlToken::Kind;
 
+enum class Clause { Main, Fields, From, Where, Having, Group, Order, Into, Top };
+
+/// The clause that a keyword of the statement's own level begins.
+std::optional<Clause> clauseOf(const QString& word) {
+    static const QHash<QString, Clause> keywords{{"SELECT", Clause::Fields}, {"FROM", Clause::From},
+                                                 {"WHERE", Clause::Where},   {"HAVING", Clause::Having},
+                                                 {"ORDER", Clause::Order},   {"GROUP", Clause::Group},
+                                                 {"INTO", Clause::Into},     {"TOP", Clause::Top}};
+    const auto found = keywords.find(word);
+    return found == keywords.end() ? std::nullopt : std::optional(*found);
+}
+
+bool isDroppedKeyword(const QString& word) {
+    static const QStringList dropped{"FROM", "WHERE", "HAVING", "ORDER", "GROUP", "BY", "TOP"};
+    return dropped.contains(word);
+}
+
 /// Stood for a blank inside literals where the statement was once kept in a table; it is a blank still.
 constexpr QChar formerPlaceHolder(0xB8);
 
-struct Words {
-    QStringList written;
-    bool unpairedQuote = false;
-};
+} // namespace
 
-Words wordsOf(const QString& statement) {
-    Words words;
+StatementWords statementWords(const QString& statement) {
+    StatementWords words;
     QString word;
     auto endWord = [&] {
         if (!word.isEmpty())
@@ -44,27 +58,8 @@ Words wordsOf(const QString& statement) {
     return words;
 }
 
-enum class Clause { Main, Fields, From, Where, Having, Group, Order, Into, Top };
-
-/// The clause that a keyword of the statement's own level begins.
-std::optional<Clause> clauseOf(const QString& word) {
-    static const QHash<QString, Clause> keywords{{"SELECT", Clause::Fields}, {"FROM", Clause::From},
-                                                 {"WHERE", Clause::Where},   {"HAVING", Clause::Having},
-                                                 {"ORDER", Clause::Order},   {"GROUP", Clause::Group},
-                                                 {"INTO", Clause::Into},     {"TOP", Clause::Top}};
-    const auto found = keywords.find(word);
-    return found == keywords.end() ? std::nullopt : std::optional(*found);
-}
-
-bool isDroppedKeyword(const QString& word) {
-    static const QStringList dropped{"FROM", "WHERE", "HAVING", "ORDER", "GROUP", "BY", "TOP"};
-    return dropped.contains(word);
-}
-
-} // namespace
-
 StatementClauses parseStatement(const QString& statement) {
-    const Words words = wordsOf(statement);
+    const StatementWords words = statementWords(statement);
     StatementClauses clauses;
     clauses.unpairedQuote = words.unpairedQuote;
     QString limitText;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // A SELECT statement kept as its clauses, so that a screen can change one of them (the filter, the order)
 // and run the statement again.
@@ -36,6 +36,14 @@ struct StatementClauses {
 };
 
 StatementClauses parseStatement(const QString& statement);
+
+/// The words of a statement as the parser reads them, before they share out into clauses.
+struct StatementWords {
+    QStringList written;
+    bool unpairedQuote = false;
+};
+
+StatementWords statementWords(const QString& statement);
 
 /// What the statement is built from besides the clauses.
 struct AssemblyOptions {

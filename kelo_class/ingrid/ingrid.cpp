@@ -14,6 +14,8 @@
 #include "procs/kelofunc/form_utilities.h"
 #include "procs/kelofunc/session_object.h"
 
+#include <QScopeGuard>
+
 namespace kelo::ingrid {
 namespace {
 
@@ -38,8 +40,8 @@ void goBackTo(cursors::Cursor& cursor, int record) {
 }
 
 bool onLocalDatabase() {
-    const Object* settings = sessionObject();
-    const Value type = settings ? const_cast<Object*>(settings)->get("nconectiontype") : Value();
+    Object* settings = sessionObject();
+    const Value type = settings ? settings->get("nconectiontype") : Value();
     return type.isNumber() && type.toInt() == 1;
 }
 
@@ -228,6 +230,8 @@ std::optional<bool> ingrid::searchThroughSql() {
     data->setOrderBy(condition.sort);
     data->climit = 0;
     whileParked(*own, [&] {
+        // The search's predicate reaches this fill alone, whatever becomes of it.
+        const auto backToPreSearch = qScopeGuard([&] { data->setWhere(preSearch); });
         data->requeryca(true);
         data->setWhere(preSearch);
         if (WorkAreas::current().get(data->alias)->recordCount() > 0)
@@ -239,9 +243,7 @@ std::optional<bool> ingrid::searchThroughSql() {
             if (trimmed(preSearch).isEmpty())
                 data->climit = 100;
         }
-        data->setWhere(preSearch);
         data->requeryca(true);
-        data->setWhere(preSearch);
         data->setOrderBy(oldOrderBy);
     });
     lseekmode = true;

@@ -3,7 +3,6 @@
 #include "kelo_class/acursoradapter/datacursor.h"
 #include "kelo_class/trazi/parked_refill.h"
 #include "platform/core/format.h"
-#include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "platform/core/workstation.h"
 #include "platform/cursors/work_areas.h"
@@ -110,9 +109,15 @@ void ColumnSort::replaceMadeIndex(const tables::TablePtr& table, const tables::I
         made_.push_back({table, index});
         return;
     }
-    if (const tables::IndexPtr old = earlier->index.lock(); old && old != index)
-        table->closeIndexFile(old);
+    const tables::IndexPtr old = earlier->index.lock();
     earlier->index = index;
+    if (!old || old == index)
+        return;
+    // A further cursor on the table may still walk in that order.
+    for (const cursors::CursorPtr& cursor : WorkAreas::current().cursors())
+        if (cursor->table() == table && sameName(cursor->order(), old->name()))
+            return;
+    table->closeIndexFile(old);
 }
 
 void ColumnSort::colvexsql(Object* oColumn) {

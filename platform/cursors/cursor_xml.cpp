@@ -194,7 +194,12 @@ QByteArray asUtf8(const QString& text) {
 Document parse(const QString& text) {
     QXmlStreamReader reader(asUtf8(text));
     Document document;
-    if (!reader.readNextStartElement())
+    // A document type definition may declare entities, even ones that stand for other files; rows need none.
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        if (reader.tokenType() == QXmlStreamReader::DTD)
+            failNotRows("definicija tipa dokumenta (DTD) nije dozvoljena");
+    }
+    if (!reader.isStartElement())
         failNotRows(reader.errorString());
     while (reader.readNextStartElement()) {
         if (reader.name() == u"schema" && reader.namespaceUri() == QLatin1String(schemaSpace)) {

@@ -1,4 +1,4 @@
-#include "platform/cursors/cursor_copy.h"
+#include "platform/cursors/export/export.h"
 #include "platform/expr/session.h"
 #include "platform/script/area_operand.h"
 
@@ -105,12 +105,12 @@ Action parseCloseAll(Tokens&) {
 Action parseCopyTo(Tokens& tokens) {
     const NameOperand file = NameOperand::parse(tokens);
     tokens.accept("TYPE");
-    cursors::CopyFormat format = cursors::CopyFormat::Table;
+    cursors::ExportFormat format = cursors::ExportFormat::Table;
     if (tokens.accept("OLDER"))
-        format = cursors::CopyFormat::OlderTable;
+        format = cursors::ExportFormat::OlderTable;
     else if (tokens.accept("SDF"))
-        format = cursors::CopyFormat::FixedWidth;
-    return [file, format] { cursors::copyCursor(*WorkAreas::current().get(), file.evaluate(), format); };
+        format = cursors::ExportFormat::FixedWidth;
+    return [file, format] { cursors::exportCursor(*WorkAreas::current().get(), file.evaluate(), format); };
 }
 
 } // namespace

@@ -23,13 +23,13 @@ void Header::setCaption(const QString& caption) {
     tellGrid(owner());
 }
 
-void Header::setPicture(const QString& picture) {
-    picture_ = picture;
+void Header::setAlignment(int alignment) {
+    alignment_ = alignment;
     tellGrid(owner());
 }
 
-void Header::setAlignment(int alignment) {
-    alignment_ = alignment;
+void Header::setPicture(const QString& file) {
+    picture_ = file;
     tellGrid(owner());
 }
 
@@ -160,6 +160,10 @@ void Column::memberAdded(Object& member) {
         control->after("GotFocus", [this] {
             if (grid())
                 grid()->cellEntered();
+        });
+        control->after("LostFocus", [this] {
+            if (grid())
+                grid()->cellLeft();
         });
         bind();
         changed();

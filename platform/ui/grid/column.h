@@ -13,10 +13,10 @@ class Header : public Object {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(int Alignment READ alignment WRITE setAlignment)
+    Q_PROPERTY(QString Picture READ picture WRITE setPicture)
     Q_PROPERTY(QString FontName MEMBER fontName)
     Q_PROPERTY(int FontSize MEMBER fontSize)
     Q_PROPERTY(bool FontBold MEMBER fontBold)
-    Q_PROPERTY(QString Picture READ picture WRITE setPicture)
 
 public:
     QString caption() const { return caption_; }
@@ -24,19 +24,20 @@ public:
     /// 0 left, 1 right, 2 centre.
     int alignment() const { return alignment_; }
     void setAlignment(int alignment);
-    /// Beside the caption: a file, or the name of one of the program's icons ("up.bmp" is the icon up).
+    /// Shown beside the caption; empty for none.
     QString picture() const { return picture_; }
-    void setPicture(const QString& picture);
-    /// Raised when the user clicks the header.
-    Q_INVOKABLE virtual void Click() {}
+    void setPicture(const QString& file);
     QString fontName;
     int fontSize = 0;
     bool fontBold = false;
+    /// Raised when the user clicks the header. A picture is a file, or the name of one of the program's
+    /// icons ("up.bmp" is the icon up).
+    Q_INVOKABLE virtual void Click() {}
 
 private:
     QString caption_;
-    QString picture_;
     int alignment_ = 0;
+    QString picture_;
 };
 
 /// A column of a grid: what it shows (ControlSource), how wide, and the cell controls that edit it. Its

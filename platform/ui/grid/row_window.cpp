@@ -285,10 +285,10 @@ QVariant RowWindow::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     if (role == Qt::DisplayRole)
         return header->caption();
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(toAlignment(header->alignment()) | Qt::AlignVCenter);
     if (role == Qt::DecorationRole && !header->picture().isEmpty())
         return picture(header->picture());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(toAlignment(header->alignment()) | Qt::AlignVCenter);
     if (role == Qt::FontRole)
         return fontOf(header->fontName, header->fontSize, header->fontBold);
     return {};

@@ -20,7 +20,8 @@ enum class BandKind {
     Summary = 8
 };
 enum class ObjectKind { Label = 5, Line = 6, Box = 7, Field = 8 };
-enum class TotalKind { None, Count, Sum, Average, Lowest, Highest };
+/// `Deviation`, the sample standard deviation, serves the data grid; report definitions do not name it.
+enum class TotalKind { None, Count, Sum, Average, Lowest, Highest, Deviation };
 
 /// Where a total starts again from nothing.
 struct TotalReset {

@@ -19,10 +19,11 @@ public:
 
     int currentPage() const;
     int pageCount() const;
-
-private:
+    /// A further button at the end of the bar.
     void addButton(const QString& icon, const QString& caption, QKeySequence key,
                    const std::function<void()>& act);
+
+private:
     void showPageNumber();
 
     Document document_;

@@ -10,7 +10,8 @@ public:
     explicit Total(TotalKind kind) : kind_(kind) {}
 
     void add(const Value& value);
-    /// None added: a count or sum of 0, an average of 0, no lowest or highest (null).
+    /// None added: a count or sum of 0, an average of 0, no lowest or highest (null); a deviation needs two
+    /// values, else it is null.
     Value result() const;
     void reset() { *this = Total(kind_); }
 
@@ -20,6 +21,9 @@ private:
     Value sum_{0};
     Value lowest_ = Value::null();
     Value highest_ = Value::null();
+    // Of the deviation, which is no amount of money and has no exact value anyway
+    double mean_ = 0;
+    double squares_ = 0;
 };
 
 } // namespace kelo::report

@@ -562,6 +562,31 @@ TEST(DataCursorLifeTest, ADataEnvironmentsCursorSkipsTheInitThatFollowsItsFirst)
     EXPECT_EQ(prepared, 2);
 }
 
+TEST_P(DataCursorTest, ImportsIntoItsRowsByTheKeyThatItGives) {
+    const std::shared_ptr<datacursor> cursor = openGoods();
+    variables().declarePublic("pcKljuc") = upper(cursor->getimpkey());
+    execScript(R"(
+        SELECT 0
+        CREATE CURSOR inputdata (robpromID I, sifrasklad C(3), sifra C(10), kolicina N(12,3), opis M, ;
+                                 idtable C(10), idkey C(60))
+        INSERT INTO inputdata VALUES (77, "001", "A1", 9, "uvezeno", "ROBPROM", pcKljuc)
+        INSERT INTO inputdata VALUES (78, "001", "C3", 4, "novi", "ROBPROM", pcKljuc)
+        PUBLIC poUvoz
+        poUvoz = CREATEOBJECT("_inputcommand")
+        poUvoz.replacetype = .T.
+        )");
+    const test::Shown& done = user.answerByKeys("{Enter}");
+    EXPECT_EQ(evaluate("poUvoz.uvoz('c1')"), Value(2));
+    EXPECT_EQ(done.text, " Uvoz podataka završen !");
+    // The new row's key comes from the back end, not from the file.
+    EXPECT_EQ(rowsOf("robprom", "robpromID, sifra, kolicina, opis"),
+              "1|A1|9.000|uvezeno\n2|B2|2.000|drugi\n3|C3|4.000|novi");
+    const cursors::CursorPtr rows = cursorOf("c1");
+    rows->goBottom();
+    EXPECT_EQ(rows->value(rows->field("robpromID")), Value(3));
+    EXPECT_FALSE(rows->hasChanges());
+}
+
 TEST(DataCursorConnectionTest, WithoutASettingsTableNothingIsStoredOrRead) {
     const test::Sandbox sandbox;
     const Session session;

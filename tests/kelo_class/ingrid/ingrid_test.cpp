@@ -143,6 +143,38 @@ TEST_P(SqlSearch, ABaseTableColumnIsSearchedInTheWhereForThisQueryOnly) {
     EXPECT_EQ(cursorOf("c1")->recordCount(), 3);
 }
 
+TEST_P(SqlSearch, CroatianLettersReachTheServerAsTheyWereTyped) {
+    openGoods();
+    showSearchGrid("c1", true);
+    search("š");
+    EXPECT_EQ(namesInOrder("c1"), "Šećer at Šećer");
+    search("č");
+    EXPECT_EQ(namesInOrder("c1"), "Čokolada at Čokolada");
+    // The pattern is upper case and the column is compared as stored: "Šećer" does not begin with "ŠEĆ".
+    user.answer("Prikaži sve");
+    search("šeć");
+    EXPECT_EQ(cursorOf("c1")->recordCount(), 5);
+}
+
+TEST_P(SqlSearch, AListGridBuiltFromAnInitStringSearchesThroughItsDataCursor) {
+    openGoods();
+    form = construct<Form>();
+    form->Move(0, 0, 420, 220);
+    form->addMember("lista", constructObject("sgrid"));
+    auto& list = *qobject_cast<zebgrid*>(form->member("lista"));
+    list.Move(0, 0, 400, 150);
+    list.set("cRecordSource", "c1");
+    list.set("cInitGridString", "c1.sifra#Šifra#60;c1.naziv#Naziv#200");
+    list.lsqlfiltermode = true;
+    form->initialize();
+    form->Show();
+    user.settle();
+    grid = &list;
+    ASSERT_EQ(searchCell().className(), "ingrid");
+    search("ab");
+    EXPECT_EQ(namesInOrder("c1"), "ABC ABD at ABC");
+}
+
 TEST_P(SqlSearch, NoRowsAsksWhetherToGoBackOrToShowAll) {
     const std::tuple<const char*, int, int> answers[] = {{"Vrati", 100, 5}, {"Prikaži sve", 0, 5}};
     for (const auto& [answer, limit, rows] : answers) {
@@ -216,6 +248,14 @@ TEST_F(LocalSearch, WithoutALocateExpressionTheSeekTagIsSearchedAndTheOrderPutBa
     user.type("čo{Enter}");
     EXPECT_EQ(cursorOf("roba")->value(2).text().trimmed(), "Čokolada");
     EXPECT_EQ(cursorOf("roba")->order(), "");
+    // The order tag becomes the order when the cell gets the focus, but for the first time after a search
+    // that moved the row, which only ends the seek mode.
+    searchCell().cordertag = "naziv";
+    for (const char* order : {"", "NAZIV"}) {
+        user.click(*qobject_cast<Control*>(form->member("next")));
+        clickSearchCell(1);
+        EXPECT_EQ(cursorOf("roba")->order(), order);
+    }
 }
 
 class PopupSearch : public SearchGridTest {

@@ -8,6 +8,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
 #include "platform/tables/container.h"
+#include "platform/tables/errors.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid/grid.h"
 #include "procs/kelofunc/data_access.h"
@@ -87,6 +88,29 @@ TEST_F(ColumnSorts, EachColumnTogglesItsOwnDirectionAndOnlyTheLastShowsAPicture)
     EXPECT_EQ(indexFiles().size(), steps.size());
     EXPECT_EQ(
         indexFiles().filter(QRegularExpression("^TMPIDX_grid1Column2Text1ControlSource.+\\.idx$")).size(), 4);
+}
+
+TEST_F(ColumnSorts, AColumnThatGivesNoKeyLeavesOrderRowAndPicturesAsTheyWere) {
+    sort->colvex(&column(1));
+    cursorOf("roba")->go(2);
+    // A grid can show an empty text, but no index can be made on one.
+    column(2).setControlSource("LEFT(roba.naziv, 0)");
+    EXPECT_EQ(errorOf([&] { sort->colvex(&column(2)); }).number, errors::badKey);
+    EXPECT_EQ(codesInOrder(), "001 002 003 at 003");
+    EXPECT_EQ(pictures(), "Up:up.bmp :");
+    EXPECT_EQ(indexFiles().size(), 1);
+}
+
+TEST_F(ColumnSorts, AnEarlierSortStaysOpenWhileAFurtherCursorWalksInIt) {
+    sort->colvex(&column(2));
+    execScript("USE roba AGAIN IN 0 ALIAS druga");
+    cursorOf("druga")->setOrder(cursorOf("roba")->order());
+    sort->colvex(&column(1));
+    const cursors::CursorPtr other = cursorOf("druga");
+    QStringList codes;
+    for (other->goTop(); !other->isPastLast(); other->skip())
+        codes << other->value(0).text();
+    EXPECT_EQ(codes.join(' '), "003 001 002");
 }
 
 TEST_F(ColumnSorts, ItsEndRemovesEveryIndexFileOfTheFolderThatNoCursorHolds) {

@@ -202,6 +202,22 @@ TEST_F(ZebGrid, CopiesItsRecordSourceToTheClipboard) {
     EXPECT_EQ(cursors::cursorOf("roba")->recordNumber(), 2);
 }
 
+TEST_F(ZebGrid, MenuChoicesRunTheGridsMethodsByName) {
+    makeThreeGoods();
+    zebgrid& grid = showGrid();
+    QStringList run;
+    for (const char* method : {"filter", "find"})
+        grid.overrideMethod(method, [&run, method](Object&, Arguments&) {
+            run << method;
+            return Value();
+        });
+    for (const char* caption : {"Filter", "Traži"}) {
+        user.whenShown([&](const Shown&) { user.click(caption); });
+        grid.gridmenu(cellOf(grid, 2));
+    }
+    EXPECT_EQ(run, (QStringList{"filter", "find"}));
+}
+
 TEST_F(ZebGrid, HandsTheCellToTheSearchClassesByName) {
     makeThreeGoods();
     zebgrid& grid = showGrid();
@@ -347,6 +363,24 @@ TEST_F(ZebGrid, WritesItsColumnsAsSetUpTextForAListGrid) {
                                   "loGrid = CREATEOBJECT('listgrid')\n"
                                   "RETURN loGrid.cRecordSource + '|' + loGrid.cInitGridString");
     EXPECT_EQ(made, Value("roba|   sifra#Šifra#60;\r\n   ROBA.cijena#Cijena#80"));
+}
+
+TEST_F(ZebGrid, ASearchClassThatIsMissingIsAnErrorThatNamesIt) {
+    makeThreeGoods();
+    zebgrid& grid = showGrid();
+    grid.lsort = true;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"FILTER", [&] { grid.filter(); }},
+        {"AFIND", [&] { grid.find(cellOf(grid, 1)); }},
+        {"COLVEX", [&] { grid.setorder(cellOf(grid, 1)); }},
+    };
+    for (const auto& [name, step] : steps) {
+        // A class that the session defines as nothing is missing, whatever the program holds.
+        session().registry.defineClass(name, {});
+        const Error error = errorOf(step);
+        EXPECT_EQ(error.number, errors::unknownClass);
+        EXPECT_TRUE(error.message.contains(name)) << error.message.toStdString();
+    }
 }
 
 } // namespace

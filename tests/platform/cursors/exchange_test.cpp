@@ -100,6 +100,13 @@ TEST_F(Exchange, ReadsItsXmlBackIntoACursorOrIntoAnOpenOne) {
     EXPECT_EQ(guessed->recordCount(), 2);
     EXPECT_EQ(errorOf([] { tableFromXml(QString("<a><b>")); }).number, 2090);
     EXPECT_EQ(errorOf([] { tableFromXml(QString("nije xml")); }).number, 2090);
+    // No entity is ever expanded, let alone one that names a file.
+    const Error entity = errorOf([] {
+        tableFromXml(QString("<!DOCTYPE data [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
+                             "<data><r><a>&x;</a></r></data>"));
+    });
+    EXPECT_EQ(entity.number, 2090);
+    EXPECT_THAT(entity.message.toStdString(), testing::HasSubstr("DTD"));
 }
 
 TEST_F(Exchange, ReadsSchemasWrittenByOtherPrograms) {

@@ -1,42 +1,13 @@
-#include "platform/cursors/cursor_copy.h"
-
 #include "platform/core/code_page.h"
 #include "platform/core/files.h"
 #include "platform/core/format.h"
-#include "platform/core/paths.h"
+#include "platform/cursors/export/writers.h"
 #include "platform/expr/session.h"
-#include "platform/tables/transaction.h"
 
 namespace kelo::cursors {
 namespace {
 
 using tables::FieldType;
-
-int copyToTable(Cursor& cursor, const QString& path, tables::TableFormat format) {
-    tables::Fields fields;
-    for (const tables::Field& field : cursor.layout().fields())
-        fields.push_back({.name = field.name,
-                          .type = field.type,
-                          .width = field.width,
-                          .decimals = field.decimals,
-                          .nullable = field.nullable && format == tables::TableFormat::Native,
-                          .binary = field.binary});
-    const tables::TablePtr copy = tables::Table::create(path, fields, format);
-    int rows = 0;
-    tables::Transaction transaction;
-    for (cursor.goTop(); !cursor.isPastLast(); cursor.skip(), ++rows) {
-        tables::FieldValues values;
-        for (int field = 0; field < cursor.fieldCount(); ++field) {
-            const Value value = cursor.value(field);
-            values.push_back({field, value.isNull() && !copy->layout().field(field).nullable
-                                         ? Value::emptyOf(copy->layout().field(field).valueType())
-                                         : value});
-        }
-        copy->append(values, cursor.isDeleted());
-    }
-    transaction.commit();
-    return rows;
-}
 
 /// A field at its full width, as fixed-width text shows it.
 QString fixedWidth(const tables::Field& field, const Value& value) {
@@ -65,7 +36,9 @@ QString fixedWidth(const tables::Field& field, const Value& value) {
     }
 }
 
-int copyToText(Cursor& cursor, const QString& path) {
+} // namespace
+
+int writeFixedWidth(Cursor& cursor, const QString& path) {
     QString text;
     int rows = 0;
     for (cursor.goTop(); !cursor.isPastLast(); cursor.skip(), ++rows) {
@@ -75,19 +48,8 @@ int copyToText(Cursor& cursor, const QString& path) {
         }
         text += "\r\n";
     }
-    writeFile(withDefaultExtension(path, "txt"), CodePage::standard().encode(text));
+    writeFile(path, CodePage::standard().encode(text));
     return rows;
-}
-
-} // namespace
-
-int copyCursor(Cursor& cursor, const QString& path, CopyFormat format) {
-    switch (format) {
-    case CopyFormat::Table: return copyToTable(cursor, path, tables::TableFormat::Native);
-    case CopyFormat::OlderTable: return copyToTable(cursor, path, tables::TableFormat::Older);
-    case CopyFormat::FixedWidth: return copyToText(cursor, path);
-    }
-    return 0;
 }
 
 } // namespace kelo::cursors

@@ -1,0 +1,330 @@
+#include "kelo_class/kelo_class/permissions.h"
+#include "kelo_class/kelo_class/user_prop.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/expr/expression.h"
+#include "platform/script/script.h"
+#include "procs/kelofunc/data_access.h"
+#include "procs/q5PublicFunc/audit_stamp.h"
+#include "tests/procs/support/rule_tables.h"
+#include "tests/procs/support/suite_tables.h"
+#include "tests/support/screen_driver.h"
+
+namespace kelo {
+namespace {
+
+using tables::FieldType;
+
+/// The user table with two users whose names and passwords begin alike.
+class Users : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
+protected:
+    Users() {
+        data.create("kvluser", {{.name = "korisnik", .width = 8},
+                                {.name = "usrname", .width = 16},
+                                {.name = "pwd", .width = 8},
+                                {.name = "tip_upd", .width = 1},
+                                {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true}});
+        data.add("kvluser", {"ANA", "ana", "tajna1", "U", Value::null()});
+        data.add("kvluser", {"IVA", "anabela", "tajna12", "U", Value::null()});
+    }
+
+    static void signIn(const Value& name, const Value& password) {
+        Object& settings = *evaluate("oappset").object();
+        settings.set("cusername", name);
+        settings.set("cpassword", password);
+    }
+
+    static Value setting(const char* name) { return evaluate("oappset").object()->get(name); }
+
+    /// Shows the form modally; `steps` play the user while it shows.
+    void run(const QString& className, const std::function<void(const test::Shown&)>& steps) {
+        const ObjectPtr form = createObject(className);
+        ASSERT_TRUE(form) << className.toStdString();
+        user.whenShown(steps);
+        form->call("Show");
+        EXPECT_TRUE(form->isReleased());
+    }
+
+    test::RuleTables data{GetParam()};
+};
+
+TEST_P(Users, SigningInLeavesWhatWasTypedOrNull) {
+    run("login", [this](const test::Shown& shown) {
+        EXPECT_EQ(shown.title, "Prijava korisnika");
+        user.type("ana{Tab}tajna1");
+        user.screenshot("login");
+        EXPECT_FALSE(shown.text.contains("tajna1"));
+        user.click("Prijavi");
+    });
+    EXPECT_EQ(setting("cusername"), Value("ana"));
+    EXPECT_EQ(setting("cpassword"), Value("tajna1"));
+
+    run("login", [this](const test::Shown&) {
+        user.type("ana{Tab}   ");
+        user.click("Prijavi");
+    });
+    EXPECT_EQ(setting("cusername"), Value("ana"));
+    EXPECT_TRUE(setting("cpassword").isNull());
+
+    run("login", [this](const test::Shown&) {
+        user.type("ivo{Tab}x");
+        user.click("Odustajem");
+    });
+    EXPECT_TRUE(setting("cusername").isNull());
+    EXPECT_TRUE(setting("cpassword").isNull());
+}
+
+TEST_P(Users, OnlyTheExactNameAndPasswordFindTheUser) {
+    const std::pair<Value, Value> strangers[] = {
+        {"ana", "tajna"}, {"an", "tajna1"}, {"", ""}, {Value::null(), Value::null()}, {"ana", "tajna12"}};
+    for (const auto& [name, password] : strangers) {
+        signIn(name, password);
+        EXPECT_FALSE(createObject("change_pwd"));
+    }
+}
+
+TEST_P(Users, ThePasswordChangesAsTypedWhenBothBoxesAgree) {
+    signIn("anabela", "tajna12");
+    run("change_pwd", [this](const test::Shown& shown) {
+        EXPECT_EQ(shown.title, "Promjena šifre");
+        EXPECT_FALSE(shown.text.contains("tajna12"));
+        EXPECT_EQ(shown.form->member("korisnik")->get("Value").text().trimmed(), "IVA");
+        const test::Shown& blank = user.answer("U redu");
+        user.type("{Home}{Shift+End}{Del}   ");
+        user.click("Prihvati");
+        EXPECT_EQ(blank.text.trimmed(), "Šifra korisnika ne smije biti prazna !");
+
+        user.click(dynamic_cast<Control&>(*shown.form->member("pwd")));
+        user.type("{Home}{Shift+End}{Del}Nova5{Tab}NOVA5");
+        user.screenshot("change_pwd");
+        const test::Shown& accepted = user.answer("U redu");
+        user.click("Prihvati");
+        EXPECT_EQ(accepted.text.trimmed(), "Šifra korisnika prihvaćena !");
+        EXPECT_EQ(accepted.title, "Poruka");
+    });
+    EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|Nova5");
+    EXPECT_EQ(data.column("kvluser", "tip_upd"), "U|I");
+    EXPECT_EQ(setting("cpassword"), Value("Nova5"));
+
+    signIn("anabela", "Nova5");
+    run("change_pwd", [this](const test::Shown&) {
+        const test::Shown& differs = user.answer("U redu");
+        user.type("{Home}{Shift+End}{Del}Treca{Tab}Cetvrta");
+        user.click("Prihvati");
+        EXPECT_EQ(differs.text.trimmed(), "Šifra korisnika nije dva puta isto upisana !");
+    });
+    EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|Nova5");
+}
+
+/// The server can refuse a forced write, by a constraint that the test adds.
+class UsersOnServer : public Users {};
+
+TEST_P(UsersOnServer, AFailedWriteKeepsTheStoredPassword) {
+    ASSERT_GE(evaluate("SQLEXEC(oappset.cdatasource, \"ALTER TABLE kvluser ADD CONSTRAINT samo_prvi "
+                       "CHECK (tip_upd <> 'I')\")")
+                  .toInt(),
+              0);
+    signIn("ana", "tajna1");
+    run("change_pwd", [this](const test::Shown& shown) {
+        user.click(dynamic_cast<Control&>(*shown.form->member("pwd")));
+        user.type("{Home}{Shift+End}{Del}Nova5{Tab}Nova5");
+        const test::Shown& failed = user.answer(" Ok ");
+        user.click("Prihvati");
+        EXPECT_EQ(failed.title, "Pazite");
+        EXPECT_TRUE(failed.text.startsWith(" Podatak postoji promjena nije snimljena ! \n"))
+            << failed.text.toStdString();
+        EXPECT_FALSE(failed.text.contains("Nova5"));
+    });
+    EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|tajna12");
+    EXPECT_EQ(setting("cpassword"), Value("tajna1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, Users, testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
+                         test::backEndName);
+INSTANTIATE_TEST_SUITE_P(OnServer, UsersOnServer, testing::Values(test::BackEnd::Postgres),
+                         test::backEndName);
+
+/// Stands in for the lookup combo: it lists the first column of its query and copies the chosen row's
+/// `sifkornivo` into its form's box of that name.
+class GroupList : public ComboBox {
+    Q_OBJECT
+    Q_PROPERTY(QString cselect MEMBER cselect)
+    Q_PROPERTY(QString cthisalias MEMBER cthisalias)
+    Q_PROPERTY(QString cadditem MEMBER cadditem)
+    Q_PROPERTY(QString storedvalues MEMBER storedvalues)
+
+public:
+    QString cselect;
+    QString cthisalias;
+    QString cadditem;
+    QString storedvalues;
+
+    Q_INVOKABLE void Requery() override {
+        Clear();
+        crecursor(cselect, cthisalias, false);
+        const cursors::CursorPtr rows = cursors::cursorOf(Name(cthisalias));
+        for (rows->goTop(); !rows->isPastLast(); rows->skip())
+            AddItem(rows->value(0).textOrEmpty().trimmed());
+    }
+    void Click() override {
+        const cursors::CursorPtr rows = cursors::cursorOf(Name(cthisalias));
+        rows->go(listIndex());
+        form()->member("sifkornivo")->set("Value", rows->value(rows->field("sifkornivo")));
+    }
+};
+
+/// Stands in for the save and cancel pair: the save stamps the selected cursor's row and writes it.
+class SavePair : public Container {
+    Q_OBJECT
+
+public:
+    SavePair() {
+        auto* row = new QHBoxLayout(surface());
+        for (const char* name : {"snimi", "odustajem"}) {
+            auto& button = add<CommandButton>(name);
+            button.setCaption(name == QString("snimi") ? "Snimi" : "Odustajem");
+            row->addWidget(button.widget());
+        }
+        member("snimi")->overrideMethod("Click", [](Object&, Arguments&) {
+            azurkorisnik();
+            cursors::cursorOf()->update(true, true);
+            return Value();
+        });
+    }
+};
+
+/// A folder row with its owner and group, and the groups of two users.
+class FolderRights : public test::ScreenTest {
+protected:
+    FolderRights() {
+        session().registry.defineClass("lookup_combo", [] { return construct<GroupList>(); });
+        session().registry.defineClass("snimi_odu", [] { return construct<SavePair>(); });
+        data.create("kvluser", {{.name = "korisnik", .width = 8}});
+        data.add("kvluser", {"ANA"});
+        data.add("kvluser", {"IVA"});
+        data.create("kornivo", {{.name = "sifkornivo", .width = 4}, {.name = "naziv", .width = 20}});
+        data.add("kornivo", {"G1", "Računovodstvo"});
+        data.add("kornivo", {"G2", "Uprava"});
+        data.create("grupuser", {{.name = "sifkorisnika", .width = 8}, {.name = "sifkornivo", .width = 4}});
+        data.add("grupuser", {"ANA", "G1"});
+        data.add("grupuser", {"ANA", "G2"});
+        data.add("grupuser", {"IVA", "G2"});
+        data.create("mape", {{.name = "treetext", .width = 20},
+                             {.name = "permissions", .width = 12},
+                             {.name = "owner_id", .width = 8},
+                             {.name = "sifkornivo", .width = 4},
+                             {.name = "naziv_kornivo", .width = 20},
+                             {.name = "korisnik", .width = 8},
+                             {.name = "tip_upd", .width = 1},
+                             {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true}});
+        data.add("mape", {"Ugovori", "1101", "ANA", "G1", "Računovodstvo", "", "", Value::null()});
+        folder = crecursorRW("SELECT * FROM mape", "mapeID", "mape", "vfolder");
+        execScript("oappset.ckorisnik = 'ANA'");
+    }
+
+    /// The twelve boxes, "1" for each ticked one.
+    static QString ticks(Object& editor) {
+        Object& group = *editor.member("Permissions1")->member("permissions_group");
+        QString shown;
+        for (const ObjectPtr& member : group.members())
+            if (const auto* box = dynamic_cast<CheckBox*>(member.get()))
+                shown += box->isChecked() ? u'1' : u'0';
+        return shown;
+    }
+
+    void edit(bool administrator, const std::function<void(Form& editor)>& steps) {
+        execScript(administrator ? "oappset.nadmin = 1" : "oappset.nadmin = 0");
+        const ObjectPtr editor = createObject("ed_permissions");
+        ASSERT_TRUE(editor);
+        user.whenShown([&steps](const test::Shown& shown) { steps(*shown.form); });
+        editor->call("Show");
+    }
+
+    void tick(Form& editor, const char* box) {
+        user.click(
+            dynamic_cast<Control&>(*editor.member("Permissions1")->member("permissions_group")->member(box)));
+    }
+
+    test::RuleTables data{test::BackEnd::Local};
+    ObjectPtr folder;
+};
+
+TEST_F(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
+    edit(true, [this](Form& editor) {
+        EXPECT_EQ(editor.caption(), "Promjena ovlasti");
+        EXPECT_EQ(ticks(editor), "110100000000"); // the short string is padded with rights refused
+        EXPECT_EQ(editor.member("Lookup_kornivo")->get("ListCount"), Value(2)); // the groups of ANA
+        tick(editor, "oEdit");
+        tick(editor, "tRead");
+        auto& owner = dynamic_cast<Control&>(*editor.member("owner_id"));
+        user.click(owner);
+        user.type("{Home}{Shift+End}{Del}IVA");
+        auto& groups = dynamic_cast<Control&>(*editor.member("Lookup_kornivo"));
+        groups.call("SetFocus");
+        user.type("{Down}");
+        user.screenshot("ed_permissions");
+        user.click("Snimi");
+    });
+    EXPECT_EQ(data.column("mape", "permissions"), "111100000100");
+    EXPECT_EQ(data.column("mape", "owner_id"), "IVA");
+    EXPECT_EQ(data.column("mape", "sifkornivo"), "G2");
+    EXPECT_EQ(data.column("mape", "korisnik"), "ANA");
+    EXPECT_EQ(data.column("mape", "tip_upd"), "U");
+}
+
+TEST_F(FolderRights, AnOrdinaryUserChangesTheRightsButNotTheOwner) {
+    edit(false, [this](Form& editor) {
+        EXPECT_FALSE(dynamic_cast<Control&>(*editor.member("owner_id")).isEnabled());
+        EXPECT_FALSE(dynamic_cast<Control&>(*editor.member("sifkornivo")).isEnabled());
+        tick(editor, "oNew");
+        tick(editor, "gDelete");
+        user.click("Snimi");
+    });
+    EXPECT_EQ(data.column("mape", "permissions"), "010100010000");
+    EXPECT_EQ(data.column("mape", "owner_id"), "ANA");
+}
+
+TEST_F(FolderRights, AnUnknownOwnerWritesNothing) {
+    for (const char* owner : {"AN", "NIKO"}) {
+        edit(true, [this, owner](Form& editor) {
+            tick(editor, "tNew");
+            user.click(dynamic_cast<Control&>(*editor.member("owner_id")));
+            user.type(QString("{Home}{Shift+End}{Del}") + owner);
+            const test::Shown& wrong = user.answer("U redu");
+            user.click("Snimi");
+            EXPECT_EQ(wrong.text.trimmed(), "Pogrešna šifra korisnika !");
+        });
+    }
+    edit(true, [this](Form& editor) {
+        tick(editor, "tNew");
+        user.click("Odustajem");
+    });
+    EXPECT_EQ(data.column("mape", "permissions"), "1101");
+    EXPECT_EQ(evaluate("vfolder.permissions"), Value("1101        "));
+}
+
+TEST_F(FolderRights, TheUserCardShowsTheSignedInUser) {
+    const std::shared_ptr<Form> form = construct<Form>();
+    auto& card = form->add<user_prop>("user_prop1");
+    (new QVBoxLayout(form->surface()))->addWidget(card.widget());
+    form->initialize();
+    EXPECT_EQ(evaluate("THISFORM.user_prop1.korisnik.Value", *form), Value("Nepoznat"));
+    EXPECT_EQ(evaluate("THISFORM.user_prop1.kornivo.Value", *form), Value("Nepoznat"));
+
+    data.create("osobe", {{.name = "korisnik", .width = 8},
+                          {.name = "ime", .width = 10},
+                          {.name = "prezime", .width = 10},
+                          {.name = "foto", .type = FieldType::Memo}});
+    data.add("osobe", {"ANA", "Ana", "Horvat", ""});
+    crecursor("SELECT korisnik, ime, prezime, foto FROM osobe", "CKORISNIK", false);
+    execScript("oappset.nprigrupa = 'G1'\noappset.nsecgrupa = 'G2;G3'");
+    card.Init();
+    form->Show();
+    user.screenshot("user_prop", form->widget());
+    EXPECT_EQ(evaluate("TRIM(THISFORM.user_prop1.korisnik_prezime.Value)", *form), Value("Horvat"));
+    EXPECT_EQ(evaluate("THISFORM.user_prop1.kornivo.Value", *form), Value("(G1) - G2,G3"));
+}
+
+} // namespace
+} // namespace kelo
+
+#include "users_test.moc"
