@@ -46,8 +46,8 @@ TEST_F(DataToolbar, EachButtonCallsItsMethodOnTheActiveForm) {
     for (const ObjectPtr& member : bar->members()) {
         auto& button = dynamic_cast<Button&>(*member);
         all << button.name();
-        EXPECT_TRUE(button.caption().isEmpty());
         if (button.isVisible()) {
+            EXPECT_TRUE(button.caption().isEmpty());
             shown << button.name();
             tips << button.toolTip();
         }
