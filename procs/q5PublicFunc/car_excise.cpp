@@ -45,14 +45,16 @@ Decimal bracketExcise(const Decimal& base) {
 }
 
 Decimal usedVehicleFactor(const QString& tariffNumber, const Decimal& engineVolume) {
-    static const QStringList halfAgain = {"87032190",   "87032290",   "87033190",   "8703909020",
-                                          "8711201010", "8711209110", "8711209310", "8711209810"};
-    static const QStringList halfAgainUpTo1600 = {"87032390", "87033290"};
+    // The lists are texts, and a number counts when it is found inside one: an 8-digit number of which a
+    // listed 10-digit one is a subdivision takes that subdivision's factor.
+    const QString halfAgain =
+        "87032190 87032290 87033190 8703909020 8711201010 8711209110 8711209310 8711209810";
+    const QString halfAgainUpTo1600 = "87032390 87033290";
     const QString number = trimmed(tariffNumber);
     const Decimal halfAgainFactor = Decimal::fromUnits(15, 1);
-    if (halfAgain.contains(number))
+    if (isFoundIn(number, halfAgain))
         return halfAgainFactor;
-    if (halfAgainUpTo1600.contains(number))
+    if (isFoundIn(number, halfAgainUpTo1600))
         return engineVolume <= 1600 ? halfAgainFactor : Decimal(2);
     return 2;
 }

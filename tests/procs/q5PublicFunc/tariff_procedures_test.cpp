@@ -51,7 +51,8 @@ TEST_P(TariffProcedures, TheRateTextFollowsSectionPreferenceAndQuota) {
         {"f_tardav('02011000', 'EU', '', .F.)", worldRate},
         {"f_tardav('02011000', 'EU', '6031', .F.)", worldRate},
         {"f_tardav('02011000', 'EU', '6120 ', .F.)", worldRate},
-        {"f_tardav('02011000', 'EU', '603', .F.)", annexRange}, // only the six codes themselves
+        {"f_tardav('02011000', 'EU', '603', .F.)", worldRate}, // found inside "6010 6020 6031 ..."
+        {"f_tardav('02011000', 'EU', '6040', .F.)", annexRange},
         {"f_tardav('02011000', 'EU', '2204', .F.)", annexRange},
         {"f_tardav('02011000', 'EU', '2204', .T.)", worldRate},
         {"f_tardav('02011000', 'EU', '2202', .T.)", worldRate},
