@@ -10,6 +10,7 @@
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
 #include "platform/remote/connections.h"
+#include "platform/script/script.h"
 #include "platform/tables/container.h"
 #include "platform/ui/controls/container.h"
 #include "procs/kelofunc/data_access.h"
@@ -19,6 +20,8 @@
 
 namespace kelo {
 namespace {
+
+using test::Shown;
 
 enum class BackEnd { Local, Postgres };
 
@@ -189,6 +192,20 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 1);
     EXPECT_EQ(totals(), "1|100");
     shot("second_header");
+}
+
+TEST_P(DocumentScreenTest, TheLinesBarRefusesATableTheUserMayNotChange) {
+    execScript("SELECT 0\nCREATE CURSOR KORISNIK (KORISNIK C(8), TABLEPROP M)\nAPPEND BLANK\n"
+               "REPLACE KORISNIK WITH 'MARKO', TABLEPROP WITH 'artikli; STAVKE'");
+    const Shown& refusal = user.whenShown([&](const Shown&) {
+        shot("refused");
+        user.type("{Enter}");
+    });
+    user.type("{Ctrl+N}");
+    EXPECT_EQ(refusal.text.trimmed(), "Korisnik nema dozvole mjenjati podatke u tabeli  stavke");
+    EXPECT_FALSE(screen->unos_stavke().isVisible());
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(cursors::cursorOf("vstavke")->hasChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, DocumentScreenTest, testing::Values(BackEnd::Local, BackEnd::Postgres),
