@@ -50,12 +50,15 @@ private:
 
 } // namespace
 
-onetomany::onetomany() {
+onetomany::onetomany() : onetomany(true) {}
+
+onetomany::onetomany(bool withFooter) {
+    calctotal = withFooter;
     setCaption("Dokument");
     keyPreview = true;
     Move(0, 0, 780, 600);
     buildHeaderArea();
-    buildLinesArea();
+    buildLinesArea(withFooter);
     stool_ = &add<stool>("Stool");
 }
 
@@ -78,7 +81,7 @@ void onetomany::buildHeaderArea() {
     wireHeaderBar();
 }
 
-void onetomany::buildLinesArea() {
+void onetomany::buildLinesArea(bool withFooter) {
     toolStav_ = &add<rtool>("tool_stav");
     toolStav_->Move(8, 282);
     for (const char* hidden : {"exit", "trazi"})
@@ -97,18 +100,22 @@ void onetomany::buildLinesArea() {
     linePair_->Move(560, 56);
     // After the line fields, which the derived screen adds later.
     linePair_->setTabIndex(pairTabIndex);
-    const auto made = construct<gridfooter>();
-    made->csourcegrid = "stavke";
-    made->ccolwithlabel = "column1";
-    made->ctotallabelexpression = "\"UKUPNO\"";
-    footer_ = made.get();
-    lines.addMember("GRIDFOOTER1", made);
+    if (withFooter) {
+        const auto made = construct<gridfooter>();
+        made->csourcegrid = "stavke";
+        made->ccolwithlabel = "column1";
+        made->ctotallabelexpression = "\"UKUPNO\"";
+        footer_ = made.get();
+        lines.addMember("GRIDFOOTER1", made);
+    }
     wireLinesBar();
 }
 
 bool onetomany::Init() {
     if (!calctotal && footer_) {
-        footer_->owner()->RemoveObject("GRIDFOOTER1");
+        // Set off after construction: the footer stays out of sight and out of use.
+        footer_->csourcegrid.clear();
+        footer_->setVisible(false);
         footer_ = nullptr;
     }
     if (!zebform::Init())
@@ -119,7 +126,7 @@ bool onetomany::Init() {
         header && header->isPastLast())
         header->goTop();
     zaglavlj_->after("AfterRowColChange", [this] {
-        if (entryOpen())
+        if (entryOpen() || !fetchOnHeaderMove_)
             return;
         headerPages_->page(2).Refresh();
         refresh_stavke();

@@ -54,7 +54,7 @@ public:
 
     /// Fetches the lines of the current header again, rebuilds the grid, recalculates the totals and goes
     /// back to the line of the same row number (or the last). 0 when the lines grid has no record source.
-    Q_INVOKABLE int refresh_stavke();
+    Q_INVOKABLE virtual int refresh_stavke();
     Q_INVOKABLE void calculate_all_stav();
     /// True: the header fields are disabled and the list enabled; false: the fields take back the states
     /// that they had, and the list is disabled.
@@ -78,9 +78,16 @@ public:
     /// Null when `calctotal` was false at initialisation.
     gridfooter* GRIDFOOTER1() const { return footer_; }
 
+protected:
+    /// Without `withFooter` the screen never has a totals footer.
+    explicit onetomany(bool withFooter);
+
+    /// Whether a move in the header list fetches the lines.
+    bool fetchOnHeaderMove_ = true;
+
 private:
     void buildHeaderArea();
-    void buildLinesArea();
+    void buildLinesArea(bool withFooter);
     void wireHeaderBar();
     void wireLinesBar();
     void openLineEntry(bool adding);
