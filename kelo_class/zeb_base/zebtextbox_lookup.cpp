@@ -78,6 +78,10 @@ constexpr int black = rgb(0, 0, 0);
 
 } // namespace
 
+bool zebtextbox::usesKey(Key key) const {
+    return !(key.code == keys::f5 && key.state == 0 && llookup) && TextBox::usesKey(key);
+}
+
 bool zebtextbox::handleKey(Key key) {
     if (key.code == keys::f5 && key.state == 0 && llookup) {
         lookup();

@@ -2,6 +2,7 @@
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/kelo_class/gridfooter.h"
 #include "kelo_class/matform/onetomany.h"
+#include "kelo_class/zeb_base/zebform.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -57,6 +58,35 @@ void makeLocalTables() {
     lines->append({{1, 2}, {2, "X9"}, {3, 1}, {4, 100}, {5, 100}});
 }
 
+/// The price list as a lookup form: Enter on a row closes it, and closing hands the row to the box that
+/// opened it, as (field name, value) pairs in its returnarray.
+class cjenik_popis : public zebform {
+public:
+    cjenik_popis() {
+        auto& list = add<sgrid>("lista");
+        list.Move(0, 0, 300, 200);
+        list.cRecordSource = "vcjenik";
+        AddProperty("LOOKUPOBJ", true);
+        overrideMethod("Init", [this](Object&, Arguments& arguments) -> Value {
+            set("LOOKUPOBJ", arguments.at(0));
+            return true;
+        });
+        overrideMethod("Unload", [this](Object&, Arguments&) -> Value {
+            const cursors::CursorPtr rows = cursors::cursorOf("vcjenik");
+            ArrayPtr fields = Array::make(rows->fieldCount(), 2);
+            for (int field = 0; field < rows->fieldCount(); ++field) {
+                fields->at(field + 1, 1) = rows->layout().field(field).name.toUpper();
+                fields->at(field + 1, 2) = rows->value(field);
+            }
+            get("LOOKUPOBJ").object()->set("returnarray", Value(fields));
+            return true;
+        });
+        Move(0, 0, 320, 220);
+    }
+};
+
+KELO_CLASS(cjenik_popis);
+
 /// A document of the test: the header number on header page 2, code, quantity and price of a line in the
 /// entry area; the amount is computed when the line is saved.
 class dokument : public onetomany {
@@ -80,6 +110,11 @@ public:
             box.Move(8 + 110 * place, 8, 100);
             box.setTabIndex(++place);
         }
+        auto& code = dynamic_cast<zebtextbox&>(*unos_stavke().member("sifra"));
+        code.llookup = true;
+        code.clookupform = "cjenik_popis";
+        code.clookupreturnvalue = "sifra";
+        code.storedvalues = "cijena=THIS.PARENT.cijena";
     }
 
     void calculate_sta() override {
@@ -192,6 +227,28 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 1);
     EXPECT_EQ(totals(), "1|100");
     shot("second_header");
+}
+
+TEST_P(DocumentScreenTest, F5InTheLineEntryTakesTheCodeAndThePriceFromTheLookup) {
+    execScript("SELECT 0\nCREATE CURSOR vcjenik (sifra C(6), cijena N(12,2))\n"
+               "INSERT INTO vcjenik VALUES ('K1', 4.5)\nINSERT INTO vcjenik VALUES ('K2', 12.25)\nGO TOP");
+    user.type("{Ctrl+N}");
+    const Shown& lookup = user.whenShown([&](const Shown&) {
+        user.type("{Down}");
+        shot("lookup");
+        user.type("{Enter}");
+    });
+    user.type("{F5}");
+    EXPECT_EQ(lookup.purpose, EventLoop::Purpose::Form);
+    EXPECT_FALSE(lookup.form);
+    const cursors::CursorPtr line = cursors::cursorOf("vstavke");
+    EXPECT_EQ(trimmed(line->value(line->field("sifra")).text()), "K2");
+    EXPECT_EQ(line->value(line->field("cijena")), Value(*Decimal::parse(u"12.25")));
+    shot("after_lookup");
+    user.type("{Tab}2{Tab}{Tab}{Enter}{Esc}");
+    // psql prints the server's numbers at their scale, the local reader in the session's format.
+    const QString stored = GetParam() == BackEnd::Postgres ? "1|K2|2.000|24.50|U" : "1|K2|2|24,50|U";
+    EXPECT_EQ(storedLines().split(u'\n').last(), stored);
 }
 
 TEST_P(DocumentScreenTest, TheLinesBarRefusesATableTheUserMayNotChange) {
