@@ -190,6 +190,13 @@ TEST_F(ZebGrid, MenuOffersWhatTheGridAllows) {
     }
 }
 
+TEST_F(ZebGrid, RowsThatAFilterOrTheDeletionMarkHidesStillCountForTheCopy) {
+    makeThreeGoods();
+    execScript("SET DELETED ON\nGO 1\nDELETE\nSET FILTER TO sifra <> '001'\nDELETE ALL");
+    zebgrid& grid = showGrid();
+    EXPECT_EQ(openMenu(grid, 2), std::pair(QStringList{"Kopiraj u Clipboard", "-", "Filter", "Traži"}, true));
+}
+
 TEST_F(ZebGrid, CopiesItsRecordSourceToTheClipboard) {
     makeThreeGoods();
     zebgrid& grid = showGrid();
@@ -200,6 +207,22 @@ TEST_F(ZebGrid, CopiesItsRecordSourceToTheClipboard) {
                                                     "002\tČaj\t2,25\r\n"
                                                     "003\tĐumbir\t10,00\r\n");
     EXPECT_EQ(cursors::cursorOf("roba")->recordNumber(), 2);
+}
+
+TEST_F(ZebGrid, MenuChoicesRunTheGridsMethodsByName) {
+    makeThreeGoods();
+    zebgrid& grid = showGrid();
+    QStringList run;
+    for (const char* method : {"filter", "find"})
+        grid.overrideMethod(method, [&run, method](Object&, Arguments&) {
+            run << method;
+            return Value();
+        });
+    for (const char* caption : {"Filter", "Traži"}) {
+        user.whenShown([&](const Shown&) { user.click(caption); });
+        grid.gridmenu(cellOf(grid, 2));
+    }
+    EXPECT_EQ(run, (QStringList{"filter", "find"}));
 }
 
 TEST_F(ZebGrid, HandsTheCellToTheSearchClassesByName) {

@@ -1,3 +1,4 @@
+#include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
 #include "platform/ui/controls/button_groups.h"
 #include "platform/ui/controls/edit_box.h"
@@ -6,6 +7,7 @@
 #include "platform/ui/wait.h"
 #include "tests/support/screen_driver.h"
 
+#include <QTest>
 #include <QTreeView>
 
 namespace kelo::test {
@@ -204,6 +206,39 @@ TEST_F(Controls, ComboBoxGivesTheBoundColumnTheNumberOrTheTypedText) {
     }
 }
 
+TEST_F(Controls, ListsFromACursorShowItsVisibleRowsAndMakeTheChosenOneCurrent) {
+    execScript("CREATE CURSOR skl (sifra C(3), naziv C(12))\n"
+               "INSERT INTO skl VALUES ('001', 'Čakovec')\n"
+               "INSERT INTO skl VALUES ('002', 'Šibenik')\n"
+               "INSERT INTO skl VALUES ('003', 'Đakovo')\n"
+               "DELETE FOR sifra = '002'\n"
+               "SET DELETED ON\n"
+               "GO TOP");
+    const cursors::CursorPtr cursor = cursors::cursorOf(Name("skl"));
+    const struct {
+        int type;
+        const char* source;
+        const char* firstItem;
+        const char* secondItemColumn2;
+    } cases[] = {
+        {ListControl::alias, "skl", "001", "Đakovo"},
+        {ListControl::fields, "skl.naziv, sifra", "Čakovec", "003"},
+    };
+    for (const auto& [type, rowSource, firstItem, secondColumn2] : cases) {
+        auto& combo = showBoundTo<ComboBox>("");
+        combo.setColumnCount(2);
+        combo.setRowSourceType(type);
+        combo.setRowSource(rowSource);
+        ASSERT_EQ(combo.listCount(), 2) << rowSource;
+        EXPECT_EQ(combo.List(1), firstItem);
+        EXPECT_EQ(combo.List(2, 2).trimmed(), secondColumn2);
+        cursor->goTop();
+        user.type("{Down}{Down}");
+        EXPECT_EQ(combo.listIndex(), 2) << rowSource;
+        EXPECT_EQ(cursor->recordNumber(), 3) << rowSource;
+    }
+}
+
 TEST_F(Controls, DropDownCanKeepTheListClosed) {
     auto& combo = showBoundTo<ComboBox>("");
     combo.setStyle(ComboBox::dropDownList);
@@ -233,6 +268,44 @@ TEST_F(Controls, ListBoxSelectsByKeysAndClicks) {
     list.setMultiSelect(true);
     user.type("{Shift+Down}");
     EXPECT_TRUE(list.Selected(1) && list.Selected(2));
+}
+
+TEST_F(Controls, ListBoxItemsMoveByTheirMoverBarsAndKeepTheirChoice) {
+    auto& list = showBoundTo<ListBox>("");
+    list.setMoverBars(true);
+    for (const char* item : {"a", "b", "c", "d"})
+        list.AddItem(item);
+    int clicks = 0;
+    list.after("Click", [&] { ++clicks; });
+    const auto items = [&] {
+        QString texts;
+        for (int index = 1; index <= list.listCount(); ++index)
+            texts += list.List(index);
+        return texts;
+    };
+    auto& view = *static_cast<QTreeView*>(list.widget());
+    const auto at = [&](int item) { return view.visualRect(view.model()->index(item - 1, 0)).center(); };
+
+    // Dragged below the last item, the first goes to the end.
+    const QPoint below(at(4).x(), at(4).y() + 3 * view.visualRect(view.model()->index(0, 0)).height());
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(1));
+    QTest::mouseMove(view.viewport(), at(1) + QPoint(0, 8));
+    QTest::mouseMove(view.viewport(), below);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(items(), "bcda");
+    EXPECT_EQ(list.listIndex(), 4);
+    EXPECT_EQ(source, Value("a"));
+
+    user.type("{Ctrl+Down}{Ctrl+Up}{Ctrl+Up}");
+    EXPECT_EQ(items(), "bacd");
+    EXPECT_EQ(source, Value("a"));
+    // Another item, chosen by a click, moves by keys and the others stay in their order.
+    user.click(*view.viewport(), at(4));
+    user.type("{Ctrl+Up}");
+    EXPECT_EQ(items(), "badc");
+    EXPECT_EQ(list.listIndex(), 3);
+    EXPECT_EQ(source, Value("d"));
+    EXPECT_EQ(clicks, 2); // the press that began the drag, and the click on "d"
 }
 
 } // namespace
