@@ -252,6 +252,29 @@ TEST_P(DocumentScreenTest, EditingALineKeepsItsPlaceAndDeletingTheLastEmptiesThe
     shot("all_lines_deleted");
 }
 
+TEST_P(DocumentScreenTest, ANewHeaderTakesItsNumberAndAnExistingOneKeepsIt) {
+    auto& number = dynamic_cast<Control&>(*screen->Pageframe_zag().page(2).member("brojdokset1"));
+    EXPECT_FALSE(number.isEnabled());
+    user.click(dynamic_cast<Control&>(*screen->tool_zag().member("add")));
+    EXPECT_TRUE(number.isEnabled());
+    EXPECT_EQ(screen->activeControl(), &number);
+    EXPECT_FALSE(screen->tool_stav().isVisible());
+    user.type("D-3");
+    shot("header_entry");
+    user.click("Snimi");
+    EXPECT_FALSE(number.isEnabled());
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_EQ(screen->Pageframe_zag().activePage(), 1);
+    EXPECT_EQ(cursors::cursorOf("vzaglavlj")->recordCount(), 3);
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 0);
+
+    user.click(dynamic_cast<Control&>(*screen->tool_zag().member("edit")));
+    EXPECT_FALSE(number.isEnabled());
+    user.type("{Esc}");
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(screen->isReleased());
+}
+
 TEST_P(DocumentScreenTest, F5InTheLineEntryTakesTheCodeAndThePriceFromTheLookup) {
     execScript("SELECT 0\nCREATE CURSOR vcjenik (sifra C(6), cijena N(12,2))\n"
                "INSERT INTO vcjenik VALUES ('K1', 4.5)\nINSERT INTO vcjenik VALUES ('K2', 12.25)\nGO TOP");
