@@ -2,7 +2,7 @@
 
 #include "platform/core/date_time.h"
 #include "platform/core/text.h"
-#include "platform/cursors/cursor_copy.h"
+#include "platform/cursors/export/export.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "platform/ui/message_box.h"
@@ -309,7 +309,7 @@ bool treecontainer::beforedeletef() {
 void treecontainer::exportRows() {
     const auto chooser = create<CommonGetFileDialog>();
     if (chooser->Query(false) == 1)
-        cursors::copyCursor(*cursors::cursorOf(), chooser->cfilename, cursors::CopyFormat::Table);
+        cursors::exportCursor(*cursors::cursorOf(), chooser->cfilename, cursors::ExportFormat::Table);
 }
 
 } // namespace kelo
