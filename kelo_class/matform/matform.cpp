@@ -96,25 +96,19 @@ void matform::attachGridEnhancement() {
 }
 
 void matform::KeyPress(int code, int state) {
+    static const std::pair<const char*, const char*> keyMap[] = {
+        {"Esc", "izlaz"},         {"Ctrl+N", "novizap"},    {"Ctrl+I", "izmjena"},
+        {"Ctrl+B", "brisi"},      {"Ctrl+Home", "prvi"},    {"Ctrl+End", "zadnji"},
+        {"Ctrl+Z", "exportdata"}, {"Ctrl+U", "inportdata"}, {"Ctrl+T", "trazi"},
+    };
     const Key key{code, state};
-    if (key.is("Esc"))
-        call("izlaz");
-    else if (key.is("Ctrl+N"))
-        call("novizap");
-    else if (key.is("Ctrl+I"))
-        call("izmjena");
-    else if (key.is("Ctrl+B"))
-        call("brisi");
-    else if (key.is("Ctrl+Home"))
-        call("prvi");
-    else if (key.is("Ctrl+End"))
-        call("zadnji");
-    else if (key.is("Ctrl+Z"))
-        call("exportdata");
-    else if (key.is("Ctrl+U"))
-        call("inportdata");
-    else if (key.is("Ctrl+T"))
-        call("trazi");
+    for (const auto& [label, method] : keyMap)
+        if (key.is(label)) {
+            // Taken here: a key that opened a modal form must not reach the control once that has closed.
+            preventDefault();
+            call(method);
+            return;
+        }
 }
 
 void matform::selectTable() const {

@@ -1,0 +1,273 @@
+// The master screen of the example goods screen, driven by real keys and mouse clicks, on the local engine
+// and on PostgreSQL: new rows through the edit form, a duplicate, edit, cancel, delete, the permission
+// check, and the grid's header sort, column filter and templates.
+
+#include "kelo_class/matform/grid_enhancement.h"
+#include "kelo_class/matform/matform.h"
+#include "platform/core/files.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/remote/connections.h"
+#include "platform/script/script.h"
+#include "platform/tables/container.h"
+#include "platform/ui/grid/column.h"
+#include "platform/ui/grid/grid.h"
+#include "procs/kelofunc/data_access.h"
+#include "procs/kelofunc/session_object.h"
+#include "tests/support/postgres.h"
+#include "tests/support/screen_driver.h"
+
+#include <QHeaderView>
+#include <QSettings>
+#include <QTableView>
+
+namespace kelo {
+namespace {
+
+using cursors::cursorOf;
+using cursors::WorkAreas;
+
+enum class BackEnd { Local, Postgres };
+
+void makeLocalGoods() {
+    using tables::FieldType;
+    const tables::ContainerPtr database = tables::Container::create("merka");
+    const tables::TablePtr rows =
+        database->createTable("roba", {{.name = "robaID", .type = FieldType::Integer, .autoIncrement = true},
+                                       {.name = "sifrasklad", .width = 3},
+                                       {.name = "sifra", .width = 10},
+                                       {.name = "naziv", .width = 30},
+                                       {.name = "korisnik", .width = 40, .nullable = true},
+                                       {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true},
+                                       {.name = "tip_upd", .width = 1, .nullable = true}});
+    rows->createTag({.name = "sifra", .key = "sifra", .candidate = true});
+    rows->append({{1, "001"}, {2, "A1"}, {3, "Brašno"}});
+    rows->append({{1, "002"}, {2, "B2"}, {3, "Šećer"}});
+    rows->append({{1, "001"}, {2, "C3"}, {3, "Čaj"}});
+}
+
+constexpr auto postgresGoods =
+    "create sequence sq_roba_robaID; "
+    "create table roba (robaID integer primary key default nextval('sq_roba_robaID'), sifrasklad varchar(3), "
+    "sifra varchar(10) unique, naziv varchar(30), korisnik varchar(40), datum_upd timestamp, "
+    "tip_upd varchar(1)); "
+    "insert into roba (sifrasklad, sifra, naziv) values ('001', 'A1', 'Brašno'), ('002', 'B2', 'Šećer'), "
+    "('001', 'C3', 'Čaj'); "
+    "create table stavka (stavkaID integer primary key, robaID integer references roba (robaID)); "
+    "insert into stavka values (1, 3)";
+
+class MasterScreen : public test::ScreenTest, public testing::WithParamInterface<BackEnd> {
+protected:
+    MasterScreen() {
+        appset();
+        Object& settings = *sessionObject();
+        settings.set("ckorisnik", "MARKO");
+        if (onServer()) {
+            connectionString = test::freshPostgresDatabase();
+            const int handle =
+                remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
+            remote::Connections::current().get(handle).execute(postgresGoods);
+            settings.set("nconectiontype", 2);
+            settings.set("cdatasource", handle);
+            settings.set("cconnectionstring", connectionString);
+        } else {
+            makeLocalGoods();
+            WorkAreas::current().openDatabase("merka");
+            settings.set("nconectiontype", 1);
+            settings.set("cdatasource", "merka");
+        }
+        execScript(QString::fromUtf8(readFile(test::sourcePath("examples/artikli.prg"))));
+    }
+
+    bool onServer() const { return GetParam() == BackEnd::Postgres; }
+
+    void open() {
+        const ObjectPtr made = createObject("artikli");
+        ASSERT_TRUE(made);
+        screen = std::dynamic_pointer_cast<matform>(made);
+        screen->windowType = 0; // the test goes on while it shows
+        screen->Show();
+        user.settle();
+        grid = screen->mainGrid();
+        ASSERT_TRUE(grid);
+    }
+
+    /// The rows of roba as "key|store|code|name|user|type" lines, read past the screen: by psql on the
+    /// server, by a query of its own on the local engine.
+    QString tableRows() {
+        const QString query =
+            "select robaID, sifrasklad, sifra, naziv, korisnik, tip_upd from roba order by robaID";
+        if (onServer())
+            return test::psql(connectionString, query);
+        crecursor(query, "_rows", false);
+        const cursors::CursorPtr rows = cursorOf("_rows");
+        QStringList lines;
+        for (rows->goTop(); !rows->isPastLast(); rows->skip()) {
+            QStringList values;
+            for (int field = 0; field < rows->fieldCount(); ++field) {
+                const Value value = rows->value(field);
+                values << (value.isNumber() ? value.number().toString() : value.textOrEmpty().trimmed());
+            }
+            lines << values.join('|');
+        }
+        WorkAreas::current().close("_rows");
+        return lines.join('\n');
+    }
+
+    /// The codes of the screen's rows in their order.
+    QString shownCodes() {
+        const cursors::CursorPtr rows = cursorOf("c_roba");
+        const int code = rows->field("sifra");
+        QStringList codes;
+        for (tables::RecordNumber at = rows->visibleNext(0, true); at; at = rows->visibleNext(at, true))
+            codes << rows->valueAt(at, code).text().trimmed();
+        return codes.join(' ');
+    }
+
+    /// Types into the edit form when it shows, then presses its button.
+    const test::Shown& whenEditing(const QString& keys, const QString& button = "Snimi") {
+        return user.whenShown([this, keys, button](const test::Shown& shown) {
+            user.screenshot(QString("master_edit_%1").arg(onServer() ? "pg" : "local"), shown.window);
+            user.type(keys);
+            user.click(button);
+        });
+    }
+
+    QHeaderView& header() const { return *grid->viewOf(1).horizontalHeader(); }
+    void clickHeader(int column, Qt::MouseButton button = Qt::LeftButton) {
+        QHeaderView& view = header();
+        const int x = view.sectionViewportPosition(column - 1) + view.sectionSize(column - 1) / 2;
+        user.click(*view.viewport(), QPoint(x, view.height() / 2), button);
+    }
+
+    std::shared_ptr<matform> screen;
+    Grid* grid = nullptr;
+    QString connectionString;
+};
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, MasterScreen, testing::Values(BackEnd::Local, BackEnd::Postgres),
+                         [](const auto& info) {
+                             return info.param == BackEnd::Local ? "Local" : "Postgres";
+                         });
+
+TEST_P(MasterScreen, CtrlNTypedAndSavedGivesAStampedRowWithItsNewKey) {
+    open();
+    user.screenshot("master_list");
+    const test::Shown& form = whenEditing("D4{Tab}{Ctrl+A}Kava{Tab}");
+    user.type("{Ctrl+N}");
+    EXPECT_EQ(form.title, "Unos - Izmjena");
+    EXPECT_EQ(tableRows(), "1|001|A1|Brašno||\n2|002|B2|Šećer||\n3|001|C3|Čaj||\n4|001|D4|Kava|MARKO|U");
+    const cursors::CursorPtr rows = cursorOf("c_roba");
+    EXPECT_EQ(rows->value(rows->field("robaID")), Value(4));
+    EXPECT_TRUE(screen->member("Opcije_con1")->get("Visible").isTrue());
+}
+
+TEST_P(MasterScreen, ADuplicateCodeSaysSoAndLeavesNoRow) {
+    open();
+    const QString before = tableRows();
+    whenEditing("A1{Tab}");
+    const test::Shown& box = user.answer(" Ok ");
+    user.type("{Ctrl+N}");
+    user.settle();
+    EXPECT_EQ(box.text.trimmed(), "Podatak postoji promjena nije snimljena !");
+    EXPECT_EQ(tableRows(), before);
+    EXPECT_EQ(shownCodes(), "A1 B2 C3");
+}
+
+TEST_P(MasterScreen, EditCancelAndDeleteByKeys) {
+    open();
+    const QString before = tableRows();
+    whenEditing("{Tab}{Ctrl+A}Riža", "Odustajem");
+    user.type("{Ctrl+I}");
+    EXPECT_EQ(tableRows(), before);
+
+    whenEditing("{Tab}{Ctrl+A}Glatko brašno{Tab}");
+    user.type("{Ctrl+I}");
+    EXPECT_EQ(tableRows().section('\n', 0, 0), "1|001|A1|Glatko brašno|MARKO|U");
+
+    user.answer(" Ne ");
+    user.type("{Ctrl+B}");
+    EXPECT_EQ(shownCodes(), "A1 B2 C3");
+    user.type("{Ctrl+End}");
+    EXPECT_EQ(cursorOf("c_roba")->value(cursorOf("c_roba")->field("sifra")).text().trimmed(), "C3");
+    user.type("{Ctrl+Home}");
+    const test::Shown& question = user.answer(" Da ");
+    user.type("{Ctrl+B}");
+    EXPECT_EQ(question.text.trimmed(), "Sigurni ste da želite obrisati zapis ?");
+    EXPECT_EQ(shownCodes(), "B2 C3");
+    EXPECT_EQ(tableRows(), "2|002|B2|Šećer||\n3|001|C3|Čaj||");
+}
+
+TEST_P(MasterScreen, AUserWhoMayNotChangeTheTableIsRefusedEverywhereButTheList) {
+    execScript(R"(CREATE CURSOR korisnik (korisnik C(10), tableprop M)
+APPEND BLANK
+REPLACE korisnik WITH "MARKO", tableprop WITH "artikl;" + CHR(13) + CHR(10) + " ROBA ;x")");
+    open();
+    const QString before = tableRows();
+    for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"}) {
+        const test::Shown& refusal = user.whenShown([this](const test::Shown& shown) {
+            user.screenshot("master_refused");
+            user.click(shown.buttons.value(0));
+        });
+        user.type(key);
+        EXPECT_EQ(refusal.text.trimmed(), "Korisnik nema dozvole mjenjati podatke u tabeli  roba") << key;
+    }
+    EXPECT_EQ(tableRows(), before);
+    user.whenShown([this](const test::Shown& shown) { user.click(shown.buttons.value(0)); });
+    EXPECT_EQ(screen->call("inportdata"), Value(0));
+}
+
+TEST_P(MasterScreen, HeaderSortColumnFilterAndATemplateSavedAndLoaded) {
+    // Brašno, Šećer, Čaj: the local engine sorts in the order of the code page, the server by its collation.
+    const QString ascending = onServer() ? "A1 C3 B2" : "A1 B2 C3";
+    const QString descending = onServer() ? "B2 C3 A1" : "C3 B2 A1";
+    const QString sameStoreAsTop = onServer() ? "B2" : "C3 A1";
+    open();
+    clickHeader(2); // Naziv
+    EXPECT_EQ(shownCodes(), ascending);
+    clickHeader(2);
+    EXPECT_EQ(shownCodes(), descending);
+    user.screenshot("master_sorted");
+
+    cursorOf("c_roba")->goTop();
+    grid->Refresh();
+    user.answer("Filtriraj po vrijednosti");
+    clickHeader(3, Qt::RightButton); // Skladište, of the top row
+    EXPECT_EQ(shownCodes(), sameStoreAsTop);
+    user.screenshot("master_filtered");
+
+    user.answer("Spremi predložak");
+    user.whenShown([this](const test::Shown&) { user.type("samo jedno{Enter}"); });
+    clickHeader(1, Qt::RightButton);
+    user.answer("Ukloni filtere");
+    clickHeader(1, Qt::RightButton);
+    EXPECT_EQ(shownCodes(), descending);
+
+    QSettings file(gridenhancement::preferencesFile(), QSettings::IniFormat);
+    file.beginGroup("artikli/grid1/templates");
+    EXPECT_EQ(file.childGroups(), QStringList{"samo jedno"}) << file.fileName().toStdString();
+    file.endGroup();
+
+    clickHeader(2); // ascending again: the template must turn it back
+    EXPECT_EQ(shownCodes(), ascending);
+    user.answer("Učitaj predložak samo jedno");
+    clickHeader(1, Qt::RightButton);
+    EXPECT_EQ(shownCodes(), sameStoreAsTop);
+    user.answer("Ukloni filtere");
+    clickHeader(1, Qt::RightButton);
+    EXPECT_EQ(shownCodes(), descending); // the template's sort
+}
+
+TEST(MasterScreenText, TheArchiveRenamesTheTableOnlyAsAWholeWordOutsideLiterals) {
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"select robprom.*, robpromID from robprom where opis = 'robprom'", "robprom", "_robprom",
+         "SELECT _ROBPROM.*, ROBPROMID FROM _ROBPROM WHERE OPIS = 'ROBPROM'"},
+        {"SELECT * FROM merka!_ROBPROM", "_robprom", "robprom", "SELECT * FROM MERKA!ROBPROM"},
+        {"select * from robprom2 join robprom on 1=1", "robprom", "_robprom",
+         "SELECT * FROM ROBPROM2 JOIN _ROBPROM ON 1=1"},
+    };
+    for (const auto& [statement, from, to, expected] : cases)
+        EXPECT_EQ(matform_text::renameTable(statement, from, to), expected) << statement;
+}
+
+} // namespace
+} // namespace kelo
