@@ -2,8 +2,10 @@
 // and on PostgreSQL: new rows through the edit form, a duplicate, edit, cancel, delete, the permission
 // check, and the grid's header sort, column filter and templates.
 
+#include "kelo_class/acursoradapter/datacursor.h"
 #include "kelo_class/matform/grid_enhancement.h"
 #include "kelo_class/matform/matform.h"
+#include "platform/core/array.h"
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/remote/connections.h"
@@ -31,18 +33,23 @@ enum class BackEnd { Local, Postgres };
 void makeLocalGoods() {
     using tables::FieldType;
     const tables::ContainerPtr database = tables::Container::create("merka");
-    const tables::TablePtr rows =
-        database->createTable("roba", {{.name = "robaID", .type = FieldType::Integer, .autoIncrement = true},
-                                       {.name = "sifrasklad", .width = 3},
-                                       {.name = "sifra", .width = 10},
-                                       {.name = "naziv", .width = 30},
-                                       {.name = "korisnik", .width = 40, .nullable = true},
-                                       {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true},
-                                       {.name = "tip_upd", .width = 1, .nullable = true}});
+    const tables::Fields goods{{.name = "robaID", .type = FieldType::Integer, .autoIncrement = true},
+                               {.name = "sifrasklad", .width = 3},
+                               {.name = "sifra", .width = 10},
+                               {.name = "naziv", .width = 30},
+                               {.name = "korisnik", .width = 40, .nullable = true},
+                               {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true},
+                               {.name = "tip_upd", .width = 1, .nullable = true}};
+    const tables::TablePtr rows = database->createTable("roba", goods);
     rows->createTag({.name = "sifra", .key = "sifra", .candidate = true});
     rows->append({{1, "001"}, {2, "A1"}, {3, "Brašno"}});
     rows->append({{1, "002"}, {2, "B2"}, {3, "Šećer"}});
     rows->append({{1, "001"}, {2, "C3"}, {3, "Čaj"}});
+    tables::Fields archive = goods;
+    archive[0].autoIncrement = false;
+    archive.push_back({.name = "fildchange", .width = 100, .nullable = true});
+    database->createTable("_roba", archive)
+        ->append({{0, 1}, {1, "001"}, {2, "A1"}, {3, "Staro brašno"}, {7, "naziv"}});
 }
 
 constexpr auto postgresGoods =
@@ -53,7 +60,10 @@ constexpr auto postgresGoods =
     "insert into roba (sifrasklad, sifra, naziv) values ('001', 'A1', 'Brašno'), ('002', 'B2', 'Šećer'), "
     "('001', 'C3', 'Čaj'); "
     "create table stavka (stavkaID integer primary key, robaID integer references roba (robaID)); "
-    "insert into stavka values (1, 3)";
+    "insert into stavka values (1, 3); "
+    "create table _roba (robaID integer, sifrasklad varchar(3), sifra varchar(10), naziv varchar(30), "
+    "korisnik varchar(40), datum_upd timestamp, tip_upd varchar(1), fildchange varchar(100)); "
+    "insert into _roba values (1, '001', 'A1', 'Staro brašno', null, null, null, 'naziv')";
 
 class MasterScreen : public test::ScreenTest, public testing::WithParamInterface<BackEnd> {
 protected:
@@ -130,6 +140,11 @@ protected:
             user.type(keys);
             user.click(button);
         });
+    }
+
+    /// Closes the next message with its only button.
+    const test::Shown& acknowledge() {
+        return user.whenShown([this](const test::Shown& shown) { user.click(shown.buttons.value(0)); });
     }
 
     QHeaderView& header() const { return *grid->viewOf(1).horizontalHeader(); }
@@ -212,7 +227,7 @@ REPLACE korisnik WITH "MARKO", tableprop WITH "artikl;" + CHR(13) + CHR(10) + " 
         EXPECT_EQ(refusal.text.trimmed(), "Korisnik nema dozvole mjenjati podatke u tabeli  roba") << key;
     }
     EXPECT_EQ(tableRows(), before);
-    user.whenShown([this](const test::Shown& shown) { user.click(shown.buttons.value(0)); });
+    acknowledge();
     EXPECT_EQ(screen->call("inportdata"), Value(0));
 }
 
@@ -255,6 +270,88 @@ TEST_P(MasterScreen, HeaderSortColumnFilterAndATemplateSavedAndLoaded) {
     user.answer("Ukloni filtere");
     clickHeader(1, Qt::RightButton);
     EXPECT_EQ(shownCodes(), descending); // the template's sort
+}
+
+TEST_P(MasterScreen, TheArchiveViewShowsTheOldRowsWritesNothingAndComesBackToTheRow) {
+    open();
+    cursorOf("c_roba")->go(2); // B2
+    datacursor& data = *screen->dataCursor();
+    data.setWhere("1 = 1");
+    screen->getarhiva("robaID = 1");
+    user.screenshot("master_archive");
+    EXPECT_EQ(screen->caption(), "*ARHIVA*");
+    EXPECT_TRUE(screen->arhivamod);
+    EXPECT_EQ(shownCodes(), "A1");
+    EXPECT_EQ(data.cupdatetable, "");
+    EXPECT_EQ(cursorOf("c_roba")->value(cursorOf("c_roba")->field("naziv")).text().trimmed(), "Staro brašno");
+    const QString before = tableRows();
+    for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
+        user.type(key); // nothing opens: a form or a question would fail the step
+    EXPECT_EQ(tableRows(), before);
+    const test::Shown& changed = acknowledge();
+    screen->arhivauvid();
+    EXPECT_EQ(changed.text.trimmed(), "Promjenjeni podaci su :\nnaziv");
+
+    screen->getarhiva({});
+    EXPECT_EQ(screen->caption(), "Artikli");
+    EXPECT_FALSE(screen->arhivamod);
+    EXPECT_EQ(data.cupdatetable, "roba");
+    EXPECT_EQ(data.where(), "1 = 1");
+    EXPECT_EQ(data.sqlParserString(), data.sqlParserString().toUpper());
+    EXPECT_EQ(shownCodes(), "A1 B2 C3");
+    EXPECT_EQ(cursorOf("c_roba")->value(cursorOf("c_roba")->field("sifra")).text().trimmed(), "B2");
+    const test::Shown& outside = acknowledge();
+    screen->arhivauvid();
+    EXPECT_EQ(outside.text.trimmed(), "Opcija je dostupna samo kroz arhivu !");
+}
+
+TEST_P(MasterScreen, AsALookupEnterHandsTheWholeRowBackAndEscNothing) {
+    for (const bool chosen : {true, false}) {
+        const ObjectPtr caller = createObject("Custom");
+        const ArrayPtr returned = std::make_shared<Array>();
+        returned->resize(1);
+        returned->at(1) = false;
+        caller->AddProperty("returnarray", returned);
+        const ObjectPtr made = createObject("artikli", {caller, "roba", "", "sifrasklad = '001'", "ref"});
+        screen = std::dynamic_pointer_cast<matform>(made);
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(screen->get("prekid").isTrue());
+        EXPECT_EQ(screen->lookuprefparam, Value("ref"));
+        screen->windowType = 0;
+        screen->Show();
+        user.settle();
+        EXPECT_EQ(shownCodes(), "A1 C3"); // the lookup filter
+        user.click(*screen->mainGrid()->widget());
+        user.type(chosen ? "{Down}{Enter}" : "{Down}{Esc}");
+        EXPECT_TRUE(screen->isReleased());
+        const Value array = caller->get("returnarray");
+        if (chosen) {
+            ASSERT_EQ(array.array()->size(), 14);
+            EXPECT_EQ(array.array()->at(3, 1), Value("SIFRA"));
+            EXPECT_EQ(array.array()->at(3, 2).text().trimmed(), "C3");
+        } else {
+            EXPECT_EQ(array.array()->size(), 1);
+            EXPECT_EQ(array.array()->at(1), Value(false));
+        }
+    }
+}
+
+class MasterScreenOnServer : public MasterScreen {};
+INSTANTIATE_TEST_SUITE_P(OnServer, MasterScreenOnServer, testing::Values(BackEnd::Postgres));
+
+TEST_P(MasterScreenOnServer, ADeleteTheServerRefusesSaysSoAndKeepsTheRow) {
+    open();
+    user.type("{Ctrl+End}"); // C3, which a line of stavka names
+    user.answer(" Da ");
+    const test::Shown& failed = user.whenShown([this](const test::Shown& shown) {
+        user.screenshot("master_delete_failed");
+        user.click(shown.buttons.value(0));
+    });
+    user.type("{Ctrl+B}");
+    EXPECT_EQ(failed.text.trimmed(), "Brisanje nije uspjelo !");
+    EXPECT_EQ(shownCodes(), "A1 B2 C3");
+    EXPECT_FALSE(cursorOf("c_roba")->hasChanges());
+    EXPECT_EQ(tableRows().count('\n'), 2);
 }
 
 TEST(MasterScreenText, TheArchiveRenamesTheTableOnlyAsAWholeWordOutsideLiterals) {
