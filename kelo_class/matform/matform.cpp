@@ -152,9 +152,16 @@ void matform::enableToolbar(bool enabled) {
         mirror->set("Skip", !enabled);
         return;
     }
-    for (const ObjectPtr& control : datatoolbar.object()->members())
-        if (control->hasProperty("Enabled"))
-            control->set("Enabled", enabled);
+    datatoolbar.object()->call("setButtonsEnabled", enabled);
+}
+
+void matform::Activate() {
+    zebform::Activate();
+    call("GotFocus");
+}
+
+void matform::Deactivate() {
+    call("LostFocus");
 }
 
 void matform::GotFocus() {

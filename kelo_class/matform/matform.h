@@ -69,6 +69,9 @@ public:
                           const kelo::Value& LOOKUPORDER, const kelo::Value& LOOKUPFILTER,
                           const kelo::Value& LOOKUPREFPARAM);
     void KeyPress(int code, int state) override;
+    /// The window's activation is the screen's focus: it enables and disables the toolbar.
+    void Activate() override;
+    void Deactivate() override;
     void GotFocus() override;
     void LostFocus() override;
     kelo::Value Unload() override;

@@ -8,11 +8,13 @@
 #include "platform/core/array.h"
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
+#include "platform/expr/expression.h"
 #include "platform/remote/connections.h"
 #include "platform/script/script.h"
 #include "platform/tables/container.h"
 #include "platform/ui/grid/column.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/main_window.h"
 #include "procs/kelofunc/data_access.h"
 #include "procs/kelofunc/session_object.h"
 #include "tests/support/postgres.h"
@@ -334,6 +336,43 @@ TEST_P(MasterScreen, AsALookupEnterHandsTheWholeRowBackAndEscNothing) {
             EXPECT_EQ(array.array()->at(1), Value(false));
         }
     }
+}
+
+/// Whether the buttons of the screen's data toolbar can be pressed.
+bool toolbarEnabled(matform& screen) {
+    auto* button = dynamic_cast<Control*>(screen.datatoolbar.object()->member("novi"));
+    return button && button->isEnabled();
+}
+
+TEST_P(MasterScreen, TheToolbarIsOffWhileTheEditFormRunsAndItsNewButtonAddsARow) {
+    mainWindow().Show(); // where the toolbar docks
+    open();
+    ASSERT_TRUE(screen->datatoolbar.isObject());
+    EXPECT_EQ(screen->datatoolbar.object()->className().toLower(), "tbar");
+    EXPECT_TRUE(toolbarEnabled(*screen));
+    user.screenshot("master_toolbar", mainWindow().widget());
+    bool offWhileEditing = false;
+    user.whenShown([&](const test::Shown&) {
+        offWhileEditing = !toolbarEnabled(*screen);
+        user.type("E5{Tab}{Ctrl+A}Sol{Tab}");
+        user.click("Snimi");
+    });
+    user.click(dynamic_cast<Control&>(*screen->datatoolbar.object()->member("novi")));
+    EXPECT_TRUE(offWhileEditing);
+    EXPECT_TRUE(toolbarEnabled(*screen));
+    EXPECT_EQ(tableRows().section('\n', 3), "4|001|E5|Sol|MARKO|U");
+}
+
+TEST_P(MasterScreen, WithTheMainMenuTheToolbarIsMirroredInTheCommandBarsAndAGlobalToolbarIsShared) {
+    execScript("PUBLIC oglmenu, otoolbar\noglmenu = CREATEOBJECT('Custom')");
+    open();
+    Object* mirror = screen->member("commandbar");
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(mirror->get("MasterToolbar"), screen->datatoolbar);
+    EXPECT_FALSE(dynamic_cast<Control&>(*screen->datatoolbar.object()).isVisible());
+    EXPECT_EQ(evaluate("otoolbar"), screen->datatoolbar);
+    const ObjectPtr second = createObject("artikli");
+    EXPECT_FALSE(second->get("datatoolbar").isObject()); // the application's toolbar serves it
 }
 
 class MasterScreenOnServer : public MasterScreen {};
