@@ -269,7 +269,7 @@ void gridenhancement::headermenu(Object* oColumn) {
     items.push_back({.caption = "Izvoz u Excel", .action = [this] {
                          const ObjectPtr button = constructObject("_outputcomand");
                          button->set("sourcefile", grid_->recordSource());
-                         button->set("outputype", "XLS");
+                         button->set("outputfile", "export_podataka.xls");
                          button->call("Click");
                      }});
     showShortcutMenu(items);

@@ -338,6 +338,27 @@ TEST_P(MasterScreen, AsALookupEnterHandsTheWholeRowBackAndEscNothing) {
     }
 }
 
+TEST_P(MasterScreen, TheHeaderMenuExportsTheShownRowsToAWorkbook) {
+    open();
+    cursorOf("c_roba")->go(2); // B2, the only row of store 002
+    grid->Refresh();
+    user.answer("Filtriraj po vrijednosti");
+    clickHeader(3, Qt::RightButton);
+    user.answer("Izvoz u Excel");
+    const test::Shown& saving =
+        user.whenShown([this](const test::Shown&) { user.type("{Ctrl+A}artikli.xls{Enter}"); });
+    clickHeader(3, Qt::RightButton);
+    EXPECT_EQ(saving.title, "Izvoz u :");
+    EXPECT_EQ(test::runPython(R"(
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+for row in range(sheet.nrows):
+    print([value.strip() for value in sheet.row_values(row)[1:4]])
+)",
+                              QStringList{sandbox.path("drives/c/Kelo_tmp/Izvoz_podataka/artikli.xls")}),
+              "['sifrasklad', 'sifra', 'naziv']\n['002', 'B2', 'Šećer']\n");
+}
+
 /// Whether the buttons of the screen's data toolbar can be pressed.
 bool toolbarEnabled(matform& screen) {
     auto* button = dynamic_cast<Control*>(screen.datatoolbar.object()->member("novi"));
