@@ -359,6 +359,23 @@ for row in range(sheet.nrows):
               "['sifrasklad', 'sifra', 'naziv']\n['002', 'B2', 'Šećer']\n");
 }
 
+TEST_P(MasterScreen, ChosenColumnsAndWidthsAreTheUsersNextTime) {
+    open();
+    user.answer("Odabir stupaca");
+    user.answer("Skladište");
+    clickHeader(1, Qt::RightButton);
+    EXPECT_FALSE(grid->columns()[2]->isVisible());
+    grid->columns()[1]->setWidth(300);
+    screen->Release();
+    user.settle();
+
+    open();
+    user.screenshot("master_chosen_columns");
+    EXPECT_FALSE(grid->columns()[2]->isVisible());
+    EXPECT_EQ(grid->columns()[1]->width(), 300);
+    EXPECT_TRUE(grid->columns()[0]->isVisible());
+}
+
 /// Whether the buttons of the screen's data toolbar can be pressed.
 bool toolbarEnabled(matform& screen) {
     auto* button = dynamic_cast<Control*>(screen.datatoolbar.object()->member("novi"));
