@@ -376,6 +376,23 @@ TEST_P(MasterScreen, ChosenColumnsAndWidthsAreTheUsersNextTime) {
     EXPECT_TRUE(grid->columns()[0]->isVisible());
 }
 
+TEST_P(MasterScreen, CtrlTOpensTheFindDialogOnTheMainGridsCurrentCell) {
+    open();
+    user.click(*grid->widget());
+    QString field;
+    Value value;
+    const test::Shown& find = user.whenShown([&](const test::Shown& shown) {
+        user.screenshot("master_find");
+        field = shown.form->member("findfildname")->get("Value").textOrEmpty();
+        value = shown.form->member("findvalue")->get("Value");
+        user.type("{Esc}");
+    });
+    user.type("{Ctrl+T}");
+    EXPECT_EQ(find.title, "Traži");
+    EXPECT_EQ(field.trimmed(), "C_ROBA.SIFRA");
+    EXPECT_EQ(value.textOrEmpty().trimmed(), "A1");
+}
+
 /// Whether the buttons of the screen's data toolbar can be pressed.
 bool toolbarEnabled(matform& screen) {
     auto* button = dynamic_cast<Control*>(screen.datatoolbar.object()->member("novi"));
