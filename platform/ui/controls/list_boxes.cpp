@@ -5,9 +5,13 @@
 #include "platform/expr/registration.h"
 #include "platform/ui/controls/list_control.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 
 namespace kelo {
@@ -25,6 +29,36 @@ public:
         view()->setMinimumWidth(needed);
         QComboBox::showPopup();
     }
+};
+
+/// Paints a mover bar, three grip lines, at the left of each item, and the item beside it.
+class MoverBarDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (index.column() != 0)
+            return QStyledItemDelegate::paint(painter, option, index);
+        const QRect bar(option.rect.left(), option.rect.top(), barWidth, option.rect.height());
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        for (const int offset : {-3, 0, 3})
+            painter->drawLine(bar.left() + 3, bar.center().y() + offset, bar.right() - 3,
+                              bar.center().y() + offset);
+        painter->restore();
+        QStyleOptionViewItem item(option);
+        item.rect.setLeft(bar.right() + 1);
+        QStyledItemDelegate::paint(painter, item, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        return index.column() == 0 ? size + QSize(barWidth, 0) : size;
+    }
+
+private:
+    static constexpr int barWidth = 14;
 };
 
 } // namespace
@@ -128,6 +162,15 @@ void ListBox::showChoice() {
         view().clearSelection();
 }
 
+void ListBox::setMoverBars(bool on) {
+    if (on == moverBars_)
+        return;
+    moverBars_ = on;
+    QAbstractItemDelegate* earlier = view().itemDelegate();
+    view().setItemDelegate(on ? new MoverBarDelegate(&view()) : new QStyledItemDelegate(&view()));
+    delete earlier;
+}
+
 bool ListBox::Selected(int index) const {
     return view().selectionModel()->isRowSelected(index - 1);
 }
@@ -145,10 +188,16 @@ void ListBox::SetSelected(int index, bool selected) {
 }
 
 bool ListBox::usesKey(Key key) const {
+    if (moverBars_ && (key.is("Ctrl+Up") || key.is("Ctrl+Down")))
+        return false;
     return Control::usesKey(key) && !(key.is("Down") && listIndex() == 0 && listCount() > 0);
 }
 
 bool ListBox::handleKey(Key key) {
+    if (moverBars_ && listIndex() > 0 && (key.is("Ctrl+Up") || key.is("Ctrl+Down"))) {
+        moveItem(listIndex(), listIndex() + (key.is("Ctrl+Up") ? -1 : 1));
+        return true;
+    }
     if (key.is("Down")) { // Qt would start from the second item
         view().setCurrentIndex(model().index(0, 0));
         return true;
@@ -156,7 +205,39 @@ bool ListBox::handleKey(Key key) {
     return key.is("Enter") && listIndex() > 0 && !raise("DblClick");
 }
 
+bool ListBox::filterMove(QEvent& event) {
+    const QEvent::Type type = event.type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto& mouse = static_cast<QMouseEvent&>(event);
+    const QPoint at = mouse.position().toPoint();
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        pressedAt_ = at;
+        moving_ = false;
+        return false;
+    case QEvent::MouseMove:
+        if (!(mouse.buttons() & Qt::LeftButton) || !view().indexAt(pressedAt_).isValid() || listIndex() == 0)
+            return false;
+        moving_ = moving_ || (at - pressedAt_).manhattanLength() >= QApplication::startDragDistance();
+        // The view would move the choice along with the mouse.
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (mouse.button() != Qt::LeftButton || !std::exchange(moving_, false))
+            return false;
+        const int over = view().indexAt(at).row() + 1;
+        moveItem(listIndex(), over > 0 ? over : at.y() < 0 ? 1 : listCount());
+        // Neither a click nor a choice of the item under the mouse.
+        indexAtPress_ = 0;
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool ListBox::filter(QWidget& part, QEvent& event) {
+    if (moverBars_ && !multiSelect() && &part == view().viewport() && filterMove(event))
+        return true;
     const bool isPress = event.type() == QEvent::MouseButtonPress;
     if (&part == view().viewport() && (isPress || event.type() == QEvent::MouseButtonRelease)) {
         // A click on the item that is chosen already changes no selection, but is a click all the same.

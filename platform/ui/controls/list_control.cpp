@@ -163,6 +163,21 @@ void ListControl::RemoveItem(int index) {
     showValue();
 }
 
+void ListControl::moveItem(int from, int to) {
+    if (from < 1 || from > listCount() || to < 1 || to > listCount() || from == to)
+        return;
+    const Scoped showing(showing_, true);
+    const bool wasChosen = index_ == from;
+    Item item = std::move(items_[from - 1]);
+    items_.erase(items_.begin() + from - 1);
+    items_.insert(items_.begin() + to - 1, std::move(item));
+    model_->removeRow(from - 1);
+    showItem(to);
+    if (wasChosen)
+        setListIndex(to);
+    showValue();
+}
+
 void ListControl::Clear() {
     const Scoped showing(showing_, true);
     items_.clear();

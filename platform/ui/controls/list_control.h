@@ -59,6 +59,8 @@ public:
     Q_INVOKABLE void AddItem(const QString& text, int index = 0, int column = 1);
     Q_INVOKABLE void RemoveItem(int index);
     Q_INVOKABLE void Clear();
+    /// Puts the item `from` in the place `to`, the others closing up; it stays chosen when it was.
+    void moveItem(int from, int to);
     /// Reads the row source again.
     Q_INVOKABLE virtual void Requery();
 
@@ -136,10 +138,13 @@ private:
     QComboBox& box() const;
 };
 
-/// Enter on an item raises `DblClick`, and then has its usual effect.
+/// Enter on an item raises `DblClick`, and then has its usual effect. With MoverBars the user reorders the
+/// items: an item dragged with the left button goes where it is let go, and Ctrl+Up or Ctrl+Down moves the
+/// chosen one by one place.
 class ListBox : public ListControl {
     Q_OBJECT
     Q_PROPERTY(bool MultiSelect READ multiSelect WRITE setMultiSelect)
+    Q_PROPERTY(bool MoverBars READ moverBars WRITE setMoverBars)
 
 public:
     ListBox();
@@ -148,6 +153,10 @@ public:
 
     Q_INVOKABLE bool Selected(int index) const;
     Q_INVOKABLE void SetSelected(int index, bool selected);
+
+    bool moverBars() const { return moverBars_; }
+    /// Each item shows its bar at its left.
+    void setMoverBars(bool on);
 
     bool usesKey(Key key) const override;
     bool handleKey(Key key) override;
@@ -158,8 +167,14 @@ protected:
     void showChoice() override;
 
 private:
+    /// True when the event belongs to a move of an item by its mover bar.
+    bool filterMove(QEvent& event);
+
     int indexAtPress_ = 0;
     bool selecting_ = false;
+    bool moverBars_ = false;
+    QPoint pressedAt_;
+    bool moving_ = false;
 };
 
 } // namespace kelo

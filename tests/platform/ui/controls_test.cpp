@@ -6,6 +6,7 @@
 #include "platform/ui/wait.h"
 #include "tests/support/screen_driver.h"
 
+#include <QTest>
 #include <QTreeView>
 
 namespace kelo::test {
@@ -233,6 +234,44 @@ TEST_F(Controls, ListBoxSelectsByKeysAndClicks) {
     list.setMultiSelect(true);
     user.type("{Shift+Down}");
     EXPECT_TRUE(list.Selected(1) && list.Selected(2));
+}
+
+TEST_F(Controls, ListBoxItemsMoveByTheirMoverBarsAndKeepTheirChoice) {
+    auto& list = showBoundTo<ListBox>("");
+    list.setMoverBars(true);
+    for (const char* item : {"a", "b", "c", "d"})
+        list.AddItem(item);
+    int clicks = 0;
+    list.after("Click", [&] { ++clicks; });
+    const auto items = [&] {
+        QString texts;
+        for (int index = 1; index <= list.listCount(); ++index)
+            texts += list.List(index);
+        return texts;
+    };
+    auto& view = *static_cast<QTreeView*>(list.widget());
+    const auto at = [&](int item) { return view.visualRect(view.model()->index(item - 1, 0)).center(); };
+
+    // Dragged below the last item, the first goes to the end.
+    const QPoint below(at(4).x(), at(4).y() + 3 * view.visualRect(view.model()->index(0, 0)).height());
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at(1));
+    QTest::mouseMove(view.viewport(), at(1) + QPoint(0, 8));
+    QTest::mouseMove(view.viewport(), below);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(items(), "bcda");
+    EXPECT_EQ(list.listIndex(), 4);
+    EXPECT_EQ(source, Value("a"));
+
+    user.type("{Ctrl+Down}{Ctrl+Up}{Ctrl+Up}");
+    EXPECT_EQ(items(), "bacd");
+    EXPECT_EQ(source, Value("a"));
+    // Another item, chosen by a click, moves by keys and the others stay in their order.
+    user.click(*view.viewport(), at(4));
+    user.type("{Ctrl+Up}");
+    EXPECT_EQ(items(), "badc");
+    EXPECT_EQ(list.listIndex(), 3);
+    EXPECT_EQ(source, Value("d"));
+    EXPECT_EQ(clicks, 2); // the press that began the drag, and the click on "d"
 }
 
 } // namespace
