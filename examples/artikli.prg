@@ -1,29 +1,23 @@
-* A master screen of the goods: the list of the table roba, with its edit form. The screen is the master
-* screen class with a few settings: the alias of its data cursor, the edit form and the default values of a
-* new row. The table is roba (robaID, sifrasklad, sifra, naziv, korisnik, datum_upd, tip_upd), with sifra
-* unique; `oappset` names the database.
-DEFINE CLASS artikli AS matform
-    Caption = "Artikli"
-    Width = 520
-    Height = 330
-    ctable = "c_roba"
-    ceditform = "ed_artikl"
-    cdefaultvalue = "sifrasklad = '001';; naziv = 'Novi ' + sifrasklad"
-    ADD OBJECT Grid1 AS sgrid WITH Left = 10, Top = 10, Width = 500, Height = 300, ;
-        cRecordSource = "c_roba", ;
-        cInitGridString = "c_roba.sifra#Šifra#90;c_roba.naziv#Naziv#250;c_roba.sifrasklad#Skladište#80"
+* A code list of goods, edited through a record bar and an edit form: what the suite's screens are made of.
+* With a buffered cursor ARTIKLI (sifra C(6), naziv C(20)) open: DO artikli.prg
+DO FORM artikli_zaslon
 
-    PROCEDURE Load
-        THIS.AddProperty("oroba", crecursorRW("select * from roba order by robaID", "robaID", "roba", "c_roba"))
-    ENDPROC
+* Opened by the bar for a new row and for a change, on the current row of ARTIKLI.
+DEFINE CLASS artikli_edit AS addform
+    Width = 300
+    ADD OBJECT sifra AS zebtextbox WITH ControlSource = "artikli.sifra", Left = 8, Top = 8, Width = 80
+    ADD OBJECT naziv AS zebtextbox WITH ControlSource = "artikli.naziv", Left = 8, Top = 40, Width = 200
 ENDDEFINE
 
-* The edit form of a row of roba: the edit form class brings "Snimi" and "Odustajem".
-DEFINE CLASS ed_artikl AS addform
-    Width = 360
-    Height = 150
-    ADD OBJECT lblsifra AS zeblabel WITH Left = 10, Top = 14, Caption = "Šifra"
-    ADD OBJECT sifra AS zebtextbox WITH Left = 100, Top = 10, Width = 120, ControlSource = "c_roba.sifra"
-    ADD OBJECT lblnaziv AS zeblabel WITH Left = 10, Top = 44, Caption = "Naziv"
-    ADD OBJECT naziv AS zebtextbox WITH Left = 100, Top = 40, Width = 240, ControlSource = "c_roba.naziv"
+DEFINE CLASS artikli_zaslon AS zebform
+    Caption = "Artikli"
+    Width = 520
+    Height = 300
+    ADD OBJECT bar AS rtool WITH ctable = "artikli", ceditform = "artikli_edit", ;
+        cdefaultvalue = "naziv='Novi artikl'", Left = 8, Top = 8
+    ADD OBJECT popis AS Grid WITH RecordSource = "artikli", Left = 8, Top = 48, Width = 500, Height = 240
+
+    PROCEDURE bar.recordprint
+        THISFORM.Caption = "Ispis " + ALLTRIM(artikli.sifra)
+    ENDPROC
 ENDDEFINE

@@ -41,6 +41,7 @@ zebgrid::zebgrid() {
 
 // The shortcut menu
 
+// The actions are called by name, so that a screen's grid may override them.
 std::vector<zebgrid::MenuEntry> zebgrid::menuFor(const ObjectPtr& cell) {
     const QString caption = columnOf(cell).header() ? columnOf(cell).header()->caption() : QString();
     const cursors::CursorPtr source = cursor();
@@ -50,15 +51,15 @@ std::vector<zebgrid::MenuEntry> zebgrid::menuFor(const ObjectPtr& cell) {
         {"Kopiraj u Clipboard", lcopy && hasRows,
          [this] { ui::copyCursorToClipboard(recordSource().trimmed()); }},
         {"\\-", true, {}},
-        {"Filter", true, [this] { filter(); }},
-        {"Traži", true, [this, cell] { find(cell); }},
+        {"Filter", true, [this] { call("filter"); }},
+        {"Traži", true, [this, cell] { call("find", cell); }},
     };
     if (lsort)
-        entries.push_back({"Sortiraj po : " + caption, true, [this, cell] { setorder(cell); }});
+        entries.push_back({"Sortiraj po : " + caption, true, [this, cell] { call("setorder", cell); }});
     if (fileExists(zeb_base::gridCodeMarker))
-        entries.push_back({"Genereira kod za grid", true, [this] { gengridcode(0); }});
+        entries.push_back({"Genereira kod za grid", true, [this] { call("gengridcode", 0); }});
     if (source && source->findField("korisnik") >= 0)
-        entries.push_back({"Korisnik je ?", true, [this] { getkorisnik(); }});
+        entries.push_back({"Korisnik je ?", true, [this] { call("getkorisnik"); }});
     return entries;
 }
 
@@ -195,7 +196,7 @@ void zebgrid::writeGridCode(QString columns) {
 }
 
 void zebgrid::RightClick() {
-    gengridcode(0);
+    call("gengridcode", 0);
 }
 
 } // namespace kelo

@@ -1,5 +1,6 @@
 #include "platform/remote/remote_cursor.h"
 
+#include "platform/core/scoped.h"
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/error_handling.h"
@@ -83,6 +84,8 @@ public:
     explicit Writer(RemoteCursor& owner) : owner_(owner) {}
 
     void write(cursors::Cursor& cursor, std::vector<RowChange>& rows, bool force) override {
+        // The tables of a change are held only for the length of one write.
+        const Scoped kept(prepared_, {});
         const UpdateMap map = updateMapOf(cursor.layout(), owner_.tables, owner_.keyFieldList,
                                           owner_.updateNameList, owner_.updatableFieldList);
         owner_.call("BeforeCursorUpdate", int(rows.size()), force);
@@ -113,22 +116,29 @@ public:
     }
 
 private:
-    /// Runs a command; its count of changed rows, -1 when the back end gives none.
-    qint64 run(const QString& text, const Arguments& bound) {
-        if (owner_.isNative())
+    /// Runs a command; its count of changed rows, -1 when the back end gives none. Locally an update or
+    /// delete is translated once for each text in a write, as each row of a run of like rows gives the same.
+    qint64 run(const QString& text, const Arguments& bound, bool repeats) {
+        if (!owner_.isNative())
+            return owner_.server().execute(text, bound).changed;
+        if (!repeats)
             return sql::execute(text, bound);
-        return owner_.server().execute(text, bound).changed;
+        std::unique_ptr<sql::PreparedChange>& change = prepared_[text];
+        if (!change)
+            change = std::make_unique<sql::PreparedChange>(text);
+        return change->run(bound);
     }
 
     /// Runs the command between its events; a failure is raised after the After event has seen it.
     void send(const Command& command, const RowChange& row, bool force, const char* before,
-              const std::function<void(const QString& text, bool ok)>& after, bool mustChangeOne) {
+              const std::function<void(const QString& text, bool ok)>& after, bool mustChangeOne,
+              bool repeats = true) {
         const QString states = fieldStatesOf(row);
         Arguments arguments{states, force, command.text};
         owner_.callWith(before, arguments);
         const QString text = arguments[2].isText() ? arguments[2].text() : command.text;
         qint64 changed = -1;
-        const std::optional<Error> failure = attempt([&] { changed = run(text, command.bound); });
+        const std::optional<Error> failure = attempt([&] { changed = run(text, command.bound, repeats); });
         const bool conflict = !failure && mustChangeOne && changed == 0;
         after(text, !failure && !conflict);
         if (failure)
@@ -144,7 +154,7 @@ private:
             [&](const QString& text, bool ok) {
                 owner_.call("AfterInsert", fieldStatesOf(row), force, text, ok);
             },
-            false);
+            false, false);
     }
 
     void update(const UpdateMap& map, const RowChange& row, bool force) {
@@ -169,6 +179,7 @@ private:
     }
 
     RemoteCursor& owner_;
+    std::map<QString, std::unique_ptr<sql::PreparedChange>> prepared_;
 };
 
 RemoteCursor::RemoteCursor() = default;

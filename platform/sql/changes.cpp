@@ -55,21 +55,29 @@ int insert(const Insert& statement, const Arguments& bound) {
     return static_cast<int>(rows.size());
 }
 
-int update(const Update& statement, const Arguments& bound) {
-    std::vector<Expr> values;
-    for (const auto& [field, value] : statement.assignments)
-        values.push_back(value);
-    const Translation translation = translateChange(statement.table, values, statement.where, bound);
-    const tables::TablePtr& table = translation.target;
+std::vector<int> assignedFields(const Update& statement, const tables::Table& table) {
     std::vector<int> fields;
     for (const auto& [field, value] : statement.assignments) {
-        fields.push_back(table->layout().find(Name(field)));
+        fields.push_back(table.layout().find(Name(field)));
         if (fields.back() < 0)
             throw Error(errors::unknownColumn, QString("SQL: stupac %1 nije pronađen.").arg(field));
     }
+    return fields;
+}
+
+Translation translateUpdate(const Update& statement, const Arguments& bound) {
+    std::vector<Expr> values;
+    for (const auto& [field, value] : statement.assignments)
+        values.push_back(value);
+    return translateChange(statement.table, values, statement.where, bound);
+}
+
+int applyUpdate(const Translation& translation, const std::vector<int>& fields,
+                const std::vector<Value>& values) {
+    const tables::TablePtr& table = translation.target;
     tables::Transaction transaction;
     lockTarget(*table);
-    const std::vector<Row> rows = run(translation, bindingValues(translation, bound), 1);
+    const std::vector<Row> rows = run(translation, values, 1);
     table->writeAllOrNothing([&] {
         for (const Row& row : rows) {
             tables::FieldValues changes;
@@ -82,17 +90,27 @@ int update(const Update& statement, const Arguments& bound) {
     return static_cast<int>(rows.size());
 }
 
-int remove(const Delete& statement, const Arguments& bound) {
-    const Translation translation = translateChange(statement.table, {}, statement.where, bound);
+int applyDelete(const Translation& translation, const std::vector<Value>& values) {
     tables::Transaction transaction;
     lockTarget(*translation.target);
-    const std::vector<Row> rows = run(translation, bindingValues(translation, bound), 1);
+    const std::vector<Row> rows = run(translation, values, 1);
     translation.target->writeAllOrNothing([&] {
         for (const Row& row : rows)
             translation.target->setDeleted(row[0].toInt(), true);
     });
     transaction.commit();
     return static_cast<int>(rows.size());
+}
+
+int update(const Update& statement, const Arguments& bound) {
+    const Translation translation = translateUpdate(statement, bound);
+    return applyUpdate(translation, assignedFields(statement, *translation.target),
+                       bindingValues(translation, bound));
+}
+
+int remove(const Delete& statement, const Arguments& bound) {
+    const Translation translation = translateChange(statement.table, {}, statement.where, bound);
+    return applyDelete(translation, bindingValues(translation, bound));
 }
 
 } // namespace kelo::sql

@@ -13,6 +13,18 @@ std::vector<Value> bindingValues(const Translation& translation, const Arguments
     return values;
 }
 
+bool sameKinds(const Translation& translation, const std::vector<Value>& values) {
+    size_t variable = 0;
+    for (size_t i = 0; i < translation.bindings.size(); ++i) {
+        if (translation.bindings[i].from == Binding::From::Literal)
+            continue;
+        if (variable >= translation.variableTypes.size() ||
+            translation.variableTypes[variable++] != values[i].type())
+            return false;
+    }
+    return true;
+}
+
 /// The rows of a translated statement.
 std::vector<Row> run(const Translation& translation, const std::vector<Value>& values, int leading) {
     Connection& sqlite = connection();

@@ -22,4 +22,15 @@ int insert(const Insert& statement, const Arguments& bound);
 int update(const Update& statement, const Arguments& bound);
 int remove(const Delete& statement, const Arguments& bound);
 
+/// The SELECT that finds the rows of an UPDATE, and the positions of the fields that it assigns.
+Translation translateUpdate(const Update& statement, const Arguments& bound);
+std::vector<int> assignedFields(const Update& statement, const tables::Table& table);
+/// Writes the rows that a translated UPDATE or DELETE finds, all or none; how many they are.
+int applyUpdate(const Translation& translation, const std::vector<int>& fields,
+                const std::vector<Value>& values);
+int applyDelete(const Translation& translation, const std::vector<Value>& values);
+
+/// Whether the values of the parameters are of the kinds that the statement was translated for.
+bool sameKinds(const Translation& translation, const std::vector<Value>& values);
+
 } // namespace kelo::sql

@@ -54,15 +54,7 @@ bool stillHolds(Ready& ready, const Arguments& bound) {
             return false;
     }
     ready.values = bindingValues(translation, bound);
-    size_t variable = 0;
-    for (size_t i = 0; i < translation.bindings.size(); ++i) {
-        if (translation.bindings[i].from == Binding::From::Literal)
-            continue;
-        if (variable >= translation.variableTypes.size() ||
-            translation.variableTypes[variable++] != ready.values[i].type())
-            return false;
-    }
-    return true;
+    return sameKinds(translation, ready.values);
 }
 
 /// The translation of a SELECT, from the session's memory when it still holds.
@@ -127,6 +119,58 @@ tables::Fields describe(const QString& text, const Arguments& bound) {
     for (size_t i = 0; i < ready.translation->columns.size(); ++i)
         fields.push_back(fieldOf(ready.translation->columns[i], {}, i));
     return fields;
+}
+
+struct PreparedChange::State {
+    std::shared_ptr<const Statement> statement;
+    std::optional<Translation> translation;
+    std::vector<QString> virtualTables; ///< of the held tables when it was translated
+    std::vector<int> fields;            ///< that an UPDATE assigns
+
+    /// Whether the translation still means what it meant, for parameters of these values.
+    bool holds(const std::vector<Value>& values) const {
+        if (!sameKinds(*translation, values))
+            return false;
+        for (size_t i = 0; i < translation->held.size(); ++i)
+            if (connection().virtualTable(translation->held[i]) != virtualTables[i])
+                return false;
+        return true;
+    }
+
+    void translate(const Arguments& bound) {
+        const auto* update = std::get_if<Update>(statement.get());
+        const auto* removal = std::get_if<Delete>(statement.get());
+        translation = update ? translateUpdate(*update, bound)
+                             : translateChange(removal->table, {}, removal->where, bound);
+        virtualTables.clear();
+        for (const tables::TablePtr& table : translation->held)
+            virtualTables.push_back(connection().virtualTable(table));
+        fields = update ? assignedFields(*update, *translation->target) : std::vector<int>{};
+    }
+
+    int apply(const std::vector<Value>& values) const {
+        return std::holds_alternative<Update>(*statement) ? applyUpdate(*translation, fields, values)
+                                                          : applyDelete(*translation, values);
+    }
+};
+
+PreparedChange::PreparedChange(const QString& text) : state_(std::make_unique<State>()) {
+    state_->statement = parsed(text);
+    if (!std::holds_alternative<Update>(*state_->statement) &&
+        !std::holds_alternative<Delete>(*state_->statement))
+        throw Error(errors::syntax, "SQL: očekuje se UPDATE ili DELETE.");
+}
+
+PreparedChange::~PreparedChange() = default;
+
+int PreparedChange::run(const Arguments& bound) {
+    if (state_->translation) {
+        const std::vector<Value> values = bindingValues(*state_->translation, bound);
+        if (state_->holds(values))
+            return state_->apply(values);
+    }
+    state_->translate(bound);
+    return state_->apply(bindingValues(*state_->translation, bound));
 }
 
 } // namespace kelo::sql

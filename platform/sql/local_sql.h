@@ -36,4 +36,24 @@ int selectIntoArray(const QString& name, const QString& statement, const Argumen
 /// expression let us expect is wider in the result than it is here.
 tables::Fields describe(const QString& statement, const Arguments& bound = {});
 
+/// An UPDATE or DELETE that runs many times with other bound values, as the writes of a cursor's buffered
+/// rows do: translated once, it holds the tables that it names open, and translates again only when a value
+/// comes of another kind or a table's structure changes. Keep it no longer than those tables keep their
+/// names; a name that comes to mean another table is not seen.
+class PreparedChange {
+public:
+    /// Error 10 for a statement that is not an UPDATE or a DELETE.
+    explicit PreparedChange(const QString& statement);
+    ~PreparedChange();
+    PreparedChange(const PreparedChange&) = delete;
+    PreparedChange& operator=(const PreparedChange&) = delete;
+
+    /// Runs it, all or nothing; how many rows it changed.
+    int run(const Arguments& bound = {});
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
 } // namespace kelo::sql

@@ -13,17 +13,18 @@ namespace {
 /// The rows of the table whose field holds the old value exactly get the new one.
 void renameIn(const QString& table, const QString& field, const QString& oldValue, const QString& newValue) {
     showWait("U obradi " + table + " " + field + " " + oldValue + "->" + newValue);
-    const QString keyField = suite::keyFieldOf(table);
-    const suite::Rows rows = suite::selectRows(
-        "SELECT " + keyField + ", " + field + " FROM " + table + " WHERE " + field + " = ?", {oldValue});
-    for (size_t row = 0; row < rows.size(); ++row) {
-        const Value& value = rows.at(row, field);
-        // Local SQL compares texts only as far as the shorter one reaches: "12" would find "123".
-        if (!value.isText() || !equalsExactly(value.text(), oldValue))
-            continue;
-        suite::changeRows("UPDATE " + table + " SET " + field + " = ? WHERE " + keyField + " = ?",
-                          {newValue, rows.at(row, keyField)});
-    }
+    suite::updateRows("SELECT " + suite::keyFieldOf(table) + ", " + field + " FROM " + table + " WHERE " +
+                          field + " = ?",
+                      {oldValue}, table, [&](cursors::Cursor& rows) {
+                          const int position = rows.field(Name(field));
+                          for (; !rows.isPastLast(); rows.skip()) {
+                              const Value value = rows.value(position);
+                              // Local SQL compares texts only as far as the shorter one reaches: "12"
+                              // would find "123".
+                              if (value.isText() && equalsExactly(value.text(), oldValue))
+                                  rows.setValue(position, newValue);
+                          }
+                      });
 }
 
 /// The tables of the current database, in the order in which it lists them.

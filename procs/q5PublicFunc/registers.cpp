@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/text.h"
+#include "platform/cursors/cursor.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/registry.h"
 #include "platform/expr/session.h"
@@ -87,8 +88,11 @@ QString RGETLASTDOK(const QString& ckey, const QString& ctype, const Value& creg
         if (!found)
             return;
         number = nextDocumentNumber(found->second);
-        suite::changeRows("UPDATE " + table + " SET brojdok = ? WHERE " + keyField + " = ?",
-                          {number, found->first});
+        suite::updateRows("SELECT " + keyField + ", brojdok FROM " + table + " WHERE " + keyField + " = ?",
+                          {found->first}, table, [&](cursors::Cursor& rows) {
+                              if (!rows.isPastLast())
+                                  rows.setValue(rows.field(Name("brojdok")), number);
+                          });
     });
     return number;
 }

@@ -154,6 +154,7 @@ namespace {
 
 constexpr int savesPerGroup = 500;
 const char* const savepoint = "savepoint kartica_red";
+const char* const backToSavepoint = "rollback to savepoint kartica_red";
 
 remote::Server* serverOfSession() {
     Object* settings = sessionObject();
@@ -169,7 +170,8 @@ bool isLocalConnection() {
 
 } // namespace
 
-SaveGroup::SaveGroup() {
+SaveGroup::SaveGroup(cursors::Cursor& rows) : rows_(rows) {
+    waiting_.reserve(savesPerGroup);
     if (isLocalConnection()) {
         transaction_.emplace();
     } else if (remote::Server* server = serverOfSession(); server && !server->inTransaction()) {
@@ -179,31 +181,32 @@ SaveGroup::SaveGroup() {
 }
 
 SaveGroup::~SaveGroup() {
-    // Also while a failure unwinds: the rows before it stay saved. A commit that fails has rolled back,
-    // and the failure that is unwinding is the one to report.
+    // Also while a failure unwinds: the rows before it stay saved. A save or commit that fails here has
+    // rolled back its own part, and the failure that is unwinding is the one to report.
+    try {
+        saveWaiting();
+    } catch (...) {
+    }
     try {
         if (transaction_)
             transaction_->commit();
         if (server_) {
-            // A failed statement spoils the server's transaction up to the last savepoint.
-            if (failing_)
-                server_->execute("rollback to savepoint kartica_red");
+            if (spoiled_)
+                server_->execute(backToSavepoint);
             server_->commit();
         }
     } catch (...) {
     }
 }
 
-void SaveGroup::save(cursors::Cursor& rows, const tables::FieldValues& changes) {
+void SaveGroup::save(const tables::FieldValues& changes) {
     if (changes.empty())
         return;
-    if (server_)
-        server_->execute(savepoint);
-    failing_ = true;
-    saveRow(rows, changes);
-    failing_ = false;
-    if (++saves_ < savesPerGroup)
+    rows_.replace(changes);
+    waiting_.push_back(rows_.recordNumber());
+    if (std::ssize(waiting_) < savesPerGroup)
         return;
+    saveWaiting();
     if (transaction_) {
         transaction_->commit();
         transaction_.emplace();
@@ -212,7 +215,42 @@ void SaveGroup::save(cursors::Cursor& rows, const tables::FieldValues& changes) 
         server_->commit();
         server_->begin();
     }
-    saves_ = 0;
+}
+
+void SaveGroup::finish() {
+    saveWaiting();
+}
+
+void SaveGroup::saveWaiting() {
+    if (waiting_.empty())
+        return;
+    if (server_)
+        server_->execute(savepoint);
+    try {
+        rows_.update(true, true);
+        waiting_.clear();
+        return;
+    } catch (const Error&) {
+        if (!rows_.hasChanges()) // written, and not kept in the cursor: nothing to send again
+            throw;
+        if (server_)
+            server_->execute(backToSavepoint);
+    }
+    saveOneByOne();
+}
+
+void SaveGroup::saveOneByOne() {
+    const std::vector<tables::RecordNumber> rows = std::exchange(waiting_, {});
+    const tables::RecordNumber current = rows_.recordNumber();
+    for (const tables::RecordNumber record : rows) {
+        rows_.go(record);
+        if (server_)
+            server_->execute(savepoint);
+        spoiled_ = server_ != nullptr;
+        rows_.update(false, true);
+        spoiled_ = false;
+    }
+    rows_.go(current);
 }
 
 } // namespace kelo::stockcard

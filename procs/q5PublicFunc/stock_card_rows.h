@@ -36,25 +36,34 @@ private:
 /// Writes the changes of the current row with force; a failure is the caller's run-time error.
 void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes);
 
-/// Groups the saves of a run into transactions of a few hundred rows, so that the back end does not make
-/// each row durable by itself. Whatever way the run ends, the rows saved before stay saved: on a server each
-/// save is preceded by a savepoint, to which a failure rolls back before the group is committed. A server
-/// transaction that the caller opened is the caller's; the saves then go into it.
+/// Groups the saves of a run, so that neither the back end nor the cursor's write pays for each row by
+/// itself: the changes of a few hundred rows wait in the cursor's buffer and go in one update, in one
+/// transaction. Whatever way the run ends, the rows saved before stay saved. An update of a group that
+/// fails has written none of it (on a server it rolls back to a savepoint set before the group), and the
+/// group's rows then go one at a time, so that the rows before the failing one are saved and its failure is
+/// raised. A server transaction that the caller opened is the caller's; the saves then go into it.
 class SaveGroup {
 public:
-    SaveGroup();
+    explicit SaveGroup(cursors::Cursor& rows);
+    /// Saves what waits, also while a failure unwinds, and commits.
     ~SaveGroup();
     SaveGroup(const SaveGroup&) = delete;
     SaveGroup& operator=(const SaveGroup&) = delete;
 
-    /// `saveRow`, counted; commits the group when it is full.
-    void save(cursors::Cursor& rows, const tables::FieldValues& changes);
+    /// Puts the changes of the current row into the group; the group is saved when it is full.
+    void save(const tables::FieldValues& changes);
+    /// Saves what waits; a failure is the caller's run-time error.
+    void finish();
 
 private:
+    void saveWaiting();
+    void saveOneByOne();
+
+    cursors::Cursor& rows_;
+    std::vector<tables::RecordNumber> waiting_;
     std::optional<tables::Transaction> transaction_;
     remote::Server* server_ = nullptr;
-    int saves_ = 0;
-    bool failing_ = false; ///< a save has begun and not ended
+    bool spoiled_ = false; ///< the server's transaction holds a failed statement since the last savepoint
 };
 
 } // namespace kelo::stockcard

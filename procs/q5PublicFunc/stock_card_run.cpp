@@ -193,7 +193,7 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     const LineColumns columns(*rows);
     rules.decimals = columns.decimals(*rows);
     const cursors::CursorPtr transfers = openTransferList();
-    SaveGroup group;
+    SaveGroup group(*rows);
     for (; !rows->isPastLast(); rows->skip()) {
         const CardLine stored = columns.read(*rows);
         if (!isLineOf(stored, sifart, skladiste))
@@ -202,10 +202,11 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
             stopOnMissingWarehouse(stored);
         CardLine line = stored;
         bookLine(state, line, rules);
-        group.save(*rows, columns.changes(stored, line));
+        group.save(columns.changes(stored, line));
         if (transfers && line.isTransfer())
             listTransfer(*transfers, line);
     }
+    group.finish();
     closeCard();
     updateCurrentStock(state, sifart, skladiste);
     WorkAreas::current().select(earlierArea);

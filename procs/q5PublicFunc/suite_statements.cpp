@@ -3,14 +3,17 @@
 #include "platform/core/error.h"
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"
+#include "platform/expr/variables.h"
 #include "platform/remote/connections.h"
 #include "platform/sql/local_sql.h"
 #include "platform/sql/translation.h"
 #include "platform/tables/table.h"
 #include "platform/tables/transaction.h"
+#include "procs/kelofunc/data_access.h"
 #include "procs/kelofunc/dialect.h"
 #include "procs/kelofunc/session_object.h"
 
+#include <list>
 #include <optional>
 
 namespace kelo::suite {
@@ -26,6 +29,57 @@ Object& settingsObject() {
 remote::Server& server() {
     return remote::Connections::current().get(settingsObject().get("cdatasource"));
 }
+
+/// The values of a statement's bare `?` markers, as the private variables that its text names instead, for
+/// the length of the scope.
+class NamedParameters {
+public:
+    NamedParameters(const QString& statement, const Arguments& bound) {
+        bool quoted = false;
+        size_t next = 0;
+        for (qsizetype at = 0; at < statement.size(); ++at) {
+            const QChar c = statement[at];
+            if (c == u'\'')
+                quoted = !quoted;
+            const bool bare = c == u'?' && !quoted &&
+                              (at + 1 == statement.size() ||
+                               !(statement[at + 1].isLetterOrNumber() || statement[at + 1] == u'_'));
+            if (!bare) {
+                text_ += c;
+                continue;
+            }
+            // Named by position, so that the same statement has the same text each time and is translated
+            // once; a statement that runs later may hide these names, but this one has read them by then.
+            const QString name = QString("_suite_p%1").arg(next + 1);
+            values_.emplace_back(Name(name), next < bound.size() ? bound[next] : Value::null());
+            ++next;
+            text_ += u'?' + name;
+        }
+    }
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+    std::list<Private> values_;
+};
+
+/// A result alias of its own for each statement that runs at once.
+class ResultAlias {
+public:
+    ResultAlias() : name_(QString("_suite_rows%1").arg(++open_)) {}
+    ~ResultAlias() {
+        if (cursors::WorkAreas::current().find(Name(name_)))
+            cursors::WorkAreas::current().close(Name(name_));
+        --open_;
+    }
+    ResultAlias(const ResultAlias&) = delete;
+    ResultAlias& operator=(const ResultAlias&) = delete;
+    const QString& name() const { return name_; }
+
+private:
+    static inline int open_ = 0;
+    QString name_;
+};
 
 Rows rowsOf(const tables::TablePtr& table) {
     tables::Fields columns = table->layout().fields();
@@ -60,10 +114,11 @@ bool onServer() {
 }
 
 Rows selectRows(const QString& statement, const Arguments& bound) {
-    const QString text = removelyndatabase(statement);
-    if (!onServer())
-        return rowsOf(sql::select(text, bound));
-    return rowsOf(server().execute(text, bound).rows);
+    const cursors::SelectedArea kept(cursors::WorkAreas::current().selected());
+    const NamedParameters parameters(statement, bound);
+    const ResultAlias alias;
+    crecursor(parameters.text(), alias.name(), false);
+    return rowsOf(cursors::cursorOf(Name(alias.name()))->table());
 }
 
 qint64 changeRows(const QString& statement, const Arguments& bound) {
@@ -71,6 +126,20 @@ qint64 changeRows(const QString& statement, const Arguments& bound) {
     if (!onServer())
         return sql::execute(text, bound);
     return server().execute(text, bound).changed;
+}
+
+void updateRows(const QString& statement, const Arguments& bound, const QString& table,
+                const std::function<void(cursors::Cursor& rows)>& edit) {
+    const cursors::SelectedArea kept(cursors::WorkAreas::current().selected());
+    const NamedParameters parameters(statement, bound);
+    const ResultAlias alias;
+    // The statement's database prefixes go, as every statement's do; so does the table's.
+    const ObjectPtr cursor =
+        crecursorRW(parameters.text(), keyFieldOf(table), table.mid(table.indexOf(u'!') + 1), alias.name());
+    const cursors::CursorPtr rows = cursors::cursorOf(Name(alias.name()));
+    rows->goTop();
+    edit(*rows);
+    rows->update(true, true);
 }
 
 void asOneTransaction(const std::function<void()>& work) {
@@ -94,7 +163,8 @@ void lockRows(const QString& table, const QString& condition, const Arguments& b
     }
     // An update that changes nothing still takes the rows' locks, in every server's dialect.
     const QString key = keyFieldOf(name);
-    changeRows("UPDATE " + name + " SET " + key + " = " + key + " WHERE " + condition, bound);
+    server().execute(
+        removelyndatabase("UPDATE " + name + " SET " + key + " = " + key + " WHERE " + condition), bound);
 }
 
 QString checkedName(const QString& name, const QString& what) {

@@ -5,9 +5,15 @@
 
 #include <functional>
 
-// Statements of the business rules that must change rows together or keep other workstations waiting,
-// run on the back end that `oappset` names. They are written in the local engine's dialect with bare `?`
-// markers for their values; only names that the program has checked go into their text.
+namespace kelo::cursors {
+class Cursor;
+}
+
+// The statements of the business rules, run on the back end that `oappset` names: queries through
+// `crecursor` and changes through an updatable result of `crecursorRW`, so that a statement that cannot run
+// ends the application as every data access does. They are written in the local engine's dialect with bare
+// `?` markers for their values, which go in as parameters; only names that the program has checked go into
+// their text. Changes that must be saved together or keep other workstations waiting run in one transaction.
 
 namespace kelo::suite {
 
@@ -32,8 +38,14 @@ private:
 bool onServer();
 
 Rows selectRows(const QString& statement, const Arguments& bound = {});
-/// An INSERT, UPDATE or DELETE; returns the number of rows changed.
+
+/// An UPDATE of rows that no key names (the payroll tables have none); returns the number of rows changed.
 qint64 changeRows(const QString& statement, const Arguments& bound = {});
+
+/// Opens the rows of a SELECT of the table (with its key field) as an updatable result, hands the result
+/// to `edit` with the pointer on the first row, and saves what it changed, with force.
+void updateRows(const QString& statement, const Arguments& bound, const QString& table,
+                const std::function<void(cursors::Cursor& rows)>& edit);
 
 /// Runs the work as one transaction of the back end: all of it is saved, or, when it throws, none.
 void asOneTransaction(const std::function<void()>& work);

@@ -161,6 +161,10 @@ void Column::memberAdded(Object& member) {
             if (grid())
                 grid()->cellEntered();
         });
+        control->after("LostFocus", [this] {
+            if (grid())
+                grid()->cellLeft();
+        });
         bind();
         changed();
     }

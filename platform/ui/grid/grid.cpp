@@ -171,7 +171,7 @@ void Grid::makeColumnsForFields(cursors::Cursor& cursor) {
         column.setControlSource(cursor.alias().key() + '.' + described.name);
         column.header()->setCaption(described.name);
         const int characters = std::max<int>(shownWidth(described), static_cast<int>(described.name.size()));
-        column.setWidth(std::clamp(metrics.averageCharWidth() * characters + 8, 24, 400));
+        column.setWidth(std::clamp(metrics.horizontalAdvance(QString(characters, u'0')) + 8, 24, 400));
     }
     fieldsOf_ = cursor.alias();
 }

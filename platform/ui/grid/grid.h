@@ -26,6 +26,8 @@ class QTableView;
 //     (a refill), or rows that went from under it, are shown afresh around its pointer.
 //  5. With an empty RecordSource the grid lets go of its cursor and shows no rows; its columns stay.
 //  6. Nothing of the grid moves the pointer but the user's moves and ActivateCell.
+//  7. BeforeRowColChange comes before the row or column changes and when the focus leaves the grid;
+//     AfterRowColChange after the change and when the focus comes into the grid from outside.
 
 namespace kelo {
 
@@ -151,8 +153,10 @@ public:
     void columnChanged(Column& column);
     /// The user has changed the value of a cell control.
     void cellChanged();
-    /// A cell control has got the focus.
+    /// A cell control has got the focus: from outside the grid, that is AfterRowColChange.
     void cellEntered();
+    /// A cell control has lost the focus: to outside the grid, that is BeforeRowColChange.
+    void cellLeft();
     /// The active column's cell control; null when there is none.
     BoundControl* currentCellControl() const;
     bool isCurrentRowHighlighted() const;
@@ -217,6 +221,7 @@ private:
     bool deleteMark_ = true;
     bool readOnly_ = false;
     bool following_ = false;
+    bool changingCell_ = false; // the focus goes from cell to cell
     bool arranging_ = false;
     tables::RecordNumber followed_ = -1; // the pointer when the grid last followed it
     std::weak_ptr<cursors::Cursor> shown_;

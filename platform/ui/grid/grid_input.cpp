@@ -68,8 +68,10 @@ bool Grid::moveToColumn(int column) {
 void Grid::enterCell() {
     BoundControl* control = currentCellControl();
     Form* holder = form();
-    if (control && holder && control->isUsable())
+    if (control && holder && control->isUsable()) {
+        const Scoped withinGrid(changingCell_, true);
         holder->focus().moveTo(*control);
+    }
 }
 
 void Grid::ActivateCell(int row, int column) {
@@ -83,9 +85,12 @@ void Grid::ActivateCell(int row, int column) {
     showCurrentCell();
 }
 
+/// From outside the grid, so AfterRowColChange follows.
 void Grid::SetFocus() {
     follow();
-    enterCell();
+    BoundControl* control = currentCellControl();
+    if (Form* holder = form(); control && holder && control->isUsable())
+        holder->focus().moveTo(*control);
 }
 
 void Grid::listInTabOrder(std::vector<Control*>& order) {

@@ -64,6 +64,13 @@ void Grid::cellEntered() {
     const cursors::CursorPtr bound = cursor();
     if (bound && (bound != shown_.lock() || (bound->isPastLast() ? 0 : bound->recordNumber()) != followed_))
         follow();
+    if (!changingCell_)
+        raise("AfterRowColChange", {activeColumn_});
+}
+
+void Grid::cellLeft() {
+    if (!changingCell_)
+        raise("BeforeRowColChange", {activeColumn_});
 }
 
 void Grid::refreshCells() {

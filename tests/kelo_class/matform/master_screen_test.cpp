@@ -87,7 +87,7 @@ protected:
             settings.set("nconectiontype", 1);
             settings.set("cdatasource", "merka");
         }
-        execScript(QString::fromUtf8(readFile(test::sourcePath("examples/artikli.prg"))));
+        execScript(QString::fromUtf8(readFile(test::sourcePath("examples/roba.prg"))));
     }
 
     bool onServer() const { return GetParam() == BackEnd::Postgres; }

@@ -202,6 +202,22 @@ TEST_F(ZebGrid, CopiesItsRecordSourceToTheClipboard) {
     EXPECT_EQ(cursors::cursorOf("roba")->recordNumber(), 2);
 }
 
+TEST_F(ZebGrid, MenuChoicesRunTheGridsMethodsByName) {
+    makeThreeGoods();
+    zebgrid& grid = showGrid();
+    QStringList run;
+    for (const char* method : {"filter", "find"})
+        grid.overrideMethod(method, [&run, method](Object&, Arguments&) {
+            run << method;
+            return Value();
+        });
+    for (const char* caption : {"Filter", "Traži"}) {
+        user.whenShown([&](const Shown&) { user.click(caption); });
+        grid.gridmenu(cellOf(grid, 2));
+    }
+    EXPECT_EQ(run, (QStringList{"filter", "find"}));
+}
+
 TEST_F(ZebGrid, HandsTheCellToTheSearchClassesByName) {
     makeThreeGoods();
     zebgrid& grid = showGrid();

@@ -111,5 +111,19 @@ TEST_F(SqlTest, ReadsBufferedValuesOnRequest) {
     EXPECT_THAT(rows(total.arg(" WITH (BUFFERING = .T.)")), ElementsAre("10.725|5"));
 }
 
+TEST_F(SqlTest, APreparedChangeRunsOnceForEachRowWithItsOwnValues) {
+    PreparedChange update("UPDATE robprom SET ulaz = ?, opis = ? WHERE id = ?");
+    EXPECT_EQ(update.run({Decimal(5), "a", 1}), 1);
+    EXPECT_EQ(update.run({*Decimal::parse(QString("6.5")), Value::null(), 2}), 1); // a null: translated again
+    EXPECT_EQ(update.run({Decimal(7), "c", 99}), 0);
+    PreparedChange removal("DELETE FROM robprom WHERE id = ?");
+    EXPECT_EQ(removal.run({3}), 1);
+    EXPECT_EQ(removal.run({3}), 1); // a deleted row is still a row of the table
+    EXPECT_THAT(rows("SELECT id, ulaz, opis, DELETED() FROM robprom WHERE id < 5 ORDER BY id"),
+                ElementsAre("1|5.000|a|F", "2|6.500|NULL|F", "3|10.000|Čćž|T", "4|0.100||F"));
+    EXPECT_EQ(errorOf([] { PreparedChange("SELECT * FROM robprom"); }).number, errors::syntax);
+    tables::expectIndexesInStep(*robprom);
+}
+
 } // namespace
 } // namespace kelo::sql

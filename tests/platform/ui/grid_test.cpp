@@ -230,6 +230,25 @@ TEST_F(Grids, RowsRemovedForGoodLeaveTheView) {
     EXPECT_EQ(grid.viewOf(1).model()->rowCount(), 0);
 }
 
+TEST_F(Grids, RowAndColumnChangesAreAnnouncedAlsoWhenTheFocusLeavesOrComes) {
+    makeGoods(2);
+    Grid& grid = showGrid();
+    QStringList events;
+    for (const char* event : {"BeforeRowColChange", "AfterRowColChange"})
+        grid.after(event, [&events, event] { events << QString(event).left(5); });
+    user.type("{Down}{Tab}");
+    EXPECT_EQ(events, (QStringList{"Befor", "After", "Befor", "After"}));
+    events.clear();
+    // Enter in the last cell leaves the grid, and comes back through Shift+Tab.
+    user.type("{Tab}{Tab}{Enter}");
+    EXPECT_EQ(user.focused(), "next");
+    EXPECT_EQ(events.mid(events.size() - 1), QStringList{"Befor"});
+    events.clear();
+    user.type("{Shift+Tab}");
+    EXPECT_EQ(events, QStringList{"After"});
+    EXPECT_EQ(grid.activeColumn(), 4);
+}
+
 TEST_F(Grids, ClickingACellMovesThePointerAndTheColumn) {
     makeGoods(20);
     Grid& grid = showGrid();

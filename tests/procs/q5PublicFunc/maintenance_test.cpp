@@ -9,8 +9,6 @@
 namespace kelo {
 namespace {
 
-using tables::FieldType;
-
 /// Renames of codes, stored scripts and norms on both back ends.
 class Maintenance : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
 protected:
@@ -55,7 +53,12 @@ TEST_P(Maintenance, ACodeChangesWhereItIsHeldExactly) {
 TEST_P(Maintenance, ACodeChangesInEveryTableOrInNone) {
     data.create("zzbez_konta", {{.name = "opis", .width = 10}});
     data.add("zzbez_konta", {"x"});
-    EXPECT_NE(test::errorOf([] { CHANGECODE("akonto", "12", "77", false, false); }).number, 0);
+    // A table without the field ends the application as every query that cannot run does.
+    const test::Shown& statement = user.answerByKeys("{Enter}");
+    const test::Shown& error = user.answerByKeys("{Enter}");
+    EXPECT_THROW(CHANGECODE("akonto", "12", "77", false, false), Quit);
+    EXPECT_THAT(statement.text.toStdString(), testing::HasSubstr("FROM zzbez_konta"));
+    EXPECT_THAT(error.title.toStdString(), testing::StartsWith("Cursor Adapter"));
     EXPECT_EQ(data.column("partner", "akonto"), "12|123|012");
     EXPECT_EQ(data.column("racun", "akonto"), "12|123|012|12");
 }
@@ -71,14 +74,12 @@ TEST_P(Maintenance, NamesThatGoIntoTheStatementMustBePlain) {
 }
 
 TEST_P(Maintenance, PayrollRowsTakeTheReferenceOfTheirCalculationDate) {
-    const tables::Fields fields{{.name = "datup", .type = FieldType::Date},
-                                {.name = "ref_podid", .type = FieldType::Numeric, .width = 10}};
-    data.create("ref_pod", fields);
+    data.create("ref_pod", QStringList{"datup", "ref_podid"});
     data.add("ref_pod", {QDate(2026, 1, 31), 11});
     data.add("ref_pod", {QDate(2026, 2, 28), 12});
     const char* const payroll[] = {"obr_doh", "m_kred", "m_obu", "m_dod", "m_drad", "koef_dj", "m_odsus"};
     for (const char* table : payroll) {
-        data.create(table, fields);
+        data.create(table, QStringList{"datup", "ref_podid"});
         for (const QDate date : {QDate(2026, 1, 31), QDate(2026, 2, 28), QDate(2026, 3, 31)})
             data.add(table, {date, 0});
     }
@@ -89,8 +90,7 @@ TEST_P(Maintenance, PayrollRowsTakeTheReferenceOfTheirCalculationDate) {
 }
 
 TEST_P(Maintenance, AStoredScriptRunsByItsIdentifierAlone) {
-    data.create("skripta",
-                {{.name = "idskripte", .width = 20}, {.name = "skripta", .type = FieldType::Memo}});
+    data.create("skripta", QStringList{"idskripte", "skripta"});
     data.add("skripta", {"AB", "PUBLIC pnPokrenuta\npnPokrenuta = 2"});
     data.add("skripta", {"A1", "PUBLIC pnPokrenuta\npnPokrenuta = 1\nx = nepostojeca + 1"});
 
@@ -115,10 +115,7 @@ TEST_P(Maintenance, AStoredScriptRunsByItsIdentifierAlone) {
 }
 
 TEST_P(Maintenance, ANormExplodesIntoTheMaterialsThatHaveNoNormOfTheirOwn) {
-    data.create("normativ", {{.name = "barkod", .width = 13},
-                             {.name = "materjal", .width = 13},
-                             {.name = "kolicina", .type = FieldType::Numeric, .width = 12, .decimals = 4},
-                             {.name = "nosubnorma", .type = FieldType::Numeric, .width = 1}});
+    data.create("normativ", QStringList{"barkod", "materjal", "kolicina", "nosubnorma"});
     data.add("normativ", {"A", "B", 2, 0});
     data.add("normativ", {"A", "C", 3, 1});
     data.add("normativ", {"B", "D", 4, 0});

@@ -14,6 +14,7 @@
 namespace kelo {
 namespace {
 
+/// A second register of the same fields, which a call names.
 const tables::Fields registerFields{{.name = "sifrasklad", .width = 3},
                                     {.name = "ozndok", .width = 2},
                                     {.name = "godina_obr", .width = 4},
@@ -24,7 +25,7 @@ class Registers : public test::ScreenTest, public testing::WithParamInterface<te
 protected:
     Registers() {
         test::runAs("MERKA");
-        data.create("rsetup", registerFields);
+        data.create("rsetup", QStringList{"sifrasklad", "ozndok", "godina_obr", "brojdok"});
         data.add("rsetup", {"001", "10", "2026", "   99"});
         data.add("rsetup", {"001", "10", "2025", "   41"});
         data.add("rsetup", {"001", "1", "2026", "    7"}); // a type of one character is no prefix of "10"
@@ -121,7 +122,7 @@ TEST_P(Registers, FourProcessesTakeEveryNumberOnce) {
 }
 
 TEST_P(Registers, APaymentOrderTakesTheNumberAfterTheHighest) {
-    data.create("virmani", {{.name = "VIRMANI_ID", .width = 10}});
+    data.create("virmani", QStringList{"VIRMANI_ID"});
     EXPECT_EQ(evaluate("GETVIRMANIID()"), Value("0000000001"));
     data.add("virmani", {"0000000009"});
     data.add("virmani", {"0000000041"});
@@ -130,7 +131,7 @@ TEST_P(Registers, APaymentOrderTakesTheNumberAfterTheHighest) {
 }
 
 TEST_P(Registers, AScannedCodeBecomesTheArticleCode) {
-    data.create("altercode", {{.name = "altercode", .width = 20}, {.name = "barkod", .width = 13}});
+    data.create("altercode", QStringList{"altercode", "barkod"});
     data.add("altercode", {"ABC", "3850000000011"});
     data.add("altercode", {"ABCD", "3850000000028"});
     variables().declarePublic("kod_typex") = "0";

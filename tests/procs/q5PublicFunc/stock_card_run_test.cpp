@@ -1,6 +1,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registry.h"
 #include "platform/expr/session.h"
+#include "platform/tables/container.h"
 #include "platform/ui/wait.h"
 #include "procs/q5PublicFunc/transfer_list.h"
 #include "tests/procs/support/goods_tables.h"
@@ -346,28 +347,37 @@ TEST_P(StockCardRun, AWarehouseWithoutItsRowStopsTheRun) {
 INSTANTIATE_TEST_SUITE_P(BackEnds, StockCardRun, testing::Values(BackEnd::Local, BackEnd::Postgres),
                          test::backEndName);
 
+/// A receipt, a receipt whose balance is wrong, and a sale: the first balance is 10 at a cost of 80, the
+/// second 20 at 160, the third 17 at 136.
+std::vector<Row> threeLines() {
+    return {
+        line(retailStore, on(2, 1), "15", "10", "00001",
+             {{"ulaz", "10"},
+              {"nabavna_", "8"},
+              {"ulaz_nav", "80"},
+              {"cijena_", "12.5"},
+              {"ulaz_vrij", "125"}}),
+        line(retailStore, on(2, 2), "15", "10", "00002",
+             {{"stanje", "0"},
+              {"ulaz", "10"},
+              {"nabavna_", "8"},
+              {"ulaz_nav", "80"},
+              {"cijena_", "12.5"},
+              {"ulaz_vrij", "125"}}),
+        line(retailStore, on(2, 3), "20", "20", "00003",
+             {{"izlaz", "3"}, {"cijena_", "12.5"}, {"izlaz_vrij", "37.5"}}),
+    };
+}
+
+class StockCardLocally : public CardTables {
+protected:
+    StockCardLocally() : CardTables(BackEnd::Local) {}
+};
+
 /// What only a server shows: its own row versions, and a constraint that refuses a save.
 class StockCardOnServer : public CardTables {
 protected:
-    StockCardOnServer() : CardTables(BackEnd::Postgres) {
-        goods.addLines({
-            line(retailStore, on(2, 1), "15", "10", "00001",
-                 {{"ulaz", "10"},
-                  {"nabavna_", "8"},
-                  {"ulaz_nav", "80"},
-                  {"cijena_", "12.5"},
-                  {"ulaz_vrij", "125"}}),
-            line(retailStore, on(2, 2), "15", "10", "00002",
-                 {{"stanje", "0"},
-                  {"ulaz", "10"},
-                  {"nabavna_", "8"},
-                  {"ulaz_nav", "80"},
-                  {"cijena_", "12.5"},
-                  {"ulaz_vrij", "125"}}),
-            line(retailStore, on(2, 3), "20", "20", "00003",
-                 {{"izlaz", "3"}, {"cijena_", "12.5"}, {"izlaz_vrij", "37.5"}}),
-        });
-    }
+    StockCardOnServer() : CardTables(BackEnd::Postgres) { goods.addLines(threeLines()); }
 
     /// The row versions of the card's lines, as psql reads them.
     QString rowVersions() {
@@ -396,6 +406,21 @@ TEST_F(StockCardOnServer, ALineWhoseValuesDoNotChangeIsNotWritten) {
 TEST_F(StockCardOnServer, AFailedSaveIsARunTimeErrorAndTheLinesBeforeItStaySaved) {
     test::psql(goods.connectionString(),
                "alter table robprom add constraint cost_below_100 check (saldon < 100)");
+    EXPECT_THROW(callProcedure("_azurstanje", article, retailStore, 0, false, "D"), Error);
+    const std::vector<Row> rows = card(retailStore);
+    expectAmounts(rows[0], {{"stanje", "10"}, {"saldon", "80"}});
+    expectAmounts(rows[1], {{"stanje", "0"}});
+    EXPECT_TRUE(goods.rows("select * from gstanje").empty());
+}
+
+/// On the local engine a save is refused by a candidate key: the second line's new balance of 20 is taken
+/// by another article's line.
+TEST_F(StockCardLocally, AFailedSaveIsARunTimeErrorAndTheLinesBeforeItStaySaved) {
+    goods.addLines(threeLines());
+    goods.addLine(line(retailStore, on(1, 5), "15", "10", "00009", {{"stanje", "20"}}, "3850000000024"));
+    const tables::TablePtr lines =
+        cursors::WorkAreas::current().findDatabase(Name("merka"))->openTable("robprom");
+    lines->createTag({.name = "stanje", .key = "stanje", .condition = "stanje > 15", .candidate = true});
     EXPECT_THROW(callProcedure("_azurstanje", article, retailStore, 0, false, "D"), Error);
     const std::vector<Row> rows = card(retailStore);
     expectAmounts(rows[0], {{"stanje", "10"}, {"saldon", "80"}});

@@ -19,10 +19,9 @@ const QString sending = "001";
 const QString receiving = "002";
 const QDate documentDate(2024, 5, 14);
 
-/// A transfer from warehouse 001 to 002 on the transfer-document screen's cursors, with the product table
-/// on the local engine and on PostgreSQL. The suite's `_cijene` and `_pstanje` are stood in for: the sending
-/// warehouse's average cost 60, sales price 125 and price without tax 100 at the document date, and a stock
-/// of 100.
+/// A transfer from warehouse 001 to 002 on the transfer-document screen's cursors, with the goods tables on
+/// the local engine and on PostgreSQL. The sending warehouse's price line of 2 May gives the average cost 60,
+/// the sales price 125 and the price without tax 100 at the document date; the stock is 100.
 class InterWarehouseTransfer : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
 protected:
     InterWarehouseTransfer() {
@@ -30,26 +29,12 @@ protected:
         goods.add("proizvod",
                   {{"barkod", article}, {"naziv", "Jogurt"}, {"porez", 25}, {"tarifa", "01.02.03"}});
         goods.add("proizvod", {{"barkod", "385000000001"}, {"porez", 13}, {"tarifa", "99.99.99"}});
-        session().registry.defineProcedure("_cijene", [this](Arguments& arguments) -> Value {
-            const QString warehouse = arguments.at(1).text();
-            const bool dated = arguments.at(2).isDate();
-            priceCalls << warehouse + (dated ? "@" + arguments.at(2).date().toString(Qt::ISODate) : "") +
-                              ":" + arguments.at(3).text();
-            if (arguments.at(0).text() != article)
-                return 0;
-            const QString code = arguments.at(3).text();
-            if (warehouse == receiving && !dated)
-                return code == "CP" ? receivingPrice : Decimal();
-            return code == "CNP"    ? cost
-                   : code == "CP"   ? Decimal(125)
-                   : code == "CPBP" ? Decimal(100)
-                                    : Decimal();
-        });
-        session().registry.defineProcedure("_pstanje", [this](Arguments& arguments) -> Value {
-            stockCalls << arguments.at(0).text() + "|" + arguments.at(1).text() + "|" +
-                              arguments.at(2).date().toString(Qt::ISODate);
-            return stock;
-        });
+        setSendingCost(60);
+    }
+
+    /// A later price line of the sending warehouse, with the cost given and the same prices.
+    void setSendingCost(const Decimal& cost) {
+        goods.addPrices(sending, article, QDate(2024, 5, 2), cost, 125, 100);
     }
 
     void setHeader(bool sendingRetail, bool receivingRetail, bool stockControl = true) {
@@ -81,11 +66,6 @@ protected:
     }
 
     test::TransferDocuments goods{GetParam()};
-    Decimal cost = 60;
-    Decimal stock = 100;
-    Decimal receivingPrice;
-    QStringList priceCalls;
-    QStringList stockCalls;
 };
 
 // By hand, for 4 units at cost n = 60, sales price c = 125, without tax b = 100, tax rate 25 %:
@@ -192,8 +172,9 @@ TEST_P(InterWarehouseTransfer, TheFourKindsOfTransfer) {
     for (const auto& kind : cases) {
         cursorOf("vrobprom")->revert(true);
         cursorOf("vrobprom0")->revert(true);
-        priceCalls.clear();
-        receivingPrice = kind.receivingPrice;
+        goods.priceCalls.clear();
+        if (kind.receivingPrice != 0) // the receiving warehouse's price, asked for without a date
+            goods.addPrices(receiving, article, QDate(2024, 6, 30), 0, kind.receivingPrice, 0);
         setHeader(kind.sendingRetail, kind.receivingRetail);
         enterIssueLine(++key, article, 4);
         cursors::WorkAreas::current().select("vzaglavlj");
@@ -210,13 +191,13 @@ TEST_P(InterWarehouseTransfer, TheFourKindsOfTransfer) {
         QStringList calls{"001@2024-05-14:CNP", "001@2024-05-14:CP", "001@2024-05-14:CPBP"};
         if (!kind.sendingRetail && kind.receivingRetail)
             calls << "002:CP";
-        EXPECT_EQ(priceCalls, calls) << kind.kind;
+        EXPECT_EQ(goods.priceCalls, calls) << kind.kind;
         EXPECT_EQ(waitText(), " Radim ... ");
         EXPECT_EQ(trimmed(evaluate("vrobprom.korisnik").text()), "MARKO");
         EXPECT_EQ(trimmed(evaluate("vrobprom0.korisnik").text()), "MARKO");
     }
-    EXPECT_EQ(stockCalls.size(), 5);
-    EXPECT_EQ(stockCalls.value(0), article + "|001|2024-05-14");
+    EXPECT_EQ(goods.stockCalls.size(), 5);
+    EXPECT_EQ(goods.stockCalls.value(0), article + "|001|2024-05-14");
 }
 
 TEST_P(InterWarehouseTransfer, RefusalsWriteNothing) {
@@ -237,15 +218,16 @@ TEST_P(InterWarehouseTransfer, RefusalsWriteNothing) {
         {"no quantity and no stock: the stock comes first", true, 0, -5, 0, 0,
          "Prenos zabranjen,stanje skladišta je 001-" + article + " = -5 !"},
         {"no cost", true, 0, 100, 2, 0, "Prenos zabranjen,nabavna cijena je :0 !"},
+        // The cost comes as the card stores it, with four decimals.
         {"a negative cost, stock control off", false, 0, -50, 2, -1.5_d,
-         "Prenos zabranjen,nabavna cijena je :-1,5 !"},
+         "Prenos zabranjen,nabavna cijena je :-1,5000 !"},
     };
     int key = 0;
     for (const auto& refused : cases) {
         cursorOf("vrobprom0")->revert(true);
         setHeader(true, true, refused.stockControl);
-        stock = refused.stock;
-        cost = refused.cost;
+        goods.stock = refused.stock;
+        setSendingCost(refused.cost);
         enterIssueLine(++key, article, refused.quantity);
         cursors::WorkAreas::current().select("vzaglavlj");
         const test::Shown& box = user.answer(" Ok ");
@@ -266,7 +248,7 @@ TEST_P(InterWarehouseTransfer, RefusalsWriteNothing) {
 
 TEST_P(InterWarehouseTransfer, WithoutStockControlANegativeStockGoes) {
     setHeader(false, false, false);
-    stock = -10;
+    goods.stock = -10;
     enterIssueLine(7, article, 3);
     EXPECT_TRUE(MEDJUSKLADISNICA(0));
     expectFields("vrobprom", {{"ulaz", 3}, {"iznos", 180}}, "no stock control");
@@ -295,9 +277,7 @@ TEST_P(InterWarehouseTransfer, ALineChangedAgainRewritesItsReceiptLine) {
 TEST_P(InterWarehouseTransfer, AnArticleWithoutAProductRowHasNoTax) {
     // Only a code that begins like a product's code: "385000000001" is not "3850000000012"'s row.
     const QString other = "3850000000";
-    session().registry.defineProcedure("_cijene", [](Arguments& arguments) -> Value {
-        return arguments.at(3).text() == "CNP" ? 10 : arguments.at(3).text() == "CP" ? 20 : 16;
-    });
+    goods.addPrices(sending, other, documentDate, 10, 20, 16);
     setHeader(true, true);
     enterIssueLine(9, other, 2);
     ASSERT_TRUE(MEDJUSKLADISNICA(0));

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "platform/tables/table.h"
-
-#include <map>
+#include "tests/procs/support/suite_tables.h"
 
 namespace kelo::test {
-
-enum class BackEnd { Local, Postgres };
 
 /// The customs tables of the directory database `korvel`, empty, on the local engine or on a fresh
 /// PostgreSQL database, with `oappset` pointing at them: the tariff `tar2002` (with the sections EU and
 /// CEFTA), its annexes and quotas `kvo2002`, the exchange rates `tecaj` and the excise reductions `baza24`.
 /// Tests add the rows that they need.
-class CustomsTables {
+class CustomsTables : public SuiteTables {
 public:
     explicit CustomsTables(BackEnd backEnd);
 
@@ -29,13 +25,6 @@ public:
                   const QString& quotaRate);
     void addExchangeRate(const QString& currency, const char* rate);
     void addExciseReduction(const QString& preference, const char* percent);
-
-private:
-    void add(const QString& table, const Arguments& values);
-
-    BackEnd backEnd_;
-    std::map<QString, tables::TablePtr> localTables_;
-    int connection_ = 0;
 };
 
 } // namespace kelo::test

@@ -7,7 +7,10 @@
 #include "platform/remote/connections.h"
 #include "platform/tables/container.h"
 #include "procs/kelofunc/session_object.h"
+#include "tests/procs/support/suite_tables.h"
 #include "tests/support/postgres.h"
+
+#include <gtest/gtest.h>
 
 namespace kelo::test {
 namespace {
@@ -81,13 +84,37 @@ void RuleTables::create(const QString& table, tables::Fields fields) {
     serverOfSession().execute(QString("create table %1 (%2)").arg(table, columns.join(", ")));
 }
 
+void RuleTables::create(const QString& table, const QStringList& filled) {
+    const TableDefinition& definition = suiteTable(table);
+    const tables::Fields all = localFields(definition);
+    tables::Fields& fields = fields_[table];
+    for (const QString& name : filled) {
+        const auto field = std::find_if(all.begin(), all.end(), [&](const tables::Field& each) {
+            return lower(each.name) == lower(name);
+        });
+        if (field == all.end())
+            ADD_FAILURE() << "The table " << table.toStdString() << " has no column " << name.toStdString();
+        else
+            fields.push_back(*field);
+    }
+    keyGiven_[table] = false;
+    if (backEnd_ == BackEnd::Local) {
+        const tables::ContainerPtr database = cursors::WorkAreas::current().findDatabase(Name(localDatabase));
+        createLocalTable(*database, definition);
+        localTables_[table] = database->openTable(table);
+        return;
+    }
+    serverOfSession().execute(serverStatements(definition).join("; "));
+}
+
 void RuleTables::add(const QString& table, const Arguments& values) {
     const tables::Fields& fields = fields_.at(table);
     if (backEnd_ == BackEnd::Local) {
+        const tables::TablePtr& rows = localTables_.at(table);
         tables::FieldValues record;
         for (size_t field = 0; field < values.size(); ++field)
-            record.push_back({static_cast<int>(field) + (keyGiven_.at(table) ? 0 : 1), values[field]});
-        localTables_.at(table)->append(record);
+            record.push_back({rows->layout().find(Name(fields.at(field).name)), values[field]});
+        rows->append(record);
         return;
     }
     QStringList names;

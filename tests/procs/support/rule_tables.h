@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/tables/table.h"
-#include "tests/procs/support/customs_tables.h"
+#include "tests/procs/support/suite_catalogue.h"
 
 #include <map>
 
@@ -17,6 +17,8 @@ public:
     BackEnd backEnd() const { return backEnd_; }
 
     void create(const QString& table, tables::Fields fields);
+    /// A table of the suite, as it is defined once for all; `add` gives values to the `filled` columns.
+    void create(const QString& table, const QStringList& filled);
     /// A row with values for the fields after the key, in their order; the key is numbered from 1. A table
     /// whose fields hold its key already gets no other.
     void add(const QString& table, const Arguments& values);

@@ -3,74 +3,19 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/remote/connections.h"
 #include "platform/tables/container.h"
+#include "platform/tables/transaction.h"
 #include "procs/kelofunc/session_object.h"
 #include "tests/support/postgres.h"
 
 namespace kelo::test {
-namespace {
-
-using tables::FieldType;
-
-tables::Field localField(const Column& column) {
-    switch (column.kind) {
-    case ColumnKind::Key: return {.name = column.name, .type = FieldType::Integer, .autoIncrement = true};
-    case ColumnKind::Text: return {.name = column.name, .width = column.width};
-    case ColumnKind::Memo: return {.name = column.name, .type = FieldType::Memo};
-    case ColumnKind::Amount:
-        return {.name = column.name, .type = FieldType::Numeric, .width = 14, .decimals = 2};
-    case ColumnKind::Count: return {.name = column.name, .type = FieldType::Numeric, .width = 5};
-    case ColumnKind::Rate:
-        return {.name = column.name, .type = FieldType::Numeric, .width = 16, .decimals = 6};
-    case ColumnKind::Date: return {.name = column.name, .type = FieldType::Date, .nullable = true};
-    case ColumnKind::Stamp: return {.name = column.name, .type = FieldType::DateTime, .nullable = true};
-    }
-    return {};
-}
-
-QString serverColumn(const QString& table, const Column& column) {
-    const QString name = column.name;
-    switch (column.kind) {
-    case ColumnKind::Key:
-        return QString("%1 integer primary key default nextval('sq_%2_%1')").arg(name, table);
-    case ColumnKind::Text: return QString("%1 char(%2)").arg(name).arg(column.width);
-    case ColumnKind::Memo: return name + " text";
-    case ColumnKind::Amount: return name + " numeric(14,2)";
-    case ColumnKind::Count: return name + " numeric(5,0)";
-    case ColumnKind::Rate: return name + " numeric(16,6)";
-    case ColumnKind::Date: return name + " date";
-    case ColumnKind::Stamp: return name + " timestamp";
-    }
-    return {};
-}
-
-QString serverTables(const std::vector<TableDefinition>& tables) {
-    QStringList statements;
-    for (const TableDefinition& table : tables) {
-        QStringList columns;
-        for (const Column& column : table.columns) {
-            if (column.kind == ColumnKind::Key)
-                statements << QString("create sequence sq_%1_%2").arg(table.name, column.name);
-            columns << serverColumn(table.name, column);
-        }
-        statements << QString("create table %1 (%2)").arg(table.name, columns.join(", "));
-    }
-    return statements.join("; ");
-}
-
-} // namespace
-
-std::vector<Column> withAudit(std::vector<Column> columns) {
-    columns.push_back({"korisnik", ColumnKind::Text, 40});
-    columns.push_back({"tip_upd", ColumnKind::Text, 1});
-    columns.push_back({"datum_upd", ColumnKind::Stamp});
-    return columns;
-}
-
-tables::Fields localFields(const TableDefinition& table) {
-    tables::Fields fields;
+tables::TablePtr createLocalTable(tables::Container& database, const TableDefinition& table) {
+    const tables::TablePtr made = database.createTable(table.name, localFields(table));
     for (const Column& column : table.columns)
-        fields.push_back(localField(column));
-    return fields;
+        if (column.kind == ColumnKind::Key)
+            made->createTag({.name = column.name, .key = column.name, .candidate = true, .primary = true});
+    for (const char* tag : table.tags)
+        made->createTag({.name = tag, .key = tag});
+    return made;
 }
 
 SuiteTables::SuiteTables(BackEnd backEnd, const QString& database, const std::vector<TableDefinition>& tables)
@@ -80,41 +25,58 @@ SuiteTables::SuiteTables(BackEnd backEnd, const QString& database, const std::ve
     if (backEnd == BackEnd::Local) {
         const tables::ContainerPtr container = tables::Container::create(database);
         for (const TableDefinition& table : tables)
-            localTables_[table.name] = container->createTable(table.name, localFields(table));
+            localTables_[table.name] = createLocalTable(*container, table);
         cursors::WorkAreas::current().openDatabase(database);
         settings.set("nconectiontype", 1);
         settings.set("cdatasource", database);
         return;
     }
-    const QString connectionString = freshPostgresDatabase();
-    connection_ = remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
-    remote::Connections::current().get(connection_).execute(serverTables(tables));
+    connectionString_ = freshPostgresDatabase();
+    connection_ = remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString_));
+    QStringList statements;
+    for (const TableDefinition& table : tables)
+        statements << serverStatements(table);
+    remote::Connections::current().get(connection_).execute(statements.join("; "));
     settings.set("nconectiontype", 2);
     settings.set("cdatasource", connection_);
-    settings.set("cconnectionstring", connectionString);
+    settings.set("cconnectionstring", connectionString_);
 }
 
 void SuiteTables::add(const QString& table, const Row& row) {
+    addRows(table, {row});
+}
+
+void SuiteTables::addRows(const QString& table, const std::vector<Row>& rows) {
     if (backEnd_ == BackEnd::Postgres) {
-        QStringList names;
-        Arguments values;
-        for (const auto& [name, value] : row) {
-            names << name;
-            values.push_back(value);
-        }
-        const QStringList markers(names.size(), "?");
-        remote::Connections::current()
-            .get(connection_)
-            .execute(
+        remote::Server& server = remote::Connections::current().get(connection_);
+        const bool own = !server.inTransaction();
+        if (own)
+            server.begin();
+        for (const Row& row : rows) {
+            QStringList names;
+            Arguments values;
+            for (const auto& [name, value] : row) {
+                names << name;
+                values.push_back(value);
+            }
+            const QStringList markers(names.size(), "?");
+            server.execute(
                 QString("insert into %1 (%2) values (%3)").arg(table, names.join(", "), markers.join(", ")),
                 values);
+        }
+        if (own)
+            server.commit();
         return;
     }
-    const tables::TablePtr& rows = localTables_.at(table);
-    tables::FieldValues fields;
-    for (const auto& [name, value] : row)
-        fields.push_back({rows->layout().find(name), value});
-    rows->append(fields);
+    const tables::TablePtr& target = localTables_.at(table);
+    tables::Transaction transaction;
+    for (const Row& row : rows) {
+        tables::FieldValues fields;
+        for (const auto& [name, value] : row)
+            fields.push_back({target->layout().find(Name(name)), value});
+        target->append(fields);
+    }
+    transaction.commit();
 }
 
 } // namespace kelo::test

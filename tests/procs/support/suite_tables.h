@@ -1,12 +1,16 @@
 #pragma once
 
 #include "platform/tables/table.h"
-#include "tests/procs/support/customs_tables.h"
+#include "tests/procs/support/suite_catalogue.h"
 
 #include <gtest/gtest.h>
 #include <map>
 #include <utility>
 #include <vector>
+
+namespace kelo::tables {
+class Container;
+}
 
 namespace kelo::test {
 
@@ -15,42 +19,30 @@ inline std::string backEndName(const testing::TestParamInfo<BackEnd>& info) {
     return info.param == BackEnd::Local ? "Local" : "Postgres";
 }
 
-/// How a column of a suite table is stored on either back end.
-enum class ColumnKind { Key, Text, Memo, Amount, Count, Rate, Date, Stamp };
+/// Makes the table in the local database, with its key as the primary tag, as in the suite's databases, and
+/// its other tags.
+tables::TablePtr createLocalTable(tables::Container& database, const TableDefinition& table);
 
-struct Column {
-    const char* name;
-    ColumnKind kind;
-    int width = 0; ///< of a text
-};
-
-struct TableDefinition {
-    const char* name;
-    std::vector<Column> columns;
-};
-
-/// The columns with the row audit fields `korisnik`, `tip_upd` and `datum_upd` after them.
-std::vector<Column> withAudit(std::vector<Column> columns);
-
-/// Empty suite tables of one definition for both back ends: in a local database of that name, or on a fresh
-/// PostgreSQL database, with `oappset` pointing at them. A key column is the table's name + "ID": local
-/// auto-increment, on the server filled from the sequence `sq_<table>_<key>`.
+/// Empty suite tables in a local database of that name, or on a fresh PostgreSQL database, with `oappset`
+/// pointing at them.
 class SuiteTables {
 public:
     SuiteTables(BackEnd backEnd, const QString& database, const std::vector<TableDefinition>& tables);
 
     using Row = std::vector<std::pair<QString, Value>>;
     void add(const QString& table, const Row& row);
+    /// Many rows at once, in one transaction.
+    void addRows(const QString& table, const std::vector<Row>& rows);
 
     BackEnd backEnd() const { return backEnd_; }
+    /// On PostgreSQL, the database's connection string; else empty.
+    const QString& connectionString() const { return connectionString_; }
 
 private:
     BackEnd backEnd_;
     std::map<QString, tables::TablePtr> localTables_;
     int connection_ = 0;
+    QString connectionString_;
 };
-
-/// The fields of a local table of the definition, for a screen's cursor in memory.
-tables::Fields localFields(const TableDefinition& table);
 
 } // namespace kelo::test

@@ -1,42 +1,26 @@
 #include "tests/procs/support/transfer_documents.h"
 
 #include "platform/cursors/work_areas.h"
+#include "platform/expr/registry.h"
+#include "platform/expr/session.h"
 
 namespace kelo::test {
 namespace {
 
 using enum ColumnKind;
 
-const std::vector<TableDefinition> goodsTables{
-    {"proizvod", {{"barkod", Text, 13}, {"naziv", Text, 40}, {"porez", Amount}, {"tarifa", Text, 8}}},
-};
-
-/// A goods-movement line; prices, values and margins keep six decimals, so that what the transfer leaves
-/// unrounded shows.
-const TableDefinition goodsLine{
-    "robprom",
-    withAudit({{"robpromid", Count},    {"sifrasklad", Text, 3}, {"ozndok", Text, 2},    {"brojdok", Text, 5},
-               {"godina_obr", Text, 4}, {"datdok", Date},        {"tipdok", Text, 2},    {"barkod", Text, 13},
-               {"akonto", Text, 7},     {"status", Text, 1},     {"ulaz", Rate},         {"izlaz", Rate},
-               {"nabavna_", Rate},      {"ulaz_nav", Rate},      {"izlaz_nav", Rate},    {"prosnab_", Rate},
-               {"cijena", Rate},        {"iznos", Rate},         {"cijena_", Rate},      {"stara_", Rate},
-               {"cbez_por", Rate},      {"porez", Rate},         {"porez_iz", Rate},     {"ulaz_vrij", Rate},
-               {"izlaz_vrij", Rate},    {"ulaz_vrijbp", Rate},   {"izlaz_vrijbp", Rate}, {"pppv_ulaz", Rate},
-               {"pppv_izlaz", Rate},    {"mar_vrij", Rate},      {"mar_iz", Rate},       {"marza_p", Rate},
-               {"tarifa", Text, 8},     {"probpromid", Count}})};
-
-const TableDefinition header{"zaglavlj",
-                             {{"sifrasklad", Text, 3},
-                              {"osifskl1", Text, 3},
-                              {"oozndok1", Text, 2},
-                              {"brojdok", Text, 5},
-                              {"datdok", Date},
-                              {"akonto", Text, 7},
-                              {"kontkol_", Count},
-                              {"malop_", Count},
-                              {"malop_1", Count}}};
-
-const TableDefinition company{"sektor", {{"godina_obr", Text, 4}}};
+/// A goods-movement line as the screen keeps it, its key a plain number; prices, values and margins keep
+/// six decimals, so that what the transfer leaves unrounded shows.
+TableDefinition screenLine() {
+    TableDefinition line = suiteTable("robprom");
+    for (Column& column : line.columns) {
+        if (column.kind == Key)
+            column.kind = Count;
+        else if (column.kind == Number)
+            column = {column.name, Rate};
+    }
+    return line;
+}
 
 cursors::CursorPtr openScreenCursor(const TableDefinition& table, const QString& alias) {
     const cursors::CursorPtr rows =
@@ -47,13 +31,44 @@ cursors::CursorPtr openScreenCursor(const TableDefinition& table, const QString&
 
 } // namespace
 
-TransferDocuments::TransferDocuments(BackEnd backEnd) : SuiteTables(backEnd, "merka", goodsTables) {
-    openScreenCursor(header, "vzaglavlj")->appendBlank();
-    openScreenCursor(goodsLine, "vrobprom0");
-    openScreenCursor(goodsLine, "vrobprom");
-    const cursors::CursorPtr year =
-        cursors::WorkAreas::current().open(tables::Table::inMemory(localFields(company)), "sektor");
+TransferDocuments::TransferDocuments(BackEnd backEnd)
+    : SuiteTables(backEnd, "merka", suiteTables({"robprom", "skladist", "proizvod", "cjen_sta"})) {
+    openScreenCursor(suiteTable("zaglavlj"), "vzaglavlj")->appendBlank();
+    openScreenCursor(screenLine(), "vrobprom0");
+    openScreenCursor(screenLine(), "vrobprom");
+    const cursors::CursorPtr year = cursors::WorkAreas::current().open(
+        tables::Table::inMemory(localFields(suiteTable("sektor"))), "sektor");
     year->append({{0, "2024"}});
+
+    Registry& registry = session().registry;
+    const Procedure prices = registry.findProcedure("_cijene");
+    registry.defineProcedure("_cijene", [this, prices](Arguments& arguments) -> Value {
+        const bool dated = arguments.at(2).isDate();
+        priceCalls << arguments.at(1).text() +
+                          (dated ? "@" + arguments.at(2).date().toString(Qt::ISODate) : "") + ":" +
+                          arguments.at(3).text();
+        return prices(arguments);
+    });
+    registry.defineProcedure("_pstanje", [this](Arguments& arguments) -> Value {
+        stockCalls << arguments.at(0).text() + "|" + arguments.at(1).text() + "|" +
+                          arguments.at(2).date().toString(Qt::ISODate);
+        return stock;
+    });
+}
+
+void TransferDocuments::addPrices(const QString& warehouse, const QString& article, QDate day,
+                                  const Decimal& averageCost, const Decimal& price, const Decimal& netPrice) {
+    add("robprom", Row{{"sifrasklad", warehouse},
+                       {"ozndok", "10"},
+                       {"brojdok", QString::number(nextDocument_++).rightJustified(5, u'0')},
+                       {"godina_obr", QString::number(day.year())},
+                       {"datdok", day},
+                       {"tipdok", "15"},
+                       {"barkod", article},
+                       {"nabavna_", averageCost},
+                       {"prosnab_", averageCost},
+                       {"cijena_", price},
+                       {"cbez_por", netPrice}});
 }
 
 } // namespace kelo::test
