@@ -20,6 +20,8 @@
 #include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QSettings>
 #include <QTableView>
@@ -391,6 +393,34 @@ TEST_P(MasterScreen, CtrlTOpensTheFindDialogOnTheMainGridsCurrentCell) {
     EXPECT_EQ(find.title, "Traži");
     EXPECT_EQ(field.trimmed(), "C_ROBA.SIFRA");
     EXPECT_EQ(value.textOrEmpty().trimmed(), "A1");
+}
+
+TEST_P(MasterScreen, CtrlZHandsTheWholeTableToTheExportFormAndTheCopyButtonTheShownRows) {
+    execScript(R"(
+DEFINE CLASS exportdata AS zebform
+    WindowType = 1
+    PROCEDURE Init
+        LPARAMETERS tcTable, tcKey, tcNewFields, tcFieldList
+        PUBLIC gcIzvoz
+        gcIzvoz = tcTable + "|" + tcKey + "|" + ALIAS() + "|" + TRANSFORM(RECCOUNT()) + "|" + tcNewFields
+    ENDPROC
+ENDDEFINE)");
+    mainWindow().Show();
+    open();
+    screen->expinpnewfilds = "novo";
+    cursorOf("c_roba")->setFilter("sifrasklad = '002'");
+    grid->Refresh();
+    user.whenShown([](const test::Shown& shown) { shown.form->Release(); });
+    user.type("{Ctrl+Z}");
+    // The server's unique key comes as an expression over its columns.
+    EXPECT_EQ(evaluate("gcIzvoz"),
+              Value(onServer() ? "ROBA|TRANSFORM(SIFRA)|CROBA|3|novo" : "ROBA|SIFRA|CROBA|3|novo"));
+    EXPECT_EQ(WorkAreas::current().get()->alias().upper(), "C_ROBA");
+
+    user.click(dynamic_cast<Control&>(*screen->datatoolbar.object()->member("copy")));
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[1].contains("Šećer")) << lines[1].toStdString();
 }
 
 /// Whether the buttons of the screen's data toolbar can be pressed.
