@@ -3,6 +3,7 @@
 // check, and the grid's header sort, column filter and templates.
 
 #include "kelo_class/acursoradapter/datacursor.h"
+#include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/matform/grid_enhancement.h"
 #include "kelo_class/matform/matform.h"
 #include "platform/core/array.h"
@@ -68,6 +69,25 @@ constexpr auto postgresGoods =
     "create table _roba (robaID integer, sifrasklad varchar(3), sifra varchar(10), naziv varchar(30), "
     "korisnik varchar(40), datum_upd timestamp, tip_upd varchar(1), fildchange varchar(100)); "
     "insert into _roba values (1, '001', 'A1', 'Staro brašno', null, null, null, 'naziv')";
+
+/// The goods screen of the example, derived in C++ from the same few settings.
+class roba_lista : public matform {
+public:
+    roba_lista() {
+        setCaption("Artikli");
+        ctable = "c_roba";
+        ceditform = "ed_artikl";
+        cdefaultvalue = "sifrasklad = '002'";
+        auto& list = add<sgrid>("Grid1");
+        list.Move(10, 10, 500, 300);
+        list.cRecordSource = "c_roba";
+        list.cInitGridString = "c_roba.sifra#Šifra#90;c_roba.naziv#Naziv#250";
+    }
+    bool Load() override {
+        AddProperty("oroba", crecursorRW("select * from roba order by robaID", "robaID", "roba", "c_roba"));
+        return true;
+    }
+};
 
 class MasterScreen : public test::ScreenTest, public testing::WithParamInterface<BackEnd> {
 protected:
@@ -421,6 +441,18 @@ ENDDEFINE)");
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[1].contains("Šećer")) << lines[1].toStdString();
+}
+
+TEST_P(MasterScreen, AScreenDerivedInCppFromTheSameSettingsAddsARow) {
+    screen = create<roba_lista>(Arguments{false, false, false, false, false});
+    ASSERT_TRUE(screen);
+    screen->windowType = 0;
+    screen->Show();
+    user.settle();
+    EXPECT_TRUE(screen->get("gridenhancement").isObject());
+    whenEditing("F6{Tab}{Ctrl+A}Papar{Tab}");
+    user.type("{Ctrl+N}");
+    EXPECT_EQ(tableRows().section('\n', 3), "4|002|F6|Papar|MARKO|U");
 }
 
 /// Whether the buttons of the screen's data toolbar can be pressed.
