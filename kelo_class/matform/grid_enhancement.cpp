@@ -267,7 +267,7 @@ void gridenhancement::headermenu(Object* oColumn) {
                          savepreferences();
                      }});
     items.push_back({.caption = "Izvoz u Excel", .action = [this] {
-                         const ObjectPtr button = constructObject("_outputcomand");
+                         const ObjectPtr button = createObject("_outputcomand");
                          button->set("sourcefile", grid_->recordSource());
                          button->set("outputfile", "export_podataka.xls");
                          button->call("Click");

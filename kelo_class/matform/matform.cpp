@@ -20,7 +20,6 @@ matform::matform() {
     windowType = modal;
     keyPreview = true;
     add<opcije_con>("Opcije_con1").setVisible(false);
-    AddProperty("gridenhancement");
 }
 
 bool matform::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Value& /*LOOKUPORDER*/,
@@ -77,10 +76,10 @@ void matform::applyLookupFilter(const Value& table, const QString& condition) {
 Grid* matform::mainGrid() {
     if (cactivegridcontrol.trimmed().isEmpty())
         return nullptr;
-    const std::optional<Error> failed = attempt([&] { (void)evaluate(cactivegridcontrol, *this); });
-    if (failed)
+    // An expression that names nothing leaves the screen without a main grid, and says nothing.
+    Value grid;
+    if (attempt([&] { grid = evaluate(cactivegridcontrol, *this); }))
         return nullptr;
-    const Value grid = evaluate(cactivegridcontrol, *this);
     return grid.isObject() ? qobject_cast<Grid*>(grid.object().get()) : nullptr;
 }
 
@@ -89,10 +88,8 @@ void matform::attachGridEnhancement() {
     if (!grid)
         return;
     cactivegridcontrol = "thisform." + grid->objectPath().section('.', 1).toLower();
-    const ObjectPtr enhancement = constructObject("gridenhancement");
-    addMember("gridenhancement_", enhancement);
-    set("gridenhancement", enhancement);
-    enhancement->call("attach", grid->asValue());
+    addMember("gridenhancement", constructObject("gridenhancement"));
+    member("gridenhancement")->call("attach", grid->asValue());
 }
 
 void matform::KeyPress(int code, int state) {

@@ -455,6 +455,17 @@ TEST_P(MasterScreen, AScreenDerivedInCppFromTheSameSettingsAddsARow) {
     EXPECT_EQ(tableRows().section('\n', 3), "4|002|F6|Papar|MARKO|U");
 }
 
+TEST_P(MasterScreen, AMainGridThatIsNotThereLeavesTheScreenWithoutTheEnhancement) {
+    execScript("DEFINE CLASS bez_popisa AS artikli\n cactivegridcontrol = 'thisform.nema'\nENDDEFINE");
+    const ObjectPtr made = createObject("bez_popisa");
+    ASSERT_TRUE(made);
+    EXPECT_FALSE(made->member("gridenhancement"));
+    EXPECT_EQ(made->get("cactivegridcontrol"), Value("thisform.nema"));
+    const ObjectPtr usual = createObject("artikli");
+    EXPECT_TRUE(usual->member("gridenhancement"));
+    EXPECT_EQ(usual->get("cactivegridcontrol"), Value("thisform.grid1"));
+}
+
 /// Whether the buttons of the screen's data toolbar can be pressed.
 bool toolbarEnabled(matform& screen) {
     auto* button = dynamic_cast<Control*>(screen.datatoolbar.object()->member("novi"));
