@@ -160,7 +160,9 @@ protected:
     /// Types into the edit form when it shows, then presses its button.
     const test::Shown& whenEditing(const QString& keys, const QString& button = "Snimi") {
         return user.whenShown([this, keys, button](const test::Shown& shown) {
-            user.screenshot(QString("master_edit_%1").arg(onServer() ? "pg" : "local"), shown.window);
+            const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
+            user.screenshot("master_edit_" + QString(test).replace(u'/', u'_'), shown.window);
+            shownName = cursorOf("c_roba")->value(cursorOf("c_roba")->field("naziv")).text().trimmed();
             user.type(keys);
             user.click(button);
         });
@@ -180,6 +182,8 @@ protected:
 
     std::shared_ptr<matform> screen;
     Grid* grid = nullptr;
+    /// The name of the row that the edit form showed when it opened.
+    QString shownName;
     QString connectionString;
 };
 
@@ -194,6 +198,7 @@ TEST_P(MasterScreen, CtrlNTypedAndSavedGivesAStampedRowWithItsNewKey) {
     const test::Shown& form = whenEditing("D4{Tab}{Ctrl+A}Kava{Tab}");
     user.type("{Ctrl+N}");
     EXPECT_EQ(form.title, "Unos - Izmjena");
+    EXPECT_EQ(shownName, "Novi 001"); // the second default uses the store that the first has set
     EXPECT_EQ(tableRows(), "1|001|A1|Brašno||\n2|002|B2|Šećer||\n3|001|C3|Čaj||\n4|001|D4|Kava|MARKO|U");
     const cursors::CursorPtr rows = cursorOf("c_roba");
     EXPECT_EQ(rows->value(rows->field("robaID")), Value(4));
