@@ -61,6 +61,14 @@ void matform::makeToolbar() {
     toolbar->call("Show");
 }
 
+void matform::Destroy() {
+    // A toolbar that the application keeps in `otoolbar` serves the screens after this one.
+    const Value* shared = variables().find("otoolbar");
+    if (datatoolbar.isObject() && !(shared && shared->isObject() && shared->object() == datatoolbar.object()))
+        datatoolbar.object()->release();
+    zebform::Destroy();
+}
+
 void matform::applyLookupFilter(const Value& table, const QString& condition) {
     if (!dataenvironmentca) {
         cursors::cursorOf()->setFilter(condition);

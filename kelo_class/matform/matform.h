@@ -75,6 +75,8 @@ public:
     void GotFocus() override;
     void LostFocus() override;
     kelo::Value Unload() override;
+    /// Releases the screen's own toolbar, unless the application keeps it for the next screens.
+    void Destroy() override;
 
     // Moving
     Q_INVOKABLE void prvi();

@@ -494,6 +494,9 @@ TEST_P(MasterScreen, TheToolbarIsOffWhileTheEditFormRunsAndItsNewButtonAddsARow)
     EXPECT_TRUE(offWhileEditing);
     EXPECT_TRUE(toolbarEnabled(*screen));
     EXPECT_EQ(tableRows().section('\n', 3), "4|001|E5|Sol|MARKO|U");
+    const ObjectPtr toolbar = screen->datatoolbar.object();
+    screen->Release();
+    EXPECT_TRUE(toolbar->isReleased()); // no toolbar stays behind its screen
 }
 
 TEST_P(MasterScreen, WithTheMainMenuTheToolbarIsMirroredInTheCommandBarsAndAGlobalToolbarIsShared) {
@@ -506,6 +509,9 @@ TEST_P(MasterScreen, WithTheMainMenuTheToolbarIsMirroredInTheCommandBarsAndAGlob
     EXPECT_EQ(evaluate("otoolbar"), screen->datatoolbar);
     const ObjectPtr second = createObject("artikli");
     EXPECT_FALSE(second->get("datatoolbar").isObject()); // the application's toolbar serves it
+    const ObjectPtr toolbar = screen->datatoolbar.object();
+    screen->Release();
+    EXPECT_FALSE(toolbar->isReleased());
 }
 
 class MasterScreenOnServer : public MasterScreen {};
