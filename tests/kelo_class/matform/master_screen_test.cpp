@@ -89,6 +89,25 @@ public:
     }
 };
 
+/// The goods screen with its data cursor in the data environment.
+class roba_okolina : public roba_lista {
+public:
+    roba_okolina() {
+        dataenvironmentca = true;
+        dataEnvironment = construct<Object>();
+        const auto cursor = construct<datacursor>();
+        cursor->alias = "c_roba";
+        cursor->cupdatetable = "roba";
+        cursor->ckeyfield = "robaID";
+        cursor->setSqlParserString("select * from roba order by robaID");
+        dataEnvironment->addMember("ca_roba", cursor);
+    }
+    bool Load() override {
+        dataEnvironment->member("ca_roba")->call("initca");
+        return true;
+    }
+};
+
 class MasterScreen : public test::ScreenTest, public testing::WithParamInterface<BackEnd> {
 protected:
     MasterScreen() {
@@ -469,6 +488,23 @@ TEST_P(MasterScreen, AMainGridThatIsNotThereLeavesTheScreenWithoutTheEnhancement
     const ObjectPtr usual = createObject("artikli");
     EXPECT_TRUE(usual->member("gridenhancement"));
     EXPECT_EQ(usual->get("cactivegridcontrol"), Value("thisform.grid1"));
+}
+
+TEST_P(MasterScreen, ALookupFilterGoesIntoTheDataEnvironmentsCursorOfTheTable) {
+    for (const char* table : {"ROBA ", "nema"}) {
+        screen = create<roba_okolina>(Arguments{false, table, "", "sifrasklad = '001'", false});
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->vratica(table), QString(table) == "nema" ? "" : "ca_roba");
+        screen->windowType = 0;
+        screen->Show();
+        user.settle();
+        grid = screen->mainGrid();
+        // A table that no cursor of the environment changes leaves the rows as they were.
+        EXPECT_EQ(shownCodes(), QString(table) == "nema" ? "A1 B2 C3" : "A1 C3") << table;
+        EXPECT_EQ(grid->columns().size(), 2u);
+        screen->Release();
+        user.settle();
+    }
 }
 
 /// Whether the buttons of the screen's data toolbar can be pressed.
