@@ -543,6 +543,10 @@ TEST_P(MasterScreen, WithTheMainMenuTheToolbarIsMirroredInTheCommandBarsAndAGlob
     EXPECT_EQ(mirror->get("MasterToolbar"), screen->datatoolbar);
     EXPECT_FALSE(dynamic_cast<Control&>(*screen->datatoolbar.object()).isVisible());
     EXPECT_EQ(evaluate("otoolbar"), screen->datatoolbar);
+    screen->call("Deactivate"); // another window has the focus: the mirror's items are skipped
+    EXPECT_TRUE(mirror->get("Skip").isTrue());
+    screen->call("Activate");
+    EXPECT_FALSE(mirror->get("Skip").isTrue());
     const ObjectPtr second = createObject("artikli");
     EXPECT_FALSE(second->get("datatoolbar").isObject()); // the application's toolbar serves it
     const ObjectPtr toolbar = screen->datatoolbar.object();
