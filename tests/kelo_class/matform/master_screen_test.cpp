@@ -331,6 +331,11 @@ TEST_P(MasterScreen, TheArchiveViewShowsTheOldRowsWritesNothingAndComesBackToThe
     EXPECT_TRUE(screen->arhivamod);
     EXPECT_EQ(shownCodes(), "A1");
     EXPECT_EQ(data.cupdatetable, "");
+    const auto newButton = [this] {
+        return dynamic_cast<Control&>(*screen->datatoolbar.object()->member("novi")).isEnabled();
+    };
+    screen->call("Activate");
+    EXPECT_FALSE(newButton());
     EXPECT_EQ(cursorOf("c_roba")->value(cursorOf("c_roba")->field("naziv")).text().trimmed(), "Staro brašno");
     const QString before = tableRows();
     for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
@@ -344,6 +349,7 @@ TEST_P(MasterScreen, TheArchiveViewShowsTheOldRowsWritesNothingAndComesBackToThe
     EXPECT_EQ(screen->caption(), "Artikli");
     EXPECT_FALSE(screen->arhivamod);
     EXPECT_EQ(data.cupdatetable, "roba");
+    EXPECT_TRUE(newButton());
     EXPECT_EQ(data.where(), "1 = 1");
     EXPECT_EQ(data.sqlParserString(), data.sqlParserString().toUpper());
     EXPECT_EQ(shownCodes(), "A1 B2 C3");
