@@ -76,16 +76,17 @@ Decimal TrosAuto(const QString& pcartar, const QString& pprefer, const Decimal& 
         const Private code("_sifra_pr", preference);
         readRows("SELECT sifra_pr, koef_tros FROM korvel!baza24 WHERE sifra_pr = ?_sifra_pr", "cbaza24");
     }
-    const Decimal reduction = findExactRow("cbaza24", "sifra_pr", preference)
-                                  ? fieldOf("cbaza24", "koef_tros").number()
-                                  : Decimal();
+    // A server may hold no value in these fields: no reduction, not a passenger car, not used.
+    const Value reductionField =
+        findExactRow("cbaza24", "sifra_pr", preference) ? fieldOf("cbaza24", "koef_tros") : Value();
+    const Decimal reduction = reductionField.isNumber() ? reductionField.number() : Decimal();
     {
         const Private key("_tarozn", pcartar);
         readRows("SELECT * FROM korvel!tar2002 WHERE tarozn = ?_tarozn", "ctar2002");
     }
-    if (!findExactRow("ctar2002", "tarozn", pcartar) || !fieldOf("ctar2002", "osob_auto").logical())
+    if (!findExactRow("ctar2002", "tarozn", pcartar) || !fieldOf("ctar2002", "osob_auto").isTrue())
         return 0;
-    const Vehicle vehicle{pcartar, fieldOf("ctar2002", "rab_auto").logical(), pkubika};
+    const Vehicle vehicle{pcartar, fieldOf("ctar2002", "rab_auto").isTrue(), pkubika};
     return carExcise(vehicle, ptrososn, reduction);
 }
 

@@ -164,6 +164,16 @@ TEST_P(TariffProcedures, TheExciseTakesTheReductionOfThePreference) {
     EXPECT_TRUE(cursors::WorkAreas::current().find("ctar2002"));
 }
 
+TEST_P(TariffProcedures, FieldsWithoutAValueAreNoReductionAndNoCar) {
+    customs.add("tar2002", {{"tarozn", "87039090"}});
+    customs.add("tar2002", {{"tarozn", "87031090"}, {"osob_auto", true}});
+    customs.add("baza24", {{"sifra_pr", "4000"}});
+    EXPECT_EQ(evaluate("TrosAuto('87039090', '', 120000, 0)"), Value(0));
+    // 15,500 + 23 % of 20,000, neither reduced nor multiplied
+    EXPECT_EQ(evaluate("TrosAuto('87031090', '4000', 120000, 0)"), Value(Decimal(20'100)));
+    EXPECT_TRUE(cursors::WorkAreas::current().find("ctar2002"));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, TariffProcedures,
                          testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
                          [](const auto& info) {
