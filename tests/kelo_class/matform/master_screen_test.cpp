@@ -181,7 +181,8 @@ protected:
         return user.whenShown([this, keys, button](const test::Shown& shown) {
             const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
             user.screenshot("master_edit_" + QString(test).replace(u'/', u'_'), shown.window);
-            shownName = cursorOf("c_roba")->value(cursorOf("c_roba")->field("naziv")).text().trimmed();
+            if (const cursors::CursorPtr rows = WorkAreas::current().find("c_roba"))
+                shownName = rows->value(rows->field("naziv")).text().trimmed();
             user.type(keys);
             user.click(button);
         });
@@ -511,6 +512,27 @@ TEST_P(MasterScreen, ALookupFilterGoesIntoTheDataEnvironmentsCursorOfTheTable) {
         screen->Release();
         user.settle();
     }
+}
+
+TEST_P(MasterScreen, ANewRowCancelledOnAnUnbufferedCursorLeavesNoRow) {
+    execScript(R"(
+CREATE CURSOR tmp (sifra C(10), naziv C(30))
+DEFINE CLASS tmp_lista AS matform
+    ctable = "tmp"
+    ceditform = "ed_tmp"
+    ADD OBJECT Grid1 AS sgrid WITH Width = 400, Height = 200, cRecordSource = "tmp"
+ENDDEFINE
+DEFINE CLASS ed_tmp AS addform
+    ADD OBJECT sifra AS zebtextbox WITH ControlSource = "tmp.sifra"
+ENDDEFINE)");
+    screen = std::dynamic_pointer_cast<matform>(createObject("tmp_lista"));
+    ASSERT_TRUE(screen);
+    screen->windowType = 0;
+    screen->Show();
+    user.settle();
+    whenEditing("X9", "Odustajem");
+    user.type("{Ctrl+N}");
+    EXPECT_EQ(cursorOf("tmp")->recordCount(), 0);
 }
 
 /// Whether the buttons of the screen's data toolbar can be pressed.
