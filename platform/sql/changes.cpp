@@ -1,3 +1,4 @@
+#include "platform/cursors/work_areas.h"
 #include "platform/sql/execution.h"
 #include "platform/tables/transaction.h"
 
@@ -30,12 +31,22 @@ void lockTarget(tables::Table& table) {
         table.lockForWriting();
 }
 
+/// As after APPEND, a cursor open on the table under its name stands on the row that came last.
+void standOnLastRow(const Insert& statement, tables::Table& table) {
+    if (!statement.table.database.isEmpty())
+        return;
+    const cursors::CursorPtr cursor = cursors::WorkAreas::current().find(Name(statement.table.table));
+    if (cursor && cursor->table().get() == &table)
+        cursor->go(table.recordCount());
+}
+
 } // namespace
 
 int insert(const Insert& statement, const Arguments& bound) {
     const tables::TablePtr table = findTable(statement.table.database, statement.table.table);
     if (statement.values.empty() && !statement.query) {
         table->append();
+        standOnLastRow(statement, *table);
         return 1;
     }
     const Translation translation =
@@ -52,6 +63,8 @@ int insert(const Insert& statement, const Arguments& bound) {
         }
     });
     transaction.commit();
+    if (!rows.empty())
+        standOnLastRow(statement, *table);
     return static_cast<int>(rows.size());
 }
 

@@ -26,6 +26,17 @@ TEST_F(SqlTest, ChangesGoThroughTheTableEngine) {
     tables::expectIndexesInStep(*robprom);
 }
 
+TEST_F(SqlTest, AnInsertLeavesTheTablesCursorOnTheRowThatCameLast) {
+    const cursors::CursorPtr cursor = cursors::WorkAreas::current().use(robprom->path());
+    cursor->goTop();
+    execute("INSERT INTO robprom (sifrasklad, ulaz) VALUES ('009', 4)");
+    EXPECT_EQ(cursor->recordNumber(), 6);
+    EXPECT_EQ(cursor->value(cursor->field(Name("sifrasklad"))), Value("009"));
+    cursor->goTop();
+    execute("INSERT INTO robprom DEFAULT VALUES");
+    EXPECT_EQ(cursor->recordNumber(), 7);
+}
+
 TEST_F(SqlTest, AFailedChangeLeavesEveryRowAsItWas) {
     const QStringList before = tables::rowsOf(*robprom);
     EXPECT_EQ(errorOf([] {
