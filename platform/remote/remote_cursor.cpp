@@ -39,15 +39,16 @@ void copyRows(tables::Table& from, tables::Table& to) {
     }
 }
 
-/// A local result with the fields that the schema text names.
-tables::TablePtr conformed(const tables::TablePtr& rows, const tables::Fields& fields) {
+/// An empty local result with the fields that the schema text names, when it names them.
+tables::TablePtr conformed(const tables::TablePtr& rows, const std::optional<tables::Fields>& schema) {
+    if (!schema)
+        return rows;
+    const tables::Fields& fields = *schema;
     if (rows->layout().fieldCount() != int(fields.size()))
         throw Error(errors::odbc, QString("Shema ima %1 stupaca, a rezultat %2.")
                                       .arg(fields.size())
                                       .arg(rows->layout().fieldCount()));
-    tables::TablePtr table = tables::Table::inMemory(fields);
-    copyRows(*rows, *table);
-    return table;
+    return tables::Table::inMemory(fields);
 }
 
 /// Puts the record pointer back where it stood, at the end of the scope.
@@ -199,9 +200,9 @@ tables::TablePtr RemoteCursor::fetch(bool useSchema, bool withoutRows,
     if (!schema && useSchema && !trimmed(cursorSchema).isEmpty())
         schema = parseSchema(cursorSchema);
     if (isNative()) {
-        tables::TablePtr rows =
-            withoutRows ? tables::Table::inMemory(sql::describe(selectCommand)) : sql::select(selectCommand);
-        return schema ? conformed(rows, *schema) : rows;
+        if (withoutRows)
+            return conformed(tables::Table::inMemory(sql::describe(selectCommand)), schema);
+        return schema ? sql::select(selectCommand, *schema) : sql::select(selectCommand);
     }
     return server().execute(selectCommand, {}, {.noData = withoutRows, .schema = schema}).rows;
 }
