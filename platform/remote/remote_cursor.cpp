@@ -132,8 +132,8 @@ private:
 
     /// Runs the command between its events; a failure is raised after the After event has seen it.
     void send(const Command& command, const RowChange& row, bool force, const char* before,
-              const std::function<void(const QString& text, bool ok)>& after, bool mustChangeOne,
-              bool repeats = true) {
+              const std::function<void(const QString& states, const QString& text, bool ok)>& after,
+              bool mustChangeOne, bool repeats = true) {
         const QString states = fieldStatesOf(row);
         Arguments arguments{states, force, command.text};
         owner_.callWith(before, arguments);
@@ -141,7 +141,7 @@ private:
         qint64 changed = -1;
         const std::optional<Error> failure = attempt([&] { changed = run(text, command.bound, repeats); });
         const bool conflict = !failure && mustChangeOne && changed == 0;
-        after(text, !failure && !conflict);
+        after(states, text, !failure && !conflict);
         if (failure)
             throw *failure;
         if (conflict)
@@ -152,8 +152,8 @@ private:
     void insert(const UpdateMap& map, const RowChange& row, bool force) {
         send(
             insertCommand(map, row), row, force, "BeforeInsert",
-            [&](const QString& text, bool ok) {
-                owner_.call("AfterInsert", fieldStatesOf(row), force, text, ok);
+            [&](const QString& states, const QString& text, bool ok) {
+                owner_.call("AfterInsert", states, force, text, ok);
             },
             false, false);
     }
@@ -164,8 +164,8 @@ private:
             return;
         send(
             *command, row, force, "BeforeUpdate",
-            [&](const QString& text, bool ok) {
-                owner_.call("AfterUpdate", fieldStatesOf(row), force, 1, text, QString(), ok);
+            [&](const QString& states, const QString& text, bool ok) {
+                owner_.call("AfterUpdate", states, force, 1, text, QString(), ok);
             },
             !force);
     }
@@ -173,8 +173,8 @@ private:
     void remove(const UpdateMap& map, const RowChange& row, bool force) {
         send(
             deleteCommand(map, row), row, force, "BeforeDelete",
-            [&](const QString& text, bool ok) {
-                owner_.call("AfterDelete", fieldStatesOf(row), force, text, ok);
+            [&](const QString& states, const QString& text, bool ok) {
+                owner_.call("AfterDelete", states, force, text, ok);
             },
             false);
     }
