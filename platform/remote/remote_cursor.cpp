@@ -87,6 +87,7 @@ public:
     void write(cursors::Cursor& cursor, std::vector<RowChange>& rows, bool force) override {
         // The tables of a change are held only for the length of one write.
         const Scoped kept(prepared_, {});
+        const Scoped texts(updateTexts_, {});
         const UpdateMap map = updateMapOf(cursor.layout(), owner_.tables, owner_.keyFieldList,
                                           owner_.updateNameList, owner_.updatableFieldList);
         owner_.call("BeforeCursorUpdate", int(rows.size()), force);
@@ -159,7 +160,7 @@ private:
     }
 
     void update(const UpdateMap& map, const RowChange& row, bool force) {
-        const std::optional<Command> command = updateCommand(map, row, force);
+        const std::optional<Command> command = updateCommand(map, row, force, updateTexts_);
         if (!command)
             return;
         send(
@@ -181,6 +182,7 @@ private:
 
     RemoteCursor& owner_;
     std::map<QString, std::unique_ptr<sql::PreparedChange>> prepared_;
+    UpdateTexts updateTexts_; ///< of the map of the running write
 };
 
 RemoteCursor::RemoteCursor() = default;
