@@ -118,26 +118,50 @@ Command insertCommand(const UpdateMap& map, const cursors::RowChange& row) {
     return command;
 }
 
-std::optional<Command> updateCommand(const UpdateMap& map, const cursors::RowChange& row, bool force) {
+std::optional<Command> updateCommand(const UpdateMap& map, const cursors::RowChange& row, bool force,
+                                     UpdateTexts& texts) {
     Command command;
-    QStringList assignments;
-    QStringList conditions;
+    std::vector<int> shape;
     Arguments checked;
-    for (const auto& [field, column] : map.columns) {
+    for (size_t i = 0; i < map.columns.size(); ++i) {
+        const int field = map.columns[i].first;
         if (!row.changed[field] || row.values[field] == row.oldValues[field])
             continue;
-        assignments << column + " = ?";
         command.bound.push_back(sent(map, field, row.values[field]));
-        if (!force)
-            matchValue(conditions, checked, column, sent(map, field, row.oldValues[field]));
+        const Value old = sent(map, field, row.oldValues[field]);
+        shape.push_back(static_cast<int>(i) * 2 + (!force && old.isNull()));
+        if (!force && !old.isNull())
+            checked.push_back(old);
     }
-    if (assignments.isEmpty())
+    if (shape.empty())
         return std::nullopt;
-    QStringList keys;
-    matchKey(map, row, keys, command.bound);
+    const std::vector<Value>& keyValues = row.oldValues.empty() ? row.values : row.oldValues;
+    for (const int key : map.keys) {
+        const Value value = sent(map, key, keyValues[key]);
+        shape.push_back(value.isNull() ? -2 : -1);
+        if (!value.isNull())
+            command.bound.push_back(value);
+    }
     command.bound.insert(command.bound.end(), checked.begin(), checked.end());
-    command.text = "UPDATE " + map.table + " SET " + assignments.join(", ") + " WHERE " +
-                   (keys + conditions).join(" AND ");
+    QString& text = texts[shape];
+    if (text.isEmpty()) {
+        QStringList assignments;
+        QStringList conditions;
+        Arguments unused;
+        for (const int part : shape) {
+            if (part < 0)
+                break;
+            const auto& [field, column] = map.columns[static_cast<size_t>(part / 2)];
+            assignments << column + " = ?";
+            if (!force)
+                matchValue(conditions, unused, column, sent(map, field, row.oldValues[field]));
+        }
+        QStringList keys;
+        matchKey(map, row, keys, unused);
+        text = "UPDATE " + map.table + " SET " + assignments.join(", ") + " WHERE " +
+               (keys + conditions).join(" AND ");
+    }
+    command.text = text;
     return command;
 }
 

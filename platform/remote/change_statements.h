@@ -3,6 +3,8 @@
 #include "platform/cursors/buffer.h"
 #include "platform/tables/record_layout.h"
 
+#include <map>
+
 // The INSERT, UPDATE and DELETE statements that carry a buffered row to its base table. Values are bound,
 // one `?` each; an update sets only the fields that changed, so a value that was read in a narrower form
 // (a date-time as a date) is never written back unless it was edited.
@@ -38,9 +40,14 @@ struct Command {
 
 /// The fields that were given a value in the new row; `DEFAULT VALUES` when none was.
 Command insertCommand(const UpdateMap& map, const cursors::RowChange& row);
+/// The texts of the updates already made for one map, by their shape: which columns they set and which of
+/// the values that they match are null. The rows of a write mostly change the same fields.
+using UpdateTexts = std::map<std::vector<int>, QString>;
+
 /// Nothing when no updatable field changed. Without `force` the row must still hold the old values of the
-/// changed fields, else the statement changes no row.
-std::optional<Command> updateCommand(const UpdateMap& map, const cursors::RowChange& row, bool force);
+/// changed fields, else the statement changes no row. A text of the same shape is taken from `texts`.
+std::optional<Command> updateCommand(const UpdateMap& map, const cursors::RowChange& row, bool force,
+                                     UpdateTexts& texts);
 Command deleteCommand(const UpdateMap& map, const cursors::RowChange& row);
 
 } // namespace kelo::remote

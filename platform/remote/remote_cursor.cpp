@@ -39,15 +39,16 @@ void copyRows(tables::Table& from, tables::Table& to) {
     }
 }
 
-/// A local result with the fields that the schema text names.
-tables::TablePtr conformed(const tables::TablePtr& rows, const tables::Fields& fields) {
+/// An empty local result with the fields that the schema text names, when it names them.
+tables::TablePtr conformed(const tables::TablePtr& rows, const std::optional<tables::Fields>& schema) {
+    if (!schema)
+        return rows;
+    const tables::Fields& fields = *schema;
     if (rows->layout().fieldCount() != int(fields.size()))
         throw Error(errors::odbc, QString("Shema ima %1 stupaca, a rezultat %2.")
                                       .arg(fields.size())
                                       .arg(rows->layout().fieldCount()));
-    tables::TablePtr table = tables::Table::inMemory(fields);
-    copyRows(*rows, *table);
-    return table;
+    return tables::Table::inMemory(fields);
 }
 
 /// Puts the record pointer back where it stood, at the end of the scope.
@@ -86,6 +87,7 @@ public:
     void write(cursors::Cursor& cursor, std::vector<RowChange>& rows, bool force) override {
         // The tables of a change are held only for the length of one write.
         const Scoped kept(prepared_, {});
+        const Scoped texts(updateTexts_, {});
         const UpdateMap map = updateMapOf(cursor.layout(), owner_.tables, owner_.keyFieldList,
                                           owner_.updateNameList, owner_.updatableFieldList);
         owner_.call("BeforeCursorUpdate", int(rows.size()), force);
@@ -131,8 +133,8 @@ private:
 
     /// Runs the command between its events; a failure is raised after the After event has seen it.
     void send(const Command& command, const RowChange& row, bool force, const char* before,
-              const std::function<void(const QString& text, bool ok)>& after, bool mustChangeOne,
-              bool repeats = true) {
+              const std::function<void(const QString& states, const QString& text, bool ok)>& after,
+              bool mustChangeOne, bool repeats = true) {
         const QString states = fieldStatesOf(row);
         Arguments arguments{states, force, command.text};
         owner_.callWith(before, arguments);
@@ -140,7 +142,7 @@ private:
         qint64 changed = -1;
         const std::optional<Error> failure = attempt([&] { changed = run(text, command.bound, repeats); });
         const bool conflict = !failure && mustChangeOne && changed == 0;
-        after(text, !failure && !conflict);
+        after(states, text, !failure && !conflict);
         if (failure)
             throw *failure;
         if (conflict)
@@ -151,20 +153,20 @@ private:
     void insert(const UpdateMap& map, const RowChange& row, bool force) {
         send(
             insertCommand(map, row), row, force, "BeforeInsert",
-            [&](const QString& text, bool ok) {
-                owner_.call("AfterInsert", fieldStatesOf(row), force, text, ok);
+            [&](const QString& states, const QString& text, bool ok) {
+                owner_.call("AfterInsert", states, force, text, ok);
             },
             false, false);
     }
 
     void update(const UpdateMap& map, const RowChange& row, bool force) {
-        const std::optional<Command> command = updateCommand(map, row, force);
+        const std::optional<Command> command = updateCommand(map, row, force, updateTexts_);
         if (!command)
             return;
         send(
             *command, row, force, "BeforeUpdate",
-            [&](const QString& text, bool ok) {
-                owner_.call("AfterUpdate", fieldStatesOf(row), force, 1, text, QString(), ok);
+            [&](const QString& states, const QString& text, bool ok) {
+                owner_.call("AfterUpdate", states, force, 1, text, QString(), ok);
             },
             !force);
     }
@@ -172,14 +174,15 @@ private:
     void remove(const UpdateMap& map, const RowChange& row, bool force) {
         send(
             deleteCommand(map, row), row, force, "BeforeDelete",
-            [&](const QString& text, bool ok) {
-                owner_.call("AfterDelete", fieldStatesOf(row), force, text, ok);
+            [&](const QString& states, const QString& text, bool ok) {
+                owner_.call("AfterDelete", states, force, text, ok);
             },
             false);
     }
 
     RemoteCursor& owner_;
     std::map<QString, std::unique_ptr<sql::PreparedChange>> prepared_;
+    UpdateTexts updateTexts_; ///< of the map of the running write
 };
 
 RemoteCursor::RemoteCursor() = default;
@@ -199,9 +202,9 @@ tables::TablePtr RemoteCursor::fetch(bool useSchema, bool withoutRows,
     if (!schema && useSchema && !trimmed(cursorSchema).isEmpty())
         schema = parseSchema(cursorSchema);
     if (isNative()) {
-        tables::TablePtr rows =
-            withoutRows ? tables::Table::inMemory(sql::describe(selectCommand)) : sql::select(selectCommand);
-        return schema ? conformed(rows, *schema) : rows;
+        if (withoutRows)
+            return conformed(tables::Table::inMemory(sql::describe(selectCommand)), schema);
+        return schema ? sql::select(selectCommand, *schema) : sql::select(selectCommand);
     }
     return server().execute(selectCommand, {}, {.noData = withoutRows, .schema = schema}).rows;
 }

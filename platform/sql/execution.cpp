@@ -25,21 +25,27 @@ bool sameKinds(const Translation& translation, const std::vector<Value>& values)
     return true;
 }
 
-/// The rows of a translated statement.
-std::vector<Row> run(const Translation& translation, const std::vector<Value>& values, int leading) {
+void eachRow(const Translation& translation, const std::vector<Value>& values,
+             const std::function<void(sqlite3_stmt*)>& visit) {
     Connection& sqlite = connection();
     const Connection::Prepared prepared = sqlite.prepare(translation.sql);
     sqlite3_stmt* statement = prepared.get();
     for (size_t i = 0; i < values.size(); ++i)
         bindValue(statement, static_cast<int>(i) + 1, values[i]);
-    std::vector<Row> rows;
-    const int count = static_cast<int>(translation.columns.size());
     for (;;) {
         const int result = sqlite3_step(statement);
         if (result == SQLITE_DONE)
-            break;
+            return;
         if (result != SQLITE_ROW)
             sqlite.fail();
+        visit(statement);
+    }
+}
+
+std::vector<Row> run(const Translation& translation, const std::vector<Value>& values, int leading) {
+    std::vector<Row> rows;
+    const int count = static_cast<int>(translation.columns.size());
+    eachRow(translation, values, [&](sqlite3_stmt* statement) {
         Row row;
         row.reserve(static_cast<size_t>(count + leading));
         for (int i = 0; i < leading; ++i)
@@ -48,7 +54,7 @@ std::vector<Row> run(const Translation& translation, const std::vector<Value>& v
             row.push_back(
                 columnValue(statement, i + leading, translation.columns[static_cast<size_t>(i)].kind));
         rows.push_back(std::move(row));
-    }
+    });
     return rows;
 }
 

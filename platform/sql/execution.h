@@ -2,6 +2,8 @@
 
 #include "platform/sql/translation.h"
 
+#include <functional>
+
 // Running a translated statement, for the statements that read and those that change.
 
 namespace kelo::sql {
@@ -12,9 +14,16 @@ using Row = std::vector<Value>;
 std::vector<Value> bindingValues(const Translation& translation, const Arguments& bound);
 /// The rows of a translated statement; `leading` columns of record numbers come before its own.
 std::vector<Row> run(const Translation& translation, const std::vector<Value>& values, int leading = 0);
+/// Steps through the rows of a translated statement, handing the statement to `visit` on each.
+void eachRow(const Translation& translation, const std::vector<Value>& values,
+             const std::function<void(sqlite3_stmt*)>& visit);
 
 /// A result in a table in memory, its columns as wide as its values need.
 tables::TablePtr resultTable(const Translation& translation, const std::vector<Row>& rows);
+/// The rows of a translated statement straight into a table in memory of these fields, one for each
+/// column; error 1230 for another number of fields.
+tables::TablePtr resultTable(const Translation& translation, const std::vector<Value>& values,
+                             const tables::Fields& fields);
 /// A column's field as its values show it.
 tables::Field fieldOf(const ResultColumn& column, const std::vector<Row>& rows, size_t index);
 

@@ -112,6 +112,13 @@ std::shared_ptr<tables::Table> select(const QString& text, const Arguments& boun
     return selectRows(text, selectOf(*statement), bound);
 }
 
+std::shared_ptr<tables::Table> select(const QString& text, const tables::Fields& fields,
+                                      const Arguments& bound) {
+    const auto statement = parsed(text);
+    const Ready ready = translated(text, selectOf(*statement), bound);
+    return resultTable(*ready.translation, ready.values, fields);
+}
+
 tables::Fields describe(const QString& text, const Arguments& bound) {
     const auto statement = parsed(text);
     const Ready ready = translated(text, selectOf(*statement), bound);

@@ -23,6 +23,11 @@ int execute(const QString& statement, const Arguments& bound = {});
 /// The rows of a SELECT, in a table in memory that has no alias. An INTO clause is ignored.
 std::shared_ptr<tables::Table> select(const QString& statement, const Arguments& bound = {});
 
+/// The rows of a SELECT in a table in memory of these fields, one for each of its columns in order, each
+/// value fitted to its field as a write fits it; error 1230 for another number of fields.
+std::shared_ptr<tables::Table> select(const QString& statement, const tables::Fields& fields,
+                                      const Arguments& bound = {});
+
 /// Runs a SELECT into a cursor that can be changed, in place of any that has this alias, and selects it.
 /// Returns the number of rows.
 int selectInto(const QString& alias, const QString& statement, const Arguments& bound = {});

@@ -75,4 +75,24 @@ tables::TablePtr resultTable(const Translation& translation, const std::vector<R
     return table;
 }
 
+tables::TablePtr resultTable(const Translation& translation, const std::vector<Value>& values,
+                             const tables::Fields& fields) {
+    if (translation.columns.size() != fields.size())
+        throw Error(errors::valueCountMismatch, QString("Shema ima %1 stupaca, a rezultat %2.")
+                                                    .arg(fields.size())
+                                                    .arg(translation.columns.size()));
+    tables::TablePtr table = tables::Table::inMemory(fields);
+    const tables::RecordLayout& layout = table->layout();
+    QByteArray record = layout.blankRecord();
+    eachRow(translation, values, [&](sqlite3_stmt* statement) {
+        std::copy(layout.blankRecord().begin(), layout.blankRecord().end(), record.begin());
+        for (size_t i = 0; i < fields.size(); ++i)
+            layout.write(record.data(), static_cast<int>(i),
+                         columnValue(statement, static_cast<int>(i), translation.columns[i].kind),
+                         table.get());
+        table->appendRecord(record.constData());
+    });
+    return table;
+}
+
 } // namespace kelo::sql

@@ -116,6 +116,23 @@ TEST_F(RemoteCursorTest, SendsBufferedInsertsUpdatesAndDeletesWithTheirEvents) {
     EXPECT_EQ(psql("select opis from robprom where robpromID = 3"), "memo s kvačicama");
 }
 
+TEST_F(RemoteCursorTest, RowsOfOneWriteGetTheUpdateOfTheirOwnChanges) {
+    auto cursor = goodsCursor();
+    ASSERT_TRUE(cursor->CursorFill());
+    const cursors::CursorPtr rows = WorkAreas::current().get("c1");
+    rows->setValue(4, "novi");
+    rows->skip();
+    rows->setValue(4, "drugi"); // the same column, but its old value is null
+    rows->update(true, false);
+
+    EXPECT_THAT(events,
+                testing::ElementsAre(
+                    "AfterUpdate 111112 UPDATE robprom SET opis = ? WHERE robpromID = ? AND opis = ?",
+                    "AfterUpdate 111112 UPDATE robprom SET opis = ? WHERE robpromID = ? AND opis IS NULL"));
+    EXPECT_EQ(psql("select concat_ws(' ', robpromID, sifra, opis) from robprom order by robpromID"),
+              "1 A1 novi\n2 B2 drugi");
+}
+
 TEST_F(RemoteCursorTest, AFailedWriteSendsNothingAndKeepsTheBuffer) {
     auto cursor = goodsCursor();
     ASSERT_TRUE(cursor->CursorFill());
