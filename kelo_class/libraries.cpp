@@ -6,6 +6,8 @@ namespace kelo {
 
 KELO_LIBRARY(Classes, "acursoradapter");
 KELO_LIBRARY(Classes, "agrid");
+KELO_LIBRARY(Classes, "aptool_v2");
+KELO_LIBRARY(Classes, "crecordset");
 KELO_LIBRARY(Classes, "ingrid");
 KELO_LIBRARY(Classes, "jgrid");
 KELO_LIBRARY(Classes, "kelo_class");

@@ -1,0 +1,138 @@
+#include "kelo_class/crecordset/rtool.h"
+
+#include "kelo_class/matform/addform.h"
+#include "kelo_class/matform/default_values.h"
+#include "kelo_class/matform/row_saving.h"
+#include "kelo_class/matform/table_permission.h"
+#include "platform/cursors/cursor.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/expr/registration.h"
+#include "platform/ui/event_loop.h"
+#include "platform/ui/form.h"
+#include "platform/ui/report/printing.h"
+#include "procs/kelofunc/dialog.h"
+
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace kelo {
+
+KELO_CLASS(rtool);
+
+rtool::rtool() {
+    auto* row = new QHBoxLayout(surface());
+    row->setContentsMargins({});
+    row->setSpacing(2);
+    button("add", "Dodaj novi zapis", "add").after("Click", [this] { call("recordadd"); });
+    button("edit", "Izmjena označenog zapisa", "edit").after("Click", [this] { call("recordedit"); });
+    auto& remove = button("delete", "Brisanje označenog zapisa", "delete");
+    remove.after("Click", [this] { askAndDelete(); });
+    remove.after("RightClick", [this] { askAndDeleteAll(); });
+    auto& print = button("print", "Ispis", "print");
+    print.after("Click", [this] { call("recordprint"); });
+    print.after("RightClick", [this] { choosePrinter(); });
+    button("exit", "Izlaz", "exit").after("Click", [this] { call("izlaz"); });
+    button("trazi", "Filter po uvjetima", "filter").after("Click", [this] {
+        callActiveForm("filter", {});
+        refreshHolder();
+    });
+    button("copy", "Kopiraj u Clipboard", "copy").after("Click", [this] {
+        callActiveForm("copytoclipboard", {ctable});
+        refreshHolder();
+    });
+}
+
+zebcommandbutton& rtool::button(const char* name, const char* tip, const char* picture) {
+    auto& made = add<zebcommandbutton>(name);
+    made.setCaption("");
+    made.setPictureFile(picture);
+    made.setToolTip(tip);
+    static_cast<QHBoxLayout*>(surface()->layout())->addWidget(made.widget());
+    return made;
+}
+
+bool rtool::selectChangeable() {
+    cursors::WorkAreas::current().select(Name(ctable));
+    return mayChangeTable(changedTable(ctable));
+}
+
+void rtool::recordadd() {
+    if (!selectChangeable())
+        return;
+    cursors::cursorOf()->appendBlank();
+    if (!cdefaultvalue.trimmed().isEmpty())
+        call("replacedefaultvalue");
+    runEditForm(ceditform);
+    refreshHolder();
+}
+
+void rtool::recordedit() {
+    if (!selectChangeable())
+        return;
+    runEditForm(ceditform);
+    refreshHolder();
+}
+
+bool rtool::recorddelete() {
+    if (!selectChangeable())
+        return false;
+    const bool deleted = deleteCurrentRow(*cursors::cursorOf());
+    refreshHolder();
+    return deleted;
+}
+
+void rtool::replacedefaultvalue() {
+    applyDefaultValues(cdefaultvalue);
+}
+
+void rtool::izlaz() {
+    if (Object* form = enclosingForm())
+        form->call("Release");
+}
+
+void rtool::askAndDelete() {
+    // The permission comes first, so that a refused user is not asked in vain.
+    if (selectChangeable() &&
+        dialog("Sigurni ste da želite obrisati zapis ?", "Pazite", {" Ne ", " Da "}) == 2) {
+        cursors::WorkAreas::current().select(Name(ctable));
+        call("recorddelete");
+    }
+    refreshHolder();
+}
+
+void rtool::askAndDeleteAll() {
+    if (ldeleteall && selectChangeable() &&
+        dialog("Sigurni ste da želite obrisati sve zapise ?", "Pazite", {" Ne ", " Da "}) == 2) {
+        cursors::WorkAreas::current().select(Name(ctable));
+        const cursors::CursorPtr rows = cursors::cursorOf();
+        // A row that cannot be deleted stops the rest: it was reverted, and the user has been told.
+        for (rows->goTop(); !rows->isPastLast(); rows->skip()) {
+            if (!call("recorddelete").isTrue())
+                break;
+        }
+    }
+    refreshHolder();
+}
+
+void rtool::choosePrinter() {
+    QPrinter printer;
+    if (!report::currentPrinter().name.isEmpty())
+        printer.setPrinterName(report::currentPrinter().name);
+    QPrintDialog chooser(&printer);
+    chooser.setWindowTitle("Odabir pisača");
+    if (runDialog(chooser) == QDialog::Accepted)
+        report::currentPrinter().name = printer.printerName();
+}
+
+void rtool::refreshHolder() {
+    if (auto* holder = dynamic_cast<Control*>(owner()))
+        holder->Refresh();
+}
+
+void rtool::callActiveForm(const char* method, Arguments arguments) {
+    if (Form* form = activeForm(); form && form->hasMethod(method))
+        form->callWith(method, arguments);
+}
+
+} // namespace kelo

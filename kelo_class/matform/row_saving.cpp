@@ -1,0 +1,54 @@
+#include "kelo_class/matform/row_saving.h"
+
+#include "platform/core/error.h"
+#include "platform/cursors/cursor.h"
+#include "platform/cursors/work_areas.h"
+#include "procs/kelofunc/dialog.h"
+#include "procs/q5PublicFunc/audit_stamp.h"
+
+namespace kelo {
+namespace {
+
+constexpr auto notSaved = " Podatak postoji promjena nije snimljena ! ";
+constexpr auto notDeleted = " Brisanje nije uspjelo ! ";
+
+void warn(const QString& message) {
+    dialog(message, "Pazite", {" Ok "});
+}
+
+} // namespace
+
+std::optional<QString> writeOrRevert(cursors::Cursor& rows, bool force) {
+    try {
+        rows.update(true, force);
+        return std::nullopt;
+    } catch (const Error& failure) {
+        rows.revert(true);
+        return failure.message;
+    }
+}
+
+bool saveEditedRows(bool withReason) {
+    cursors::WorkAreas& areas = cursors::WorkAreas::current();
+    const cursors::CursorPtr rows = areas.cursorIn(areas.selected());
+    bool saved = true;
+    if (rows) {
+        azurkorisnik();
+        if (const std::optional<QString> failure = writeOrRevert(*rows, true)) {
+            warn(withReason ? notSaved + QString(u'\n') + *failure : QString(notSaved));
+            saved = false;
+        }
+    }
+    return saved;
+}
+
+bool deleteCurrentRow(cursors::Cursor& rows) {
+    rows.setDeleted(true);
+    if (writeOrRevert(rows, false)) {
+        warn(notDeleted);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kelo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kelo::cursors {
+class Cursor;
+}
+
+// The one way in which the screens write what the user changed: everything buffered in the cursor goes to
+// the table, or, when a row cannot be written, nothing that was buffered stays. The user's input is then
+// lost on purpose, so that the screen never shows a row that the table does not hold.
+
+namespace kelo {
+
+/// Writes every buffered row of the cursor to its table, with `force` over the changes of other users. When a
+/// row cannot be written, every buffered change of the cursor is thrown away and the engine's message is
+/// returned; nothing on success.
+std::optional<QString> writeOrRevert(cursors::Cursor& rows, bool force);
+
+/// The save of the edit forms, on the selected cursor: stamps the current row (`azurkorisnik`), writes with
+/// force, and on failure says " Podatak postoji promjena nije snimljena ! " (with the engine's message on a
+/// line of its own when `withReason`) and reverts. True when it was saved.
+bool saveEditedRows(bool withReason);
+
+/// Marks the current row of the cursor deleted and writes the buffer without force. On failure it says
+/// " Brisanje nije uspjelo ! " and reverts, so the row is back. True when the row is gone from the table.
+bool deleteCurrentRow(cursors::Cursor& rows);
+
+} // namespace kelo

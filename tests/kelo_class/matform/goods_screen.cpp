@@ -1,0 +1,102 @@
+#include "tests/kelo_class/matform/goods_screen.h"
+
+#include "platform/core/format.h"
+#include "platform/core/text.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/expr/registration.h"
+#include "platform/expr/session.h"
+#include "platform/remote/connections.h"
+#include "platform/tables/container.h"
+#include "procs/kelofunc/data_access.h"
+#include "procs/kelofunc/session_object.h"
+#include "tests/support/postgres.h"
+
+namespace kelo::test {
+namespace {
+
+constexpr auto serverTables =
+    "create sequence sq_artikli_artikliID; "
+    "create table artikli (artikliID integer primary key default nextval('sq_artikli_artikliID'), "
+    "sifra varchar(6) unique, naziv varchar(20), korisnik varchar(40), tip_upd varchar(1), "
+    "datum_upd timestamp); "
+    "insert into artikli (sifra, naziv) values ('A1', 'Šećer'), ('B2', 'Čaj')";
+
+void makeLocalTable() {
+    using tables::FieldType;
+    const tables::ContainerPtr database = tables::Container::create("merka");
+    const tables::TablePtr rows = database->createTable(
+        "artikli", {{.name = "artikliID", .type = FieldType::Integer, .autoIncrement = true},
+                    {.name = "sifra", .width = 6},
+                    {.name = "naziv", .width = 20},
+                    {.name = "korisnik", .width = 40, .nullable = true},
+                    {.name = "tip_upd", .width = 1, .nullable = true},
+                    {.name = "datum_upd", .type = FieldType::DateTime, .nullable = true}});
+    rows->createTag({.name = "sifra", .key = "sifra", .candidate = true});
+    rows->append({{1, "A1"}, {2, "Šećer"}});
+    rows->append({{1, "B2"}, {2, "Čaj"}});
+}
+
+} // namespace
+
+KELO_CLASS(artikl_edit);
+
+artikl_edit::artikl_edit() {
+    auto& code = add<zebtextbox>("sifra");
+    code.setControlSource("c1.sifra");
+    code.Move(8, 8, 80);
+    auto& name = add<zebtextbox>("naziv");
+    name.setControlSource("c1.naziv");
+    name.Move(8, 40, 200);
+    setWidth(260);
+}
+
+GoodsScreenTest::GoodsScreenTest() {
+    appset();
+    Object& settings = *sessionObject();
+    settings.set("ckorisnik", "MARKO");
+    if (onServer()) {
+        connectionString = freshPostgresDatabase();
+        const int handle =
+            remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
+        remote::Connections::current().get(handle).execute(serverTables);
+        settings.set("nconectiontype", 2);
+        settings.set("cdatasource", handle);
+        settings.set("cconnectionstring", connectionString);
+    } else {
+        makeLocalTable();
+        cursors::WorkAreas::current().openDatabase("merka");
+        settings.set("nconectiontype", 1);
+        settings.set("cdatasource", "merka");
+    }
+    goods = crecursorRW("select * from artikli order by artikliID", "artikliID", "artikli", "c1");
+}
+
+void GoodsScreenTest::onServerRun(const QString& statement) {
+    remote::Connections::current().get(sessionObject()->get("cdatasource").toInt()).execute(statement);
+}
+
+QString GoodsScreenTest::rowsOf(const QString& columns) {
+    const QString query = "select " + columns + " from artikli order by artikliID";
+    if (onServer())
+        return psql(connectionString, query);
+    cursors::WorkAreas& areas = cursors::WorkAreas::current();
+    const int selected = areas.selected();
+    crecursor(query, "_rows", false);
+    const cursors::CursorPtr rows = cursors::cursorOf("_rows");
+    QStringList lines;
+    for (rows->goTop(); !rows->isPastLast(); rows->skip()) {
+        QStringList values;
+        for (int field = 0; field < rows->fieldCount(); ++field) {
+            const Value value = rows->value(field);
+            values << (value.isText()   ? trimmed(value.text())
+                       : value.isNull() ? QString()
+                                        : displayText(value, settings()));
+        }
+        lines << values.join(u'|');
+    }
+    areas.close("_rows");
+    areas.select(selected);
+    return lines.join(u'\n');
+}
+
+} // namespace kelo::test
