@@ -1,5 +1,6 @@
 #include "kelo_class/zeb_base/zebtextbox.h"
 
+#include "kelo_class/zeb_base/stored_values.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
 #include "procs/kelofunc/settings_store.h"
@@ -11,7 +12,7 @@ using zeb_base::ThemeRule;
 KELO_CLASS(zebtextbox);
 KELO_CLASS(zebeditboxq5);
 
-zebtextbox::zebtextbox() {
+zebtextbox::zebtextbox() : returnarray(zeb_base::nothingChosen()) {
     selectOnEntry = true;
 }
 
@@ -21,6 +22,7 @@ bool zebtextbox::Init() {
         setHeight(21);
         setMargin(2);
     }
+    seekAtCreation();
     return true;
 }
 
