@@ -45,17 +45,34 @@ void lookup_combo::Requery() {
     const QStringList extras = splitWords(cadditem, u";");
     for (const QString& item : extras)
         rows->append({{0, item}});
-    rows->goTop();
-    setRowSourceType(fields);
-    setRowSource(cthisalias + "." + cfrstfild);
-    ListControl::Requery();
+    loadItems(*rows);
     if (value().isEmpty()) {
         if (!extras.isEmpty())
             setValue(extras.first());
         else if (!rows->isPastLast())
             setValue(rows->value(0));
     }
+    goToChosenRow();
     call("addstoredvalues");
+}
+
+void lookup_combo::loadItems(cursors::Cursor& rows) {
+    Clear();
+    itemRows_.clear();
+    for (rows.goTop(); !rows.isPastLast(); rows.skip(1)) {
+        const Value first = rows.value(0);
+        AddItem(first.isText() ? first.text()
+                               : evaluate("TRANSFORM(" + cthisalias + "." + cfrstfild + ")").text());
+        itemRows_.push_back(rows.recordNumber());
+    }
+    rows.goTop();
+}
+
+void lookup_combo::goToChosenRow() {
+    const int index = listIndex();
+    if (!listIsOpen() || index < 1 || index > std::ssize(itemRows_))
+        return;
+    WorkAreas::current().get(Name(cthisalias))->go(itemRows_[index - 1]);
 }
 
 void lookup_combo::addstoredvalues() {
@@ -66,7 +83,7 @@ void lookup_combo::addstoredvalues() {
     zeb_base::storeValues(
         *this, storedvalues,
         [&rows](const QString& field) {
-            const int index = rows->field(Name(field));
+            const int index = rows->findField(Name(field));
             if (index < 0 || rows->isPastLast())
                 return Value(false);
             return rows->value(index);
@@ -78,11 +95,13 @@ void lookup_combo::showRecordSource() {
     if (trimmed(crecordsource).isEmpty())
         return;
     setValue(evaluate(crecordsource, *this));
+    goToChosenRow();
     call("addstoredvalues");
 }
 
 void lookup_combo::Click() {
     zebcombobox::Click();
+    goToChosenRow();
     call("addstoredvalues");
     const qsizetype point = crecordsource.indexOf(u'.');
     if (point > 0) {

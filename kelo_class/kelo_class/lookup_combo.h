@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kelo_class/zeb_base/controls.h"
+#include "platform/cursors/cursor.h"
 
 namespace kelo {
 
@@ -39,8 +40,14 @@ public:
     Q_INVOKABLE virtual void addstoredvalues();
 
 private:
+    /// The list cursor's rows as items; the items keep their record numbers, since choosing one makes its
+    /// row the current one.
+    void loadItems(cursors::Cursor& rows);
+    void goToChosenRow();
     void showRecordSource();
     bool listIsOpen() const;
+
+    std::vector<tables::RecordNumber> itemRows_;
 };
 
 } // namespace kelo

@@ -16,13 +16,17 @@ lookup_doform::lookup_doform()
     : returnarray(zeb_base::nothingChosen()), box_(&add<zebtextbox>("ltxt")),
       button_(&add<zebcommandbutton>("lookupcommand")) {
     box_->setEnabled(false);
-    button_->setWidth(21);
+    button_->widget()->setFixedWidth(21);
     button_->after("Click", [this] { call("lookup"); });
     auto* row = new QHBoxLayout(surface());
     row->setContentsMargins({});
     row->setSpacing(1);
     row->addWidget(box_->widget(), 1);
     row->addWidget(button_->widget());
+}
+
+bool lookup_doform::claimsKey(Key key) const {
+    return key.code == keys::f5 && key.state == 0;
 }
 
 bool lookup_doform::handleKey(Key key) {

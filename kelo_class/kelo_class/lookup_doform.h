@@ -37,6 +37,8 @@ public:
 
     Q_INVOKABLE virtual void lookup();
     Q_INVOKABLE virtual void addstoredvalues();
+    /// F5 of the button.
+    bool claimsKey(Key key) const override;
     bool handleKey(Key key) override;
 
 private:

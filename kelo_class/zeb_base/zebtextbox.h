@@ -91,6 +91,7 @@ public:
     /// Copies fields of `returnarray` into the targets of `storedvalues`.
     Q_INVOKABLE virtual void addstoredvalues();
     bool Valid() override;
+    bool usesKey(Key key) const override;
     bool handleKey(Key key) override;
 
 private:

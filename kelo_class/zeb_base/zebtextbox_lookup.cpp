@@ -5,6 +5,7 @@
 #include "kelo_class/zeb_base/theme.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
 #include "platform/core/array.h"
+#include "platform/core/scoped.h"
 #include "platform/core/text.h"
 #include "platform/core/workstation.h"
 #include "platform/cursors/work_areas.h"
@@ -78,6 +79,10 @@ constexpr int black = rgb(0, 0, 0);
 
 } // namespace
 
+bool zebtextbox::usesKey(Key key) const {
+    return !(llookup && key.code == keys::f5 && key.state == 0) && TextBox::usesKey(key);
+}
+
 bool zebtextbox::handleKey(Key key) {
     if (key.code == keys::f5 && key.state == 0 && llookup) {
         lookup();
@@ -103,19 +108,24 @@ void zebtextbox::lookup() {
     thisvalue = value();
     const KeptEntryFlags flags;
     const KeptWorkArea kept;
-    lsifranton = true;
-    if (!trimmed(clookupform).isEmpty()) {
-        cdocmd.clear();
-        if (const ObjectPtr form = runForm(clookupform, lookupArguments(), false))
-            form->call("Show", Form::modal);
-        if (!isReleased())
-            SetFocus();
-    }
-    if (!trimmed(cdocmd).isEmpty()) {
-        const Frame frame(name().toUpper(), shared_from_this());
-        execCommand(cdocmd);
+    {
+        // Validation does not seek while the form is open, and seeks again after a form that failed.
+        const Scoped lookingUp(lsifranton, true);
+        if (!trimmed(clookupform).isEmpty()) {
+            cdocmd.clear();
+            if (const ObjectPtr form = runForm(clookupform, lookupArguments(), false))
+                form->call("Show", Form::modal);
+            if (!isReleased())
+                SetFocus();
+        }
+        if (!trimmed(cdocmd).isEmpty()) {
+            const Frame frame(name().toUpper(), shared_from_this());
+            execCommand(cdocmd);
+        }
     }
     lsifranton = false;
+    if (isReleased())
+        return;
     if (!zeb_base::holdsChoice(returnarray)) {
         setValue(thisvalue);
         return;
