@@ -2,6 +2,7 @@
 
 #include "kelo_class/acursoradapter/datacursor.h"
 #include "kelo_class/kelo_class/opcije_con.h"
+#include "kelo_class/matform/master_keys.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/registration.h"
@@ -96,25 +97,7 @@ void matform::attachGridEnhancement() {
 }
 
 void matform::KeyPress(int code, int state) {
-    const Key key{code, state};
-    if (key.is("Esc"))
-        call("izlaz");
-    else if (key.is("Ctrl+N"))
-        call("novizap");
-    else if (key.is("Ctrl+I"))
-        call("izmjena");
-    else if (key.is("Ctrl+B"))
-        call("brisi");
-    else if (key.is("Ctrl+Home"))
-        call("prvi");
-    else if (key.is("Ctrl+End"))
-        call("zadnji");
-    else if (key.is("Ctrl+Z"))
-        call("exportdata");
-    else if (key.is("Ctrl+U"))
-        call("inportdata");
-    else if (key.is("Ctrl+T"))
-        call("trazi");
+    runMasterKey(*this, code, state);
 }
 
 void matform::selectTable() const {
@@ -209,20 +192,7 @@ void matform::trazi(const Value& /*oobjname*/) {
 }
 
 Value matform::Unload() {
-    const Value caller = hasProperty("LOOKUPOBJ") ? get("LOOKUPOBJ") : Value();
-    if (!caller.isObject() || lastKey() != keys::enter)
-        return true;
-    const cursors::CursorPtr rows = cursors::cursorOf();
-    Value returned = caller.object()->get("returnarray");
-    if (!rows || !returned.isArray())
-        return true;
-    Array& array = *returned.array();
-    const int count = rows->fieldCount();
-    array.resize(count, 2);
-    for (int field = 0; field < count; ++field) {
-        array.at(field + 1, 1) = rows->layout().field(field).name.toUpper();
-        array.at(field + 1, 2) = rows->value(field);
-    }
+    returnCurrentRow(hasProperty("LOOKUPOBJ") ? get("LOOKUPOBJ") : Value());
     return true;
 }
 
