@@ -17,15 +17,7 @@ using test::Shown;
 /// The goods as an older form set: code and name on its edit form, bound to c1.
 class artikli_set : public matformset {
 public:
-    artikli_set() {
-        auto& code = editForm().add<zebtextbox>("sifra");
-        code.setControlSource("c1.sifra");
-        code.Move(8, 8, 80);
-        auto& name = editForm().add<zebtextbox>("naziv");
-        name.setControlSource("c1.naziv");
-        name.Move(8, 40, 200);
-        editForm().setWidth(260);
-    }
+    artikli_set() { test::addGoodsFields(editForm()); }
 };
 
 class FormSetTest : public test::GoodsScreenTest {

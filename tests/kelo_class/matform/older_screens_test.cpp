@@ -22,14 +22,7 @@ using test::Shown;
 /// The goods as an older document screen: the header grid on c1, code and name on the edit form.
 class artikli_doc : public onetomany_v1 {
 public:
-    artikli_doc() {
-        auto& code = editForm().add<zebtextbox>("sifra");
-        code.setControlSource("c1.sifra");
-        code.Move(8, 8, 80);
-        auto& name = editForm().add<zebtextbox>("naziv");
-        name.setControlSource("c1.naziv");
-        name.Move(8, 40, 200);
-    }
+    artikli_doc() { test::addGoodsFields(editForm()); }
 };
 
 class OlderScreensTest : public test::GoodsScreenTest {
