@@ -2,6 +2,7 @@
 
 #include "kelo_class/zeb_base/controls.h"
 #include "platform/expr/registration.h"
+#include "platform/expr/session.h"
 #include "platform/ui/form.h"
 
 namespace kelo {
@@ -29,7 +30,6 @@ constexpr ToolButton toolButtons[] = {
     {"exportdata", "Izvoz podataka (Ctrl+Z)", "export", "exportdata", "exportdata", true},
     {"inportdata", "Uvoz podataka (Ctrl+U)", "import", "inportdata", "inportdata", true},
     {"copy", "Kopiraj u Clipboard (Ctrl+C)", "copy", "copytoclipboard", nullptr, true},
-    {"_outputcomand", "", "export", nullptr, nullptr, false},
     {"izlaz", "Izlaz  (Esc)", "exit", "izlaz", "izlaz", true},
 };
 
@@ -45,9 +45,20 @@ tbar::tbar() {
         button.setPictureFile(tool.picture);
         button.setToolTip(tool.tip);
         button.setVisible(tool.shown);
-        if (tool.formMethod || tool.formSetMethod)
-            button.after("Click", [this, tool] { press(tool.formMethod, tool.formSetMethod); });
+        button.after("Click", [this, tool] { press(tool.formMethod, tool.formSetMethod); });
+        if (std::string_view(tool.name) == "copy")
+            addExportButton();
     }
+}
+
+void tbar::addExportButton() {
+    // The export button lives in the data-exchange library; it is reached by its name.
+    constexpr auto exportButton = "_outputcomand";
+    const ObjectPtr button = session().registry.findClass(exportButton) ? constructObject(exportButton)
+                                                                        : construct<zebcommandbutton>();
+    addMember(exportButton, button);
+    if (auto* control = dynamic_cast<Control*>(button.get()))
+        control->setVisible(false);
 }
 
 bool tbar::Init() {

@@ -23,9 +23,10 @@ namespace kelo {
 /// | copy        | "Kopiraj u Clipboard (Ctrl+C)"  | copytoclipboard() | nothing         |
 /// | izlaz       | "Izlaz  (Esc)"                  | izlaz             | izlaz           |
 ///
-/// `_outputcomand`, the export button, is always hidden. Results of the methods are ignored, and a button
-/// does nothing when there is no such form or it lacks the method. The toolbar enables nothing by itself:
-/// its screen switches all of its buttons on and off at once (`setButtonsEnabled`).
+/// `_outputcomand`, the export button of the data exchange, stands after `copy` and is always hidden. Results
+/// of the methods are ignored, and a button does nothing when there is no such form or it lacks the method.
+/// The toolbar enables nothing by itself: its screen switches all of its buttons on and off at once
+/// (`setButtonsEnabled`).
 class tbar : public zebtoolbar {
     Q_OBJECT
     Q_PROPERTY(bool lthisformset MEMBER lthisformset)
@@ -40,6 +41,7 @@ public:
     Q_INVOKABLE void setButtonsEnabled(bool enabled);
 
 private:
+    void addExportButton();
     void press(const char* formMethod, const char* formSetMethod);
 };
 

@@ -121,8 +121,12 @@ void rtool::choosePrinter() {
         printer.setPrinterName(report::currentPrinter().name);
     QPrintDialog chooser(&printer);
     chooser.setWindowTitle("Odabir pisača");
-    if (runDialog(chooser) == QDialog::Accepted)
-        report::currentPrinter().name = printer.printerName();
+    if (runDialog(chooser) != QDialog::Accepted)
+        return;
+    // The user may choose a file in place of a printer.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    report::currentPrinter().name = toFile ? QString() : printer.printerName();
+    report::currentPrinter().outputFile = toFile ? printer.outputFileName() : QString();
 }
 
 void rtool::refreshHolder() {

@@ -96,7 +96,9 @@ bool jgrid::Init() {
         layoutfname = layoutName();
     if (prlayoutfname.trimmed().isEmpty())
         prlayoutfname = layoutName() + "_PR";
-    // Group footers with their totals, a cell at a time, and the selection kept when the grid is left.
+    // The grid always shows group footers with their totals and keeps its selection when it loses the focus.
+    // Whole rows are selected, several at a time, since the selected rows are what the wrapper prints, copies
+    // and joins in `selectedkey`.
     grid().setSelectionBehavior(QAbstractItemView::SelectRows);
     grid().setSelectionMode(QAbstractItemView::ExtendedSelection);
     if (!jgridinitstring.isEmpty())

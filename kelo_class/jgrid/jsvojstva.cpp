@@ -75,7 +75,6 @@ jsvojstva::jsvojstva() : pages_(add<zebpageframe>("pgf")), list_(pages_.page(1).
     below->addLayout(functionBox);
     auto* fields = new QFormLayout;
     below->addLayout(fields, 1);
-    labelled<zebcheckbox>(columns, *fields, "chkvidljivost", "Vidljivost");
     labelled<zebtextbox>(columns, *fields, "txtprefix", "Total naslov");
     labelled<zebtextbox>(columns, *fields, "txtcaption", "Naslov kolone");
     auto& formats = labelled<zebcombobox>(columns, *fields, "cboformat", "Format");
@@ -125,7 +124,6 @@ bool jsvojstva::Init(const ObjectPtr& oreferArgument) {
     buildList();
     Page& columns = pages_.page(1);
     const std::pair<const char*, const char*> bindings[] = {{"opgfunkcija", "ifunkcija"},
-                                                            {"chkvidljivost", "lvisible"},
                                                             {"txtprefix", "cGprefix"},
                                                             {"txtcaption", "ccaption"},
                                                             {"cboformat", "cFormat"}};

@@ -50,6 +50,10 @@ bool addform::Init() {
     if (const cursors::CursorPtr rows = selectedCursor();
         rows && rows->buffering() == cursors::Buffering::None)
         rows->setBuffering(cursors::Buffering::Table);
+    // The fields come first in the tab order, whatever order a derived form added them in.
+    constexpr int afterTheFields = 1000;
+    snimi_.setTabIndex(afterTheFields);
+    odustajem_.setTabIndex(afterTheFields + 1);
     placeButtons();
     Refresh();
     return true;
@@ -57,10 +61,6 @@ bool addform::Init() {
 
 void addform::placeButtons() {
     constexpr int gap = 8;
-    // The fields come first in the tab order, whatever order a derived form added them in.
-    constexpr int afterTheFields = 1000;
-    snimi_.setTabIndex(afterTheFields);
-    odustajem_.setTabIndex(afterTheFields + 1);
     int bottom = 0;
     for (const ObjectPtr& member : members()) {
         const auto* control = dynamic_cast<const Control*>(member.get());

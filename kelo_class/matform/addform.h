@@ -35,7 +35,7 @@ public:
 
 protected:
     /// Below the other controls, at the right.
-    void placeButtons();
+    virtual void placeButtons();
 
     zebcommandbutton& snimi_;
     zebcommandbutton& odustajem_;

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -81,15 +82,10 @@ void gridenhancement::attach(Object* oGrid) {
     }
     for (int number = 1; number <= grid_->columnCount(); ++number) {
         QHeaderView* header = grid_->viewOf(number).horizontalHeader();
-        if (header->contextMenuPolicy() == Qt::CustomContextMenu)
-            continue;
-        header->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](QPoint at) {
-            const int section = header->logicalIndexAt(at);
-            const std::vector<Column*> all = grid_ ? grid_->columns() : std::vector<Column*>{};
-            if (section >= 0 && section < int(all.size()))
-                guardEvent([&] { headermenu(all[section]); });
-        });
+        if (!headers_.contains(header)) {
+            headers_.append(header);
+            header->viewport()->installEventFilter(this);
+        }
     }
     if (const cursors::CursorPtr rows = grid_->cursor())
         baseFilter_ = rows->filter();
@@ -271,12 +267,28 @@ void gridenhancement::headermenu(Object* oColumn) {
                          savepreferences();
                      }});
     items.push_back({.caption = "Izvoz u Excel", .action = [this] {
-                         const ObjectPtr button = constructObject("_outputcomand");
+                         const ObjectPtr button = createObject("_outputcomand");
                          button->set("sourcefile", grid_->recordSource());
-                         button->set("outputype", "XLS");
+                         button->set("outputfile", "export_podataka.xls");
                          button->call("Click");
                      }});
     showShortcutMenu(items);
+}
+
+bool gridenhancement::eventFilter(QObject* watched, QEvent* event) {
+    // A right click on a header opens its menu; the header hears of no press of the right button.
+    if (event->type() != QEvent::MouseButtonRelease || !grid_)
+        return false;
+    auto& mouse = static_cast<QMouseEvent&>(*event);
+    auto* header = qobject_cast<QHeaderView*>(watched->parent());
+    if (mouse.button() != Qt::RightButton || !header)
+        return false;
+    const int section = header->logicalIndexAt(mouse.position().toPoint());
+    const std::vector<Column*> all = grid_->columns();
+    if (section < 0 || section >= int(all.size()))
+        return false;
+    guardEvent([&] { headermenu(all[section]); });
+    return true;
 }
 
 void gridenhancement::Destroy() {

@@ -44,6 +44,7 @@ public:
     Q_INVOKABLE void headermenu(kelo::Object* oColumn);
 
     void Destroy() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     /// The preferences file of the application.
     static QString preferencesFile();
@@ -60,6 +61,7 @@ private:
     void sortAs(Column& column, const QString& direction);
 
     QPointer<Grid> grid_;
+    QList<QPointer<QObject>> headers_;
     QString baseFilter_;
     std::vector<ColumnFilter> filters_;
     QString sortedColumn_;

@@ -21,7 +21,6 @@ matform::matform() {
     windowType = modal;
     keyPreview = true;
     add<opcije_con>("Opcije_con1").setVisible(false);
-    AddProperty("gridenhancement");
 }
 
 bool matform::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Value& /*LOOKUPORDER*/,
@@ -63,6 +62,14 @@ void matform::makeToolbar() {
     toolbar->call("Show");
 }
 
+void matform::Destroy() {
+    // A toolbar that the application keeps in `otoolbar` serves the screens after this one.
+    const Value* shared = variables().find("otoolbar");
+    if (datatoolbar.isObject() && !(shared && shared->isObject() && shared->object() == datatoolbar.object()))
+        datatoolbar.object()->release();
+    zebform::Destroy();
+}
+
 void matform::applyLookupFilter(const Value& table, const QString& condition) {
     if (!dataenvironmentca) {
         cursors::cursorOf()->setFilter(condition);
@@ -78,10 +85,10 @@ void matform::applyLookupFilter(const Value& table, const QString& condition) {
 Grid* matform::mainGrid() {
     if (cactivegridcontrol.trimmed().isEmpty())
         return nullptr;
-    const std::optional<Error> failed = attempt([&] { (void)evaluate(cactivegridcontrol, *this); });
-    if (failed)
+    // An expression that names nothing leaves the screen without a main grid, and says nothing.
+    Value grid;
+    if (attempt([&] { grid = evaluate(cactivegridcontrol, *this); }))
         return nullptr;
-    const Value grid = evaluate(cactivegridcontrol, *this);
     return grid.isObject() ? qobject_cast<Grid*>(grid.object().get()) : nullptr;
 }
 
@@ -90,10 +97,8 @@ void matform::attachGridEnhancement() {
     if (!grid)
         return;
     cactivegridcontrol = "thisform." + grid->objectPath().section('.', 1).toLower();
-    const ObjectPtr enhancement = constructObject("gridenhancement");
-    addMember("gridenhancement_", enhancement);
-    set("gridenhancement", enhancement);
-    enhancement->call("attach", grid->asValue());
+    addMember("gridenhancement", constructObject("gridenhancement"));
+    member("gridenhancement")->call("attach", grid->asValue());
 }
 
 void matform::KeyPress(int code, int state) {
@@ -141,9 +146,16 @@ void matform::enableToolbar(bool enabled) {
         mirror->set("Skip", !enabled);
         return;
     }
-    for (const ObjectPtr& control : datatoolbar.object()->members())
-        if (control->hasProperty("Enabled"))
-            control->set("Enabled", enabled);
+    datatoolbar.object()->call("setButtonsEnabled", enabled);
+}
+
+void matform::Activate() {
+    zebform::Activate();
+    call("GotFocus");
+}
+
+void matform::Deactivate() {
+    call("LostFocus");
 }
 
 void matform::GotFocus() {

@@ -69,9 +69,14 @@ public:
                           const kelo::Value& LOOKUPORDER, const kelo::Value& LOOKUPFILTER,
                           const kelo::Value& LOOKUPREFPARAM);
     void KeyPress(int code, int state) override;
+    /// The window's activation is the screen's focus: it enables and disables the toolbar.
+    void Activate() override;
+    void Deactivate() override;
     void GotFocus() override;
     void LostFocus() override;
     kelo::Value Unload() override;
+    /// Releases the screen's own toolbar, unless the application keeps it for the next screens.
+    void Destroy() override;
 
     // Moving
     Q_INVOKABLE void prvi();

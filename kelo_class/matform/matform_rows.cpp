@@ -1,8 +1,10 @@
 // Adding, editing and deleting rows, their default values and the table-permission check.
 
 #include "kelo_class/acursoradapter/datacursor.h"
+#include "kelo_class/matform/default_values.h"
 #include "kelo_class/matform/matform.h"
-#include "platform/core/array.h"
+#include "kelo_class/matform/row_saving.h"
+#include "kelo_class/matform/table_permission.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/session.h"
@@ -81,11 +83,7 @@ int matform::brisi(bool lforceda) {
         const cursors::CursorPtr rows = cursors::cursorOf();
         if (!rows->isPastLast()) {
             stampDeletion();
-            rows->setDeleted(true);
-            if (attempt([&] { rows->update(true, false); })) {
-                rows->revert(true);
-                dialog(" Brisanje nije uspjelo ! ");
-            }
+            deleteCurrentRow(*rows);
         }
     }
     Refresh();
@@ -94,38 +92,11 @@ int matform::brisi(bool lforceda) {
 
 void matform::replacedefaultvalue() {
     selectTable();
-    const cursors::CursorPtr rows = cursors::cursorOf();
-    for (const QString& entry : cdefaultvalue.split(';', Qt::SkipEmptyParts)) {
-        const QStringList parts = entry.split('=');
-        if (parts.size() < 2 || parts[0].trimmed().isEmpty())
-            continue;
-        const int field = rows->field(parts[0].trimmed());
-        if (field < 0)
-            throw Error(errors::unknownVariable, "Polje " + parts[0].trimmed() + " ne postoji.");
-        rows->setValue(field, evaluate(parts[1], *this));
-    }
+    applyDefaultValues(cdefaultvalue);
 }
 
 bool matform::chkpristup() {
-    if (const Value* application = variables().find("aaplikacija");
-        application && application->isArray() && application->array()->size() >= 5) {
-        const QString name = application->array()->at(5).textOrEmpty().trimmed().toUpper();
-        if (name == "KVL" || name == "TEMPRA")
-            return true;
-    }
-    const datacursor* data = dataCursor();
-    const cursors::CursorPtr user = cursors::WorkAreas::current().find("KORISNIK");
-    if (!data || !user || user->field("tableprop") < 0)
-        return true;
-    const QString table = data->cupdatetable;
-    QString refused = user->value(user->field("tableprop")).textOrEmpty();
-    refused.remove("\r\n");
-    for (const QString& entry : refused.split(';', Qt::SkipEmptyParts))
-        if (entry.trimmed().toUpper() == table.trimmed().toUpper()) {
-            dialog("Korisnik nema dozvole mjenjati podatke u tabeli  " + table);
-            return false;
-        }
-    return true;
+    return mayChangeTable(changedTable(ctable));
 }
 
 } // namespace kelo

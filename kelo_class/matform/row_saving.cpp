@@ -43,6 +43,8 @@ bool saveEditedRows(bool withReason) {
 }
 
 bool deleteCurrentRow(cursors::Cursor& rows) {
+    if (rows.isPastLast())
+        return false;
     rows.setDeleted(true);
     if (writeOrRevert(rows, false)) {
         warn(notDeleted);

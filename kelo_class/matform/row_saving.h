@@ -26,6 +26,7 @@ bool saveEditedRows(bool withReason);
 
 /// Marks the current row of the cursor deleted and writes the buffer without force. On failure it says
 /// " Brisanje nije uspjelo ! " and reverts, so the row is back. True when the row is gone from the table.
+/// Past the last row there is nothing to delete: false, and no message.
 bool deleteCurrentRow(cursors::Cursor& rows);
 
 } // namespace kelo

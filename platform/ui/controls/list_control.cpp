@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/core/scoped.h"
 #include "platform/core/text.h"
+#include "platform/cursors/work_areas.h"
 #include "platform/expr/session.h"
 
 #include <QHeaderView>
@@ -100,11 +101,45 @@ void ListControl::addCells(const std::vector<Value>& cells, int perItem) {
     }
 }
 
+/// The visible rows of the alias, in its order, as items: all its fields for an alias source (the first
+/// ColumnCount of them show), the named ones for a field list. An item remembers its row.
 void ListControl::loadCursor() {
-    throw Error(errors::unknownAlias, QString("Alias %1 nije otvoren.").arg(rowSource_));
+    QStringList names = rowSource_.split(',');
+    for (QString& name : names)
+        name = name.trimmed();
+    Name source;
+    if (rowSourceType_ == alias) {
+        source = Name(names.front());
+        names.clear();
+    } else if (const qsizetype point = names.front().indexOf('.'); point > 0) {
+        source = Name(names.front().left(point));
+        names.front().remove(0, point + 1);
+    }
+    const cursors::CursorPtr cursor = cursors::cursorOf(source);
+    std::vector<int> fields;
+    if (names.isEmpty()) {
+        for (int field = 0; field < cursor->fieldCount(); ++field)
+            fields.push_back(field);
+    }
+    for (const QString& name : std::as_const(names))
+        fields.push_back(cursor->field(Name(name)));
+    alias_ = cursor->alias();
+    for (tables::RecordNumber row = cursor->visibleNext(0, true); row != 0;
+         row = cursor->visibleNext(row, true)) {
+        Item& item = items_.emplace_back();
+        item.row = static_cast<int>(row);
+        for (const int field : fields)
+            item.cells.push_back(cursor->valueAt(row, field));
+    }
 }
 
-void ListControl::goToRowOf(int) {}
+/// Choosing an item that came from a cursor makes its row current, while that cursor is still open.
+void ListControl::goToRowOf(int index) {
+    if (alias_.isEmpty() || index < 1 || index > listCount() || items_[index - 1].row == 0)
+        return;
+    if (const cursors::CursorPtr cursor = cursors::WorkAreas::current().find(alias_))
+        cursor->go(items_[index - 1].row);
+}
 
 // Items
 

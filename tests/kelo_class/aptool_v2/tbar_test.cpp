@@ -40,16 +40,20 @@ TEST_F(DataToolbar, EachButtonCallsItsMethodOnTheActiveForm) {
     EXPECT_EQ(bar->caption(), "Zahvat");
     EXPECT_TRUE(bar->isDocked());
     EXPECT_EQ(bar->dockPosition(), 0);
+    QStringList all;
     QStringList shown;
     QStringList tips;
     for (const ObjectPtr& member : bar->members()) {
         auto& button = dynamic_cast<Button&>(*member);
-        EXPECT_TRUE(button.caption().isEmpty());
+        all << button.name();
         if (button.isVisible()) {
+            EXPECT_TRUE(button.caption().isEmpty());
             shown << button.name();
             tips << button.toolTip();
         }
     }
+    EXPECT_EQ(all.first(), "newreport");
+    EXPECT_EQ(all.mid(all.size() - 2), QStringList({"_outputcomand", "izlaz"}));
     EXPECT_EQ(shown, QStringList({"prvi", "nazad", "naprijed", "zadni", "novi", "izmjena", "brisi", "trazi",
                                   "exportdata", "inportdata", "copy", "izlaz"}));
     EXPECT_EQ(tips.join(u'|'),

@@ -88,7 +88,7 @@ TEST_P(RecordBarTest, AddingByKeysGivesAStampedRowWithItsNewKey) {
 
 TEST_P(RecordBarTest, ADuplicateCodeIsRefusedWithTheMessageAndLeavesNoRow) {
     const Shown* box = nullptr;
-    user.whenShown([&](const Shown&) {
+    const Shown& edit = user.whenShown([&](const Shown&) {
         user.type("A1{Tab}Drugi šećer");
         box = &user.whenShown([&](const Shown&) {
             shot("edit_form_duplicate");
@@ -98,6 +98,7 @@ TEST_P(RecordBarTest, ADuplicateCodeIsRefusedWithTheMessageAndLeavesNoRow) {
     });
     user.click(button("add"));
     ASSERT_TRUE(box);
+    EXPECT_FALSE(edit.form); // a failed save closes the form
     EXPECT_EQ(box->title, "Pazite");
     EXPECT_EQ(box->text.trimmed(), "Podatak postoji promjena nije snimljena !");
     EXPECT_EQ(rowsOf("sifra, naziv"), "A1|Šećer\nB2|Čaj");
@@ -186,6 +187,11 @@ TEST_P(RecordBarTest, DeleteAllNeedsItsSettingAndAnswerYes) {
     user.answer(" Da ");
     user.rightClick(button("delete"));
     EXPECT_EQ(rowsOf("sifra"), "");
+
+    // With no row left a delete has nothing to do.
+    user.answer(" Da ");
+    user.click(button("delete"));
+    EXPECT_FALSE(c1().hasChanges());
 }
 
 TEST_P(RecordBarTest, TheBarsFilterAndCopyCallTheActiveScreen) {

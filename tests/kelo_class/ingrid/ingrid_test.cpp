@@ -182,7 +182,10 @@ TEST_P(SqlSearch, NoRowsAsksWhetherToGoBackOrToShowAll) {
         data.setOrderBy("sifra DESC");
         data.requeryca(true);
         showSearchGrid("c1", true);
-        const Shown& box = user.answer(answer);
+        const Shown& box = user.whenShown([&, answer = answer](const Shown& seen) {
+            user.screenshot("ingrid_no_rows_question", seen.window);
+            user.click(answer);
+        });
         search("zz", 2);
         EXPECT_EQ(box.text.trimmed(), "Za ovaj uvijet ne postoje podaci !");
         EXPECT_EQ(box.buttons, (QStringList{"Vrati", "Prikaži sve"}));
@@ -192,6 +195,24 @@ TEST_P(SqlSearch, NoRowsAsksWhetherToGoBackOrToShowAll) {
         EXPECT_EQ(data.having(), "") << answer;
         EXPECT_EQ(data.where(), "") << answer;
         EXPECT_EQ(cursorOf("c1")->recordNumber(), 2) << answer;
+        form->release();
+    }
+}
+
+TEST_P(SqlSearch, NoRowsUnderAConditionKeepsTheConditionAndLiftsTheLimitWhicheverTheAnswer) {
+    for (const char* answer : {"Vrati", "Prikaži sve"}) {
+        datacursor& data = openGoods();
+        data.setWhere("sifra <> '004'");
+        data.climit = 3;
+        data.requeryca(true);
+        showSearchGrid("c1", true);
+        user.answer(answer);
+        search("zz");
+        EXPECT_EQ(data.climit, 0) << answer;
+        EXPECT_EQ(data.where(), "sifra <> '004'") << answer;
+        // That fill still sorts by the searched column; the order is put back only for later fills.
+        EXPECT_EQ(namesInOrder("c1"), "ABC ABD XAB Šećer at ABC") << answer;
+        EXPECT_EQ(data.orderBy(), "") << answer;
         form->release();
     }
 }

@@ -123,6 +123,16 @@ TEST_F(Application, EachThemeLooksDifferentAndIsCheckedAloneAndStored) {
         user.screenshot(QString("theme_%1_menu").arg(entry));
     }
     user.type("{Esc}{Esc}");
+
+    // The next start has theme 5 again, while the settings keep the last choice, which is there to be read.
+    session().registry.defineProcedure("RestoreSetting", [&](Arguments& arguments) {
+        return stored.value(arguments[0].text().contains("colorscheme") ? "colorscheme" : "visualtheme");
+    });
+    execScript("oglmenu.Release()");
+    start();
+    EXPECT_EQ(evaluate("oglmenu.cbm.VisualTheme"), Value(5));
+    EXPECT_EQ(stored["visualtheme"], 7);
+    EXPECT_EQ(stored["colorscheme"], 0);
 }
 
 TEST_F(Application, PagesTakeTheThemesColourAndTheBarsGoWithTheMenuObject) {

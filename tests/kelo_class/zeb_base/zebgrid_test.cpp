@@ -190,6 +190,13 @@ TEST_F(ZebGrid, MenuOffersWhatTheGridAllows) {
     }
 }
 
+TEST_F(ZebGrid, RowsThatAFilterOrTheDeletionMarkHidesStillCountForTheCopy) {
+    makeThreeGoods();
+    execScript("SET DELETED ON\nGO 1\nDELETE\nSET FILTER TO sifra <> '001'\nDELETE ALL");
+    zebgrid& grid = showGrid();
+    EXPECT_EQ(openMenu(grid, 2), std::pair(QStringList{"Kopiraj u Clipboard", "-", "Filter", "Traži"}, true));
+}
+
 TEST_F(ZebGrid, CopiesItsRecordSourceToTheClipboard) {
     makeThreeGoods();
     zebgrid& grid = showGrid();

@@ -1,3 +1,4 @@
+#include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
 #include "platform/ui/controls/button_groups.h"
 #include "platform/ui/controls/edit_box.h"
@@ -202,6 +203,39 @@ TEST_F(Controls, ComboBoxGivesTheBoundColumnTheNumberOrTheTypedText) {
         combo.setRowSource("Ulaz,10,Izlaz,20,Otpis,30");
         user.type(keys);
         EXPECT_EQ(source, stored) << keys;
+    }
+}
+
+TEST_F(Controls, ListsFromACursorShowItsVisibleRowsAndMakeTheChosenOneCurrent) {
+    execScript("CREATE CURSOR skl (sifra C(3), naziv C(12))\n"
+               "INSERT INTO skl VALUES ('001', 'Čakovec')\n"
+               "INSERT INTO skl VALUES ('002', 'Šibenik')\n"
+               "INSERT INTO skl VALUES ('003', 'Đakovo')\n"
+               "DELETE FOR sifra = '002'\n"
+               "SET DELETED ON\n"
+               "GO TOP");
+    const cursors::CursorPtr cursor = cursors::cursorOf(Name("skl"));
+    const struct {
+        int type;
+        const char* source;
+        const char* firstItem;
+        const char* secondItemColumn2;
+    } cases[] = {
+        {ListControl::alias, "skl", "001", "Đakovo"},
+        {ListControl::fields, "skl.naziv, sifra", "Čakovec", "003"},
+    };
+    for (const auto& [type, rowSource, firstItem, secondColumn2] : cases) {
+        auto& combo = showBoundTo<ComboBox>("");
+        combo.setColumnCount(2);
+        combo.setRowSourceType(type);
+        combo.setRowSource(rowSource);
+        ASSERT_EQ(combo.listCount(), 2) << rowSource;
+        EXPECT_EQ(combo.List(1), firstItem);
+        EXPECT_EQ(combo.List(2, 2).trimmed(), secondColumn2);
+        cursor->goTop();
+        user.type("{Down}{Down}");
+        EXPECT_EQ(combo.listIndex(), 2) << rowSource;
+        EXPECT_EQ(cursor->recordNumber(), 3) << rowSource;
     }
 }
 

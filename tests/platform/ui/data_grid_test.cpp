@@ -126,6 +126,7 @@ TEST_F(DataGridTest, FootersShowTheTotalsWithPrefixAndFormat) {
     // Quantities n / 8 of those rows but 28, 56 and 84: by hand, a sample deviation of 3.2613, shown with the
     // field's three decimals.
     EXPECT_EQ(footer.siblingAtColumn(column("kolicina")).data().toString(), "3,261");
+    user.screenshot("data_grid_totals", &grid);
 }
 
 TEST_F(DataGridTest, TheUserGroupsThroughTheHeaderAndOpensAndClosesGroupsWithKeys) {
