@@ -60,7 +60,11 @@ bool rtool::selectChangeable() {
 void rtool::recordadd() {
     if (!selectChangeable())
         return;
-    cursors::cursorOf()->appendBlank();
+    const cursors::CursorPtr rows = cursors::cursorOf();
+    // The edit form saves or throws away what is buffered; unbuffered, a cancelled row would stay written.
+    if (!ceditform.trimmed().isEmpty() && rows->buffering() == cursors::Buffering::None)
+        rows->setBuffering(cursors::Buffering::Table);
+    rows->appendBlank();
     if (!cdefaultvalue.trimmed().isEmpty())
         call("replacedefaultvalue");
     runEditForm(ceditform);

@@ -14,9 +14,9 @@ namespace {
 
 using test::Shown;
 
-class RecordBarScript : public test::ScreenTest {};
+class RecordBarAlone : public test::ScreenTest {};
 
-TEST_F(RecordBarScript, TheExampleScreenAddsARowThroughItsEditForm) {
+TEST_F(RecordBarAlone, TheExampleScreenAddsARowThroughItsEditForm) {
     execScript(R"(CREATE CURSOR artikli (sifra C(6), naziv C(20))
         CURSORSETPROP("Buffering", 5))");
     execScript(QString::fromUtf8(readFile(test::sourcePath("examples/artikli.prg"))));
@@ -48,6 +48,18 @@ TEST_F(RecordBarScript, TheExampleScreenAddsARowThroughItsEditForm) {
 
 namespace kelo {
 namespace {
+
+TEST_F(RecordBarAlone, ACancelledNewRowOfAnUnbufferedCursorLeavesNoRow) {
+    execScript("CREATE CURSOR c1 (sifra C(6), naziv C(20))");
+    const auto screen = create<Form>();
+    auto& bar = screen->add<rtool>("bar");
+    bar.ctable = "c1";
+    bar.ceditform = "artikl_edit";
+    screen->Show();
+    user.whenShown([&](const Shown&) { user.type("Z9{Esc}"); });
+    user.click(dynamic_cast<Control&>(*bar.member("add")));
+    EXPECT_EQ(cursors::cursorOf("c1")->recordCount(), 0);
+}
 
 class RecordBarPrinter : public test::ScreenTest {};
 
