@@ -27,18 +27,6 @@ constexpr int verticalBar = 2;
 /// Wide enough for any total in the session's number format.
 constexpr int shownWidth = 60;
 
-/// Selects again, at the end of the scope, the work area that was selected at its start.
-class KeepSelected {
-public:
-    KeepSelected() : area_(cursors::WorkAreas::current().selected()) {}
-    ~KeepSelected() { cursors::WorkAreas::current().select(area_); }
-    KeepSelected(const KeepSelected&) = delete;
-    KeepSelected& operator=(const KeepSelected&) = delete;
-
-private:
-    int area_;
-};
-
 QString fieldOf(int column) {
     return QString("t%1").arg(column + 1);
 }
@@ -115,7 +103,7 @@ void gridfooter::makeRowCursor(int columns) {
     for (int column = 0; column < columns; ++column)
         fields << fieldOf(column) + QString(" C(%1)").arg(shownWidth);
     {
-        const KeepSelected selected;
+        const cursors::SelectedArea selected(cursors::WorkAreas::current().selected());
         execScript("SELECT 0\nCREATE CURSOR " + crecordsourcecursor + " (" + fields.join(", ") +
                    ")\nAPPEND BLANK");
     }
@@ -175,7 +163,7 @@ void gridfooter::follow(Grid& source) {
             if (!source_ || busy_)
                 return;
             const Scoped busy(busy_, true);
-            const KeepSelected selected;
+            const cursors::SelectedArea selected(cursors::WorkAreas::current().selected());
             step();
         };
     };
@@ -249,7 +237,7 @@ QString gridfooter::totalsQuery(const QStringList& names, Arguments& bound) cons
 void gridfooter::calctotal() {
     if (csumcolumns.trimmed().isEmpty() || !source_)
         return;
-    const KeepSelected selected;
+    const cursors::SelectedArea selected(cursors::WorkAreas::current().selected());
     QStringList names;
     for (const QString& name : csumcolumns.split(u','))
         if (!trimmed(name).isEmpty())

@@ -93,6 +93,8 @@ public:
     bool Valid() override;
     bool usesKey(Key key) const override;
     bool handleKey(Key key) override;
+    /// F5 is the lookup's, not the editor's, while there is one.
+    bool usesKey(Key key) const override;
 
 private:
     void seekAtCreation();

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "kelo_class/zeb_base/zebform.h"
+
+namespace kelo {
+
+class gridfooter;
+class rtool;
+class sgrid;
+class snimi_odu;
+class stool;
+class zebcontainer;
+class zebpageframe;
+
+/// The screen of a document with a header and lines. The header list `zaglavlj` and the header fields lie
+/// in the upper page frame `Pageframe_zag` with the header bar `tool_zag`; the lines grid `stavke`, the
+/// entry area `unos_stavke` and the totals footer `GRIDFOOTER1` lie in the lower `Pageframe_sta` with the
+/// lines bar `tool_stav`.
+///
+/// The derived screen sets, in its constructor: the record sources and init strings of both grids, the
+/// bars' `ctable` (header cursor, lines cursor), the screen's `ctable` (the header cursor),
+/// `GRIDFOOTER1.csumcolumns`; it places the header fields on header page 2 and the line fields in
+/// `unos_stavke`, each area with one control of tab position 1, and fills `calculate_sta`.
+///
+/// Lines are entered one after another: a line's "Snimi" in add mode opens the next blank line at once, and
+/// only "Odustajem" (or Esc) ends the entry. After every header move and every change of the lines, the
+/// lines of the current header are fetched again and the totals recalculated.
+///
+/// The key map (Esc, Ctrl+C, Ctrl+N, Ctrl+I, Ctrl+B, Ctrl+P) acts only while no entry is open; during an
+/// entry Esc presses its cancel button.
+class onetomany : public zebform {
+    Q_OBJECT
+    Q_PROPERTY(QString ctable MEMBER ctable)
+    Q_PROPERTY(bool calctotal MEMBER calctotal)
+    Q_PROPERTY(QString calculateparam MEMBER calculateparam)
+    Q_PROPERTY(int faktura_ MEMBER faktura_)
+    Q_PROPERTY(int zadbrdok MEMBER zadbrdok)
+    Q_PROPERTY(int izlaz_ MEMBER izlaz_)
+
+public:
+    onetomany();
+
+    QString ctable;
+    /// False: the screen has no footer and computes no totals.
+    bool calctotal = true;
+    // For derived document screens; not read here.
+    QString calculateparam;
+    int faktura_ = 0;
+    int zadbrdok = 0;
+    int izlaz_ = 0;
+
+    bool Init() override;
+    void KeyPress(int code, int state) override;
+
+    /// Fetches the lines of the current header again, rebuilds the grid, recalculates the totals and goes
+    /// back to the line of the same row number (or the last). 0 when the lines grid has no record source.
+    Q_INVOKABLE virtual int refresh_stavke();
+    Q_INVOKABLE void calculate_all_stav();
+    /// True: the header fields are disabled and the list enabled; false: the fields take back the states
+    /// that they had, and the list is disabled.
+    Q_INVOKABLE void readonly_page(bool ronlydn);
+    /// Computes the amounts of the line being saved; empty here.
+    Q_INVOKABLE virtual void calculate_sta() {}
+    /// Closes the screen.
+    Q_INVOKABLE virtual void izlaz();
+    /// The cursor under the alias (the selected one when empty) to the clipboard.
+    Q_INVOKABLE virtual void copytoclipboard(const QString& cpalias = {});
+    /// The filter dialog on `ctable`.
+    Q_INVOKABLE virtual void filter();
+
+    sgrid& zaglavlj() const { return *zaglavlj_; }
+    sgrid& stavke() const { return *stavke_; }
+    rtool& tool_zag() const { return *toolZag_; }
+    rtool& tool_stav() const { return *toolStav_; }
+    zebcontainer& unos_stavke() const { return *entry_; }
+    zebpageframe& Pageframe_zag() const { return *headerPages_; }
+    zebpageframe& Pageframe_sta() const { return *linePages_; }
+    /// Null when `calctotal` was false at initialisation.
+    gridfooter* GRIDFOOTER1() const { return footer_; }
+
+protected:
+    /// Without `withFooter` the screen never has a totals footer.
+    explicit onetomany(bool withFooter);
+
+    /// Whether a move in the header list fetches the lines.
+    bool fetchOnHeaderMove_ = true;
+
+private:
+    void buildHeaderArea();
+    void buildLinesArea(bool withFooter);
+    void wireHeaderBar();
+    void wireLinesBar();
+    void openLineEntry(bool adding);
+    void saveLine();
+    void cancelLine();
+    void openHeaderEntry(bool adding);
+    void saveHeader();
+    void cancelHeader();
+    void focusFirst(const QString& location, const QString& named);
+    bool entryOpen() const;
+    void showBars(bool shown);
+
+    sgrid* zaglavlj_ = nullptr;
+    sgrid* stavke_ = nullptr;
+    rtool* toolZag_ = nullptr;
+    rtool* toolStav_ = nullptr;
+    zebcontainer* entry_ = nullptr;
+    snimi_odu* headerPair_ = nullptr;
+    snimi_odu* linePair_ = nullptr;
+    zebpageframe* headerPages_ = nullptr;
+    zebpageframe* linePages_ = nullptr;
+    gridfooter* footer_ = nullptr;
+    stool* stool_ = nullptr;
+    /// The enabled states of the header fields, recorded when they were first disabled.
+    std::vector<std::pair<Control*, bool>> headerStates_;
+    int fullLinesHeight_ = 0;
+};
+
+} // namespace kelo

@@ -1,0 +1,124 @@
+#include "kelo_class/agrid/sgrid.h"
+#include "kelo_class/matform/matform_v2.h"
+#include "kelo_class/zeb_base/controls.h"
+#include "kelo_class/zeb_base/zebtextbox.h"
+#include "platform/cursors/cursor.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/ui/controls/container.h"
+#include "tests/kelo_class/matform/goods_screen.h"
+
+namespace kelo {
+namespace {
+
+using test::BackEnd;
+using test::Shown;
+
+/// The goods edited in place: code (tab position 1) and name on page 2.
+class artikli_v2 : public matform_v2 {
+public:
+    artikli_v2() {
+        ctable = "c1";
+        Sgrid1().cRecordSource = "c1";
+        Page& fields = Pageframe().page(2);
+        auto& name = fields.add<zebtextbox>("naziv");
+        name.setControlSource("c1.naziv");
+        name.Move(8, 40, 200);
+        name.setTabIndex(2);
+        auto& code = fields.add<zebtextbox>("sifra");
+        code.setControlSource("c1.sifra");
+        code.Move(8, 8, 80);
+        code.setTabIndex(1);
+    }
+};
+
+class InPlaceScreenTest : public test::GoodsScreenTest {
+protected:
+    InPlaceScreenTest() {
+        screen = create<artikli_v2>();
+        screen->Show();
+        user.settle();
+    }
+
+    zebtextbox& field(const char* name) {
+        return dynamic_cast<zebtextbox&>(*screen->Pageframe().page(2).member(name));
+    }
+    cursors::Cursor& c1() { return *cursors::cursorOf("c1"); }
+    void shot(const QString& name) {
+        user.screenshot(QString(onServer() ? "pg_" : "local_") + "in_place_" + name);
+    }
+
+    std::shared_ptr<artikli_v2> screen;
+};
+
+TEST_P(InPlaceScreenTest, ANewRowByKeysIsSavedStampedAndTheScreenGoesBackToBrowsing) {
+    EXPECT_TRUE(screen->Pageframe().page(1).isEnabled());
+    EXPECT_TRUE(field("sifra").isReadOnly());
+    EXPECT_FALSE(screen->container().isVisible());
+    shot("browse");
+
+    user.type("{Ctrl+N}");
+    EXPECT_EQ(screen->Pageframe().activePage(), 2);
+    EXPECT_FALSE(screen->Pageframe().page(1).isEnabled());
+    EXPECT_FALSE(field("sifra").isReadOnly());
+    EXPECT_EQ(screen->activeControl(), &field("sifra"));
+    user.type("C3{Tab}Kava");
+    shot("new");
+    user.click("Snimi");
+
+    EXPECT_EQ(rowsOf("artikliID, sifra, naziv, korisnik, tip_upd"),
+              "1|A1|Šećer||\n2|B2|Čaj||\n3|C3|Kava|MARKO|U");
+    EXPECT_FALSE(c1().hasChanges());
+    EXPECT_TRUE(field("sifra").isReadOnly());
+    EXPECT_FALSE(screen->container().isVisible());
+    EXPECT_EQ(screen->Pageframe().activePage(), 2);
+    shot("after_save");
+}
+
+TEST_P(InPlaceScreenTest, EditThenCancelLeavesTheRowAndADuplicateIsRefusedWithTheEngineText) {
+    c1().goTop();
+    user.type("{Ctrl+I}");
+    EXPECT_FALSE(field("naziv").isReadOnly());
+    field("naziv").SetFocus();
+    user.type("{End} u kocki");
+    shot("edit");
+    user.click("Odustajem");
+    EXPECT_EQ(rowsOf("sifra, naziv"), "A1|Šećer\nB2|Čaj");
+    EXPECT_FALSE(c1().hasChanges());
+    EXPECT_TRUE(field("naziv").isReadOnly());
+
+    const Shown* box = nullptr;
+    user.type("{Ctrl+N}");
+    user.type("B2{Tab}Drugi čaj");
+    box = &user.whenShown([&](const Shown&) {
+        shot("duplicate");
+        user.click("Ok");
+    });
+    user.click("Snimi");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Pazite");
+    EXPECT_TRUE(box->text.startsWith(" Podatak postoji promjena nije snimljena ! \n"))
+        << box->text.toStdString();
+    EXPECT_GT(box->text.trimmed().size(), QString("Podatak postoji promjena nije snimljena !").size());
+    EXPECT_EQ(rowsOf("sifra, naziv"), "A1|Šećer\nB2|Čaj");
+    EXPECT_EQ(c1().recordCount(), 2);
+    EXPECT_FALSE(screen->container().isVisible());
+}
+
+TEST_P(InPlaceScreenTest, EscDuringAnEntryClosesTheScreenWithoutSaving) {
+    user.type("{Ctrl+N}");
+    user.type("D4{Ctrl+N}");
+    // The keys stay active during an entry: a further blank row.
+    EXPECT_EQ(c1().recordCount(), 4);
+    user.type("{Esc}");
+    EXPECT_TRUE(screen->isReleased());
+    EXPECT_EQ(rowsOf("sifra"), "A1\nB2");
+    EXPECT_FALSE(c1().hasChanges());
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, InPlaceScreenTest, testing::Values(BackEnd::Local, BackEnd::Postgres),
+                         [](const auto& info) {
+                             return info.param == BackEnd::Local ? "Local" : "Postgres";
+                         });
+
+} // namespace
+} // namespace kelo
