@@ -5,6 +5,7 @@
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
+#include "platform/script/script.h"
 #include "platform/ui/main_window.h"
 #include "tests/kelo_class/matform/goods_screen.h"
 
@@ -138,14 +139,19 @@ TEST_P(FormSetTest, AsALookupTheFirstMoveIsIgnoredAndEnterThenHandsTheRowBack) {
     c1().update(true, true);
     const ObjectPtr caller = constructObject("custom");
     caller->AddProperty("returnarray", Value(Array::make(1)));
-    // Only the goods whose name begins with K.
-    const auto set = open({Value(caller), "c1", "", "naziv = 'K'", ""});
+    execScript("SELECT c1\nINDEX ON naziv TAG naziv");
+    // Only the goods whose name begins with K, by name.
+    const auto set = open({Value(caller), "c1", "naziv", "naziv = 'K'", ""});
     shot("matformset_lookup", set->listForm());
-    EXPECT_EQ(currentCode(), "C3");
+    EXPECT_EQ(c1().order(), "NAZIV");
+    EXPECT_EQ(currentCode(), "D4");
+    // The first move only clears the set's guard; a move by another key than Enter closes nothing.
     user.type("{Down}");
+    EXPECT_EQ(currentCode(), "C3");
+    user.type("{Up}");
     EXPECT_EQ(currentCode(), "D4");
     EXPECT_FALSE(set->isReleased());
-    user.type("{Up}{Enter}");
+    user.type("{Enter}");
     EXPECT_TRUE(set->isReleased());
     Array& returned = *caller->get("returnarray").array();
     ASSERT_EQ(returned.columns(), 2);
@@ -153,7 +159,7 @@ TEST_P(FormSetTest, AsALookupTheFirstMoveIsIgnoredAndEnterThenHandsTheRowBack) {
     for (int row = 1; row <= returned.rows(); ++row)
         if (returned.at(row, 1).text() == "SIFRA") {
             found = true;
-            EXPECT_EQ(returned.at(row, 2).text().trimmed(), "C3");
+            EXPECT_EQ(returned.at(row, 2).text().trimmed(), "D4");
         }
     EXPECT_TRUE(found);
 }
