@@ -7,10 +7,13 @@
 #include "kelo_class/matform/row_saving.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
+#include "platform/expr/error_handling.h"
 #include "platform/expr/registration.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/keys.h"
 #include "procs/kelofunc/dialog.h"
+
+#include <QScopeGuard>
 
 namespace kelo {
 namespace {
@@ -39,18 +42,26 @@ cursors::CursorPtr selectedRows() {
     return areas.cursorIn(areas.selected());
 }
 
-/// Runs `action` and puts the selected cursor and its order back as they were.
-template <typename Action>
-void keepingCursor(Action action) {
-    cursors::WorkAreas& areas = cursors::WorkAreas::current();
-    const int area = areas.selected();
-    const cursors::CursorPtr rows = areas.cursorIn(area);
-    const QString order = rows ? rows->order() : QString();
-    action();
-    areas.select(area);
-    if (rows && rows->order() != order)
-        rows->setOrder(order);
-}
+/// Puts the selected cursor and its order back as they were, also when the outside form failed.
+class CursorKept {
+public:
+    CursorKept() : area_(cursors::WorkAreas::current().selected()), rows_(selectedRows()) {
+        if (rows_)
+            order_ = rows_->order();
+    }
+    CursorKept(const CursorKept&) = delete;
+    CursorKept& operator=(const CursorKept&) = delete;
+    ~CursorKept() {
+        cursors::WorkAreas::current().select(area_);
+        if (rows_ && rows_->order() != order_)
+            (void)attempt([&] { rows_->setOrder(order_); });
+    }
+
+private:
+    int area_;
+    cursors::CursorPtr rows_;
+    QString order_;
+};
 
 } // namespace
 
@@ -220,12 +231,13 @@ void matformset::brisi() {
 }
 
 void matformset::trazi() {
-    keepingCursor([this] {
-        enableBars(false);
-        runForm("appsrch");
+    const QScopeGuard afterwards([this] {
+        enableBars(true);
+        Refresh();
     });
-    enableBars(true);
-    Refresh();
+    const CursorKept kept;
+    enableBars(false);
+    runForm("appsrch");
 }
 
 bool matformset::canExchange() const {
@@ -236,22 +248,23 @@ bool matformset::canExchange() const {
 }
 
 void matformset::exportdata() {
-    keepingCursor([this] {
-        enableBars(false);
-        if (canExchange())
-            runForm("exportdata", {expinpdata, expinpkey, expinpnewfilds});
-    });
-    enableBars(true);
+    const QScopeGuard afterwards([this] { enableBars(true); });
+    const CursorKept kept;
+    enableBars(false);
+    if (canExchange())
+        runForm("exportdata", {expinpdata, expinpkey, expinpnewfilds});
 }
 
 void matformset::inportdata() {
+    const QScopeGuard afterwards([this] {
+        enableBars(true);
+        Refresh();
+    });
     enableBars(false);
     if (canExchange()) {
         runForm("inportdata", {expinpdata, expinpkey});
         cursors::WorkAreas::current().select(expinpdata.trimmed());
     }
-    enableBars(true);
-    Refresh();
 }
 
 void matformset::izlaz() {

@@ -21,6 +21,20 @@ public:
     artikli_set() { test::addGoodsFields(editForm()); }
 };
 
+/// The outside search form, as a caller's application may have it: it leaves another cursor selected, in
+/// another order.
+class appsrch : public Form {
+public:
+    bool Init() override {
+        ++opened;
+        cursors::cursorOf("c1")->setOrder("");
+        cursors::WorkAreas::current().select(0);
+        return true;
+    }
+    static inline int opened = 0;
+};
+KELO_CLASS(appsrch);
+
 class FormSetTest : public test::GoodsScreenTest {
 protected:
     FormSetTest() { mainWindow().Show(); }
@@ -127,6 +141,23 @@ TEST_P(FormSetTest, WithoutExportSettingsTheExchangeIsNotOffered) {
         user.type(key);
         EXPECT_EQ(box.text.trimmed(), "Ova opcija nije dostupna !") << key;
     }
+}
+
+TEST_P(FormSetTest, TheOutsideSearchGetsTheCursorAndTheToolbarBack) {
+    execScript("SELECT c1\nINDEX ON naziv TAG naziv");
+    const auto set = open();
+    const auto novi = [&] {
+        return dynamic_cast<Control&>(*set->member("Tbar1")->member("novi")).isEnabled();
+    };
+    const int before = appsrch::opened;
+    user.type("{Ctrl+T}");
+    EXPECT_EQ(appsrch::opened, before + 1);
+    EXPECT_EQ(cursors::WorkAreas::current().cursorIn(cursors::WorkAreas::current().selected()).get(), &c1());
+    EXPECT_EQ(c1().order(), "NAZIV");
+    EXPECT_TRUE(novi());
+    for (const std::shared_ptr<Form>& form : openForms())
+        if (dynamic_cast<appsrch*>(form.get()))
+            form->call("Release");
 }
 
 TEST_P(FormSetTest, AsALookupTheFirstMoveIsIgnoredAndEnterThenHandsTheRowBack) {
