@@ -116,6 +116,23 @@ TEST_P(FormSetTest, AddEditCancelAndDeleteGoThroughTheEditFormAndTheOneSave) {
     EXPECT_FALSE(c1().hasChanges());
 }
 
+TEST_P(FormSetTest, AScriptsSetPlacesItsFieldsOnTheEditForm) {
+    execScript(R"(DEFINE CLASS sifre AS matformset
+            ADD OBJECT ADDEDIT.sifra AS zebtextbox WITH Left = 8, Top = 8, Width = 80, ControlSource = "c1.sifra"
+        ENDDEFINE)");
+    cursors::WorkAreas::current().select("c1");
+    const ObjectPtr set = constructObject("sifre");
+    ASSERT_TRUE(set->initialize());
+    set->call("Show");
+    user.settle();
+    user.whenShown([&](const Shown&) {
+        user.type("E5");
+        user.click("Snimi");
+    });
+    user.type("{Ctrl+N}");
+    EXPECT_EQ(rowsOf("sifra"), "A1\nB2\nE5");
+}
+
 TEST_P(FormSetTest, TheToolbarMovesAndStopsAtBothEnds) {
     const auto set = open();
     const auto press = [&](const char* button) {
