@@ -105,7 +105,8 @@ void matformset::takeRoles(Form& list, addform& edit, sgrid& grid, std::vector<C
         call("odustajem");
         return true;
     });
-    grid.after("AfterRowColChange", [this] { listGridMoved(); });
+    // Before the move, so that Enter in the last column hands back the row the user chose, not the next one.
+    grid.after("BeforeRowColChange", [this] { listGridMoved(); });
 }
 
 void matformset::enableBars(bool enabled) {

@@ -9,7 +9,9 @@
 // and `odustajem` switch back. The edit form's save is the screens' one save-or-revert step, so after it the
 // cursor holds no buffered change.
 //
-// Opened as a lookup, the set hands the current row back to its caller when it is closed by Enter.
+// Opened as a lookup, the set hands the current row back to its caller when it is closed by Enter. The
+// first move in the list after it opens, and the first after an Enter search, only clear `MATFORM.prekid`;
+// a later one by Enter closes the set on the row that Enter leaves.
 
 namespace kelo {
 

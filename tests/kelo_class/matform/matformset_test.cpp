@@ -6,8 +6,11 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "platform/script/script.h"
+#include "platform/ui/grid/grid.h"
+
 #include "platform/ui/main_window.h"
 #include "tests/kelo_class/matform/goods_screen.h"
+#include <QTableView>
 
 namespace kelo {
 namespace {
@@ -210,6 +213,36 @@ TEST_P(FormSetTest, AsALookupTheFirstMoveIsIgnoredAndEnterThenHandsTheRowBack) {
             EXPECT_EQ(returned.at(row, 2).text().trimmed(), "D4");
         }
     EXPECT_TRUE(found);
+}
+
+TEST_P(FormSetTest, AfterAnEnterSearchInTheListTheNextMoveIsIgnoredAgain) {
+    const ObjectPtr caller = constructObject("custom");
+    caller->AddProperty("returnarray", Value(Array::make(1)));
+    cursors::WorkAreas::current().select("c1");
+    auto set = construct<artikli_set>();
+    set->listGrid().cInitGridString = "c1.sifra#Šifra#60;c1.naziv#Naziv#150";
+    ASSERT_TRUE(set->initialize({Value(caller), "c1", "", "", ""}));
+    set->Show();
+    user.settle();
+    Grid& grid = set->listGrid();
+    QTableView& view = grid.viewOf(2);
+    // The first move, to the name's search cell, is ignored.
+    user.click(*view.viewport(), view.visualRect(view.model()->index(0, 1)).center());
+    EXPECT_EQ(grid.activeColumn(), 2);
+    user.type("ČA{Enter}");
+    EXPECT_EQ(currentCode(), "B2");
+    EXPECT_FALSE(set->isReleased());
+    user.type("{Up}"); // ignored after the search
+    EXPECT_EQ(currentCode(), "A1");
+    EXPECT_FALSE(set->isReleased());
+    user.type("{Enter}");
+    EXPECT_TRUE(set->isReleased());
+    Array& returned = *caller->get("returnarray").array();
+    ASSERT_EQ(returned.columns(), 2);
+    for (int row = 1; row <= returned.rows(); ++row)
+        if (returned.at(row, 1).text() == "SIFRA") {
+            EXPECT_EQ(returned.at(row, 2).text().trimmed(), "A1");
+        }
 }
 
 const auto backEnds = testing::Values(BackEnd::Local, BackEnd::Postgres);
