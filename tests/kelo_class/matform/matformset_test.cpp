@@ -52,6 +52,16 @@ protected:
         return set;
     }
     cursors::Cursor& c1() { return *cursors::cursorOf("c1"); }
+    /// The code in the caller's `returnarray`; empty when it holds none.
+    static QString returnedCode(Object& caller) {
+        Array& returned = *caller.get("returnarray").array();
+        if (returned.columns() != 2)
+            return {};
+        for (int row = 1; row <= returned.rows(); ++row)
+            if (returned.at(row, 1).text() == "SIFRA")
+                return returned.at(row, 2).text().trimmed();
+        return {};
+    }
     QString currentCode() { return c1().value(c1().field("sifra")).text().trimmed(); }
     void shot(const QString& name, Form& form) {
         user.screenshot(QString(onServer() ? "pg_" : "local_") + name, form.widget());
@@ -204,18 +214,10 @@ TEST_P(FormSetTest, AsALookupTheFirstMoveIsIgnoredAndEnterThenHandsTheRowBack) {
     EXPECT_FALSE(set->isReleased());
     user.type("{Enter}");
     EXPECT_TRUE(set->isReleased());
-    Array& returned = *caller->get("returnarray").array();
-    ASSERT_EQ(returned.columns(), 2);
-    bool found = false;
-    for (int row = 1; row <= returned.rows(); ++row)
-        if (returned.at(row, 1).text() == "SIFRA") {
-            found = true;
-            EXPECT_EQ(returned.at(row, 2).text().trimmed(), "D4");
-        }
-    EXPECT_TRUE(found);
+    EXPECT_EQ(returnedCode(*caller), "D4");
 }
 
-TEST_P(FormSetTest, AfterAnEnterSearchInTheListTheNextMoveIsIgnoredAgain) {
+TEST_P(FormSetTest, AnEnterSearchKeepsTheSetOpenAndALaterEnterReturnsTheRowItLeaves) {
     const ObjectPtr caller = constructObject("custom");
     caller->AddProperty("returnarray", Value(Array::make(1)));
     cursors::WorkAreas::current().select("c1");
@@ -232,17 +234,12 @@ TEST_P(FormSetTest, AfterAnEnterSearchInTheListTheNextMoveIsIgnoredAgain) {
     user.type("ČA{Enter}");
     EXPECT_EQ(currentCode(), "B2");
     EXPECT_FALSE(set->isReleased());
-    user.type("{Up}"); // ignored after the search
+    user.type("{Up}");
     EXPECT_EQ(currentCode(), "A1");
     EXPECT_FALSE(set->isReleased());
     user.type("{Enter}");
     EXPECT_TRUE(set->isReleased());
-    Array& returned = *caller->get("returnarray").array();
-    ASSERT_EQ(returned.columns(), 2);
-    for (int row = 1; row <= returned.rows(); ++row)
-        if (returned.at(row, 1).text() == "SIFRA") {
-            EXPECT_EQ(returned.at(row, 2).text().trimmed(), "A1");
-        }
+    EXPECT_EQ(returnedCode(*caller), "A1");
 }
 
 const auto backEnds = testing::Values(BackEnd::Local, BackEnd::Postgres);
