@@ -159,7 +159,8 @@ void matform::Deactivate() {
 }
 
 void matform::GotFocus() {
-    enableToolbar(true);
+    // The archive is read-only for as long as it shows.
+    enableToolbar(!arhivamod);
 }
 
 void matform::LostFocus() {

@@ -33,7 +33,12 @@ int matform::novizap() {
     if (!ceditform.trimmed().isEmpty()) {
         call("beforeappendblank");
         selectTable();
-        cursors::cursorOf()->appendBlank();
+        const cursors::CursorPtr rows = cursors::cursorOf();
+        // The screen's changes stay in the buffer until the edit form saves or throws them away; unbuffered,
+        // a cancelled row would stay written.
+        if (rows->buffering() == cursors::Buffering::None)
+            rows->setBuffering(cursors::Buffering::Table);
+        rows->appendBlank();
         call("afterappendblank");
         if (!cdefaultvalue.trimmed().isEmpty())
             call("replacedefaultvalue");

@@ -62,6 +62,10 @@ bool equalsExactly(QStringView a, QStringView b) {
     return withoutTrailingBlanks(a) == withoutTrailingBlanks(b);
 }
 
+bool isFoundIn(QStringView part, QStringView text) {
+    return !part.isEmpty() && text.contains(part);
+}
+
 bool sameName(QStringView a, QStringView b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }

@@ -17,6 +17,8 @@ int compareText(QStringView a, QStringView b);
 bool equalsByPrefix(QStringView text, QStringView prefix);
 /// The comparison for identity. Only the trailing blanks, with which fields are padded, do not count.
 bool equalsExactly(QStringView a, QStringView b);
+/// The `$` of expressions: `part` stands somewhere in `text`; an empty part stands nowhere.
+bool isFoundIn(QStringView part, QStringView text);
 /// For names of tables, fields and the like: case and surrounding blanks do not count.
 bool sameName(QStringView a, QStringView b);
 

@@ -112,7 +112,7 @@ Value applyOperator(Operator operation, const Value& left, const Value& right) {
     case Operator::Within:
         if (!left.isText() || !right.isText())
             mismatch();
-        return !left.text().isEmpty() && right.text().contains(left.text());
+        return isFoundIn(left.text(), right.text());
     default: return arithmetic(operation, left, right);
     }
 }

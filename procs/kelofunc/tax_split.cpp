@@ -18,12 +18,13 @@ Decimal taxPart(TaxPart part, const Decimal& amount, const Decimal& ratePercent)
     return {};
 }
 
-Value GETPOREZ(int kind, const Decimal& amount, const Decimal& ratePercent) {
+Value GETPOREZ(const Decimal& kind, const Decimal& amount, const Decimal& ratePercent) {
     if (amount.isZero())
         return Decimal::fromUnits(0, 2);
-    if (kind < 0 || kind > 3)
+    // Taken as a number, so that a kind such as 1.5 is no kind rather than kind 1.
+    if (!kind.isWhole() || kind < 0 || kind > 3)
         return false;
-    return taxPart(static_cast<TaxPart>(kind), amount, ratePercent);
+    return taxPart(static_cast<TaxPart>(kind.toInt()), amount, ratePercent);
 }
 
 KELO_PROCEDURE(GETPOREZ);

@@ -17,8 +17,8 @@ enum class TaxPart {
 /// The part, rounded to cents with halves away from zero.
 Decimal taxPart(TaxPart part, const Decimal& amount, const Decimal& ratePercent);
 
-/// `taxPart` for a kind given as 0 to 3. An amount of 0 gives 0 whatever the kind; any other kind gives
-/// false.
-Value GETPOREZ(int kind, const Decimal& amount, const Decimal& ratePercent);
+/// `taxPart` for a kind given as 0 to 3. An amount of 0 gives 0 whatever the kind; any other kind, a
+/// fraction among them, gives false.
+Value GETPOREZ(const Decimal& kind, const Decimal& amount, const Decimal& ratePercent);
 
 } // namespace kelo

@@ -45,14 +45,16 @@ Decimal bracketExcise(const Decimal& base) {
 }
 
 Decimal usedVehicleFactor(const QString& tariffNumber, const Decimal& engineVolume) {
-    static const QStringList halfAgain = {"87032190",   "87032290",   "87033190",   "8703909020",
-                                          "8711201010", "8711209110", "8711209310", "8711209810"};
-    static const QStringList halfAgainUpTo1600 = {"87032390", "87033290"};
+    // The lists are texts, and a number counts when it is found inside one: an 8-digit number of which a
+    // listed 10-digit one is a subdivision takes that subdivision's factor.
+    const QString halfAgain =
+        "87032190 87032290 87033190 8703909020 8711201010 8711209110 8711209310 8711209810";
+    const QString halfAgainUpTo1600 = "87032390 87033290";
     const QString number = trimmed(tariffNumber);
     const Decimal halfAgainFactor = Decimal::fromUnits(15, 1);
-    if (halfAgain.contains(number))
+    if (isFoundIn(number, halfAgain))
         return halfAgainFactor;
-    if (halfAgainUpTo1600.contains(number))
+    if (isFoundIn(number, halfAgainUpTo1600))
         return engineVolume <= 1600 ? halfAgainFactor : Decimal(2);
     return 2;
 }
@@ -76,16 +78,17 @@ Decimal TrosAuto(const QString& pcartar, const QString& pprefer, const Decimal& 
         const Private code("_sifra_pr", preference);
         readRows("SELECT sifra_pr, koef_tros FROM korvel!baza24 WHERE sifra_pr = ?_sifra_pr", "cbaza24");
     }
-    const Decimal reduction = findExactRow("cbaza24", "sifra_pr", preference)
-                                  ? fieldOf("cbaza24", "koef_tros").number()
-                                  : Decimal();
+    // A server may hold no value in these fields: no reduction, not a passenger car, not used.
+    const Value reductionField =
+        findExactRow("cbaza24", "sifra_pr", preference) ? fieldOf("cbaza24", "koef_tros") : Value();
+    const Decimal reduction = reductionField.isNumber() ? reductionField.number() : Decimal();
     {
         const Private key("_tarozn", pcartar);
         readRows("SELECT * FROM korvel!tar2002 WHERE tarozn = ?_tarozn", "ctar2002");
     }
-    if (!findExactRow("ctar2002", "tarozn", pcartar) || !fieldOf("ctar2002", "osob_auto").logical())
+    if (!findExactRow("ctar2002", "tarozn", pcartar) || !fieldOf("ctar2002", "osob_auto").isTrue())
         return 0;
-    const Vehicle vehicle{pcartar, fieldOf("ctar2002", "rab_auto").logical(), pkubika};
+    const Vehicle vehicle{pcartar, fieldOf("ctar2002", "rab_auto").isTrue(), pkubika};
     return carExcise(vehicle, ptrososn, reduction);
 }
 

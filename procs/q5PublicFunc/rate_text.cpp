@@ -71,9 +71,10 @@ std::optional<RateText> resolve(const QString& stored, bool quota, const RateSou
         if (isWorldRate)
             throw Error(errors::badArgument, "Stopa MFN upućuje na samu sebe: \"" + trimmed(stored) + "\".");
         const std::optional<RateText> world = resolve(sources.worldRate(), false, sources, true);
-        if (text.startsWith(u"MFN") || !world)
+        if (text.startsWith(u"MFN"))
             return world;
-        return scaledRateText(*world, percentageOfWorldRate(text) / 100);
+        // A part of an empty world rate is still a rate text, of six empty lines.
+        return scaledRateText(world.value_or(RateText{}), percentageOfWorldRate(text) / 100);
     }
     if (trimmed(text).isEmpty())
         return std::nullopt;

@@ -12,10 +12,10 @@ namespace kelo {
 namespace tariffs {
 
 QString rateColumn(const QString& section, const QString& preference, bool quota) {
-    static const QStringList worldRatePreferences = {"6010", "6020", "6031", "6032", "6033", "6120"};
+    const QString worldRatePreferences = "6010 6020 6031 6032 6033 6120";
     const QString worldRate = "WTO_STOPA";
     const QString code = trimmed(preference);
-    if (((code == "2204" || code == "2202") && quota) || worldRatePreferences.contains(code))
+    if (((code == "2204" || code == "2202") && quota) || isFoundIn(code, worldRatePreferences))
         return worldRate;
     const QString sectionCode = upper(trimmed(section));
     if (sectionCode.isEmpty() || code.isEmpty())

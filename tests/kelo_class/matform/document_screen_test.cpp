@@ -229,6 +229,52 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     shot("second_header");
 }
 
+TEST_P(DocumentScreenTest, EditingALineKeepsItsPlaceAndDeletingTheLastEmptiesTheTotals) {
+    user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}B2{Tab}1{Tab}10{Tab}{Enter}{Esc}");
+    const cursors::CursorPtr lines = cursors::cursorOf("vstavke");
+    lines->goTop();
+    user.type("{Ctrl+I}");
+    EXPECT_TRUE(screen->unos_stavke().isVisible());
+    user.type("{Tab}5{Tab}{Tab}{Enter}");
+    // A saved edit closes the entry; the line stays the first, with its new amount in the totals.
+    EXPECT_FALSE(screen->unos_stavke().isVisible());
+    EXPECT_EQ(trimmed(lines->value(lines->field("sifra")).text()), "A1");
+    EXPECT_EQ(totals(), "6|25");
+    shot("after_line_edit");
+
+    for (int line = 0; line < 2; ++line) {
+        user.answer(" Da ");
+        user.type("{Ctrl+B}");
+    }
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 0);
+    EXPECT_EQ(totals(), "0|0");
+    EXPECT_EQ(storedLines().split(u'\n').size(), 1);
+    shot("all_lines_deleted");
+}
+
+TEST_P(DocumentScreenTest, ANewHeaderTakesItsNumberAndAnExistingOneKeepsIt) {
+    auto& number = dynamic_cast<Control&>(*screen->Pageframe_zag().page(2).member("brojdokset1"));
+    EXPECT_FALSE(number.isEnabled());
+    user.click(dynamic_cast<Control&>(*screen->tool_zag().member("add")));
+    EXPECT_TRUE(number.isEnabled());
+    EXPECT_EQ(screen->activeControl(), &number);
+    EXPECT_FALSE(screen->tool_stav().isVisible());
+    user.type("D-3");
+    shot("header_entry");
+    user.click("Snimi");
+    EXPECT_FALSE(number.isEnabled());
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_EQ(screen->Pageframe_zag().activePage(), 1);
+    EXPECT_EQ(cursors::cursorOf("vzaglavlj")->recordCount(), 3);
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 0);
+
+    user.click(dynamic_cast<Control&>(*screen->tool_zag().member("edit")));
+    EXPECT_FALSE(number.isEnabled());
+    user.type("{Esc}");
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(screen->isReleased());
+}
+
 TEST_P(DocumentScreenTest, F5InTheLineEntryTakesTheCodeAndThePriceFromTheLookup) {
     execScript("SELECT 0\nCREATE CURSOR vcjenik (sifra C(6), cijena N(12,2))\n"
                "INSERT INTO vcjenik VALUES ('K1', 4.5)\nINSERT INTO vcjenik VALUES ('K2', 12.25)\nGO TOP");

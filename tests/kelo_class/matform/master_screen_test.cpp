@@ -89,6 +89,25 @@ public:
     }
 };
 
+/// The goods screen with its data cursor in the data environment.
+class roba_okolina : public roba_lista {
+public:
+    roba_okolina() {
+        dataenvironmentca = true;
+        dataEnvironment = construct<Object>();
+        const auto cursor = construct<datacursor>();
+        cursor->alias = "c_roba";
+        cursor->cupdatetable = "roba";
+        cursor->ckeyfield = "robaID";
+        cursor->setSqlParserString("select * from roba order by robaID");
+        dataEnvironment->addMember("ca_roba", cursor);
+    }
+    bool Load() override {
+        dataEnvironment->member("ca_roba")->call("initca");
+        return true;
+    }
+};
+
 class MasterScreen : public test::ScreenTest, public testing::WithParamInterface<BackEnd> {
 protected:
     MasterScreen() {
@@ -162,7 +181,8 @@ protected:
         return user.whenShown([this, keys, button](const test::Shown& shown) {
             const QString test = testing::UnitTest::GetInstance()->current_test_info()->name();
             user.screenshot("master_edit_" + QString(test).replace(u'/', u'_'), shown.window);
-            shownName = cursorOf("c_roba")->value(cursorOf("c_roba")->field("naziv")).text().trimmed();
+            if (const cursors::CursorPtr rows = WorkAreas::current().find("c_roba"))
+                shownName = rows->value(rows->field("naziv")).text().trimmed();
             user.type(keys);
             user.click(button);
         });
@@ -312,6 +332,11 @@ TEST_P(MasterScreen, TheArchiveViewShowsTheOldRowsWritesNothingAndComesBackToThe
     EXPECT_TRUE(screen->arhivamod);
     EXPECT_EQ(shownCodes(), "A1");
     EXPECT_EQ(data.cupdatetable, "");
+    const auto newButton = [this] {
+        return dynamic_cast<Control&>(*screen->datatoolbar.object()->member("novi")).isEnabled();
+    };
+    screen->call("Activate");
+    EXPECT_FALSE(newButton());
     EXPECT_EQ(cursorOf("c_roba")->value(cursorOf("c_roba")->field("naziv")).text().trimmed(), "Staro brašno");
     const QString before = tableRows();
     for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
@@ -325,6 +350,7 @@ TEST_P(MasterScreen, TheArchiveViewShowsTheOldRowsWritesNothingAndComesBackToThe
     EXPECT_EQ(screen->caption(), "Artikli");
     EXPECT_FALSE(screen->arhivamod);
     EXPECT_EQ(data.cupdatetable, "roba");
+    EXPECT_TRUE(newButton());
     EXPECT_EQ(data.where(), "1 = 1");
     EXPECT_EQ(data.sqlParserString(), data.sqlParserString().toUpper());
     EXPECT_EQ(shownCodes(), "A1 B2 C3");
@@ -471,6 +497,44 @@ TEST_P(MasterScreen, AMainGridThatIsNotThereLeavesTheScreenWithoutTheEnhancement
     EXPECT_EQ(usual->get("cactivegridcontrol"), Value("thisform.grid1"));
 }
 
+TEST_P(MasterScreen, ALookupFilterGoesIntoTheDataEnvironmentsCursorOfTheTable) {
+    for (const char* table : {"ROBA ", "nema"}) {
+        screen = create<roba_okolina>(Arguments{false, table, "", "sifrasklad = '001'", false});
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->vratica(table), QString(table) == "nema" ? "" : "ca_roba");
+        screen->windowType = 0;
+        screen->Show();
+        user.settle();
+        grid = screen->mainGrid();
+        // A table that no cursor of the environment changes leaves the rows as they were.
+        EXPECT_EQ(shownCodes(), QString(table) == "nema" ? "A1 B2 C3" : "A1 C3") << table;
+        EXPECT_EQ(grid->columns().size(), 2u);
+        screen->Release();
+        user.settle();
+    }
+}
+
+TEST_P(MasterScreen, ANewRowCancelledOnAnUnbufferedCursorLeavesNoRow) {
+    execScript(R"(
+CREATE CURSOR tmp (sifra C(10), naziv C(30))
+DEFINE CLASS tmp_lista AS matform
+    ctable = "tmp"
+    ceditform = "ed_tmp"
+    ADD OBJECT Grid1 AS sgrid WITH Width = 400, Height = 200, cRecordSource = "tmp"
+ENDDEFINE
+DEFINE CLASS ed_tmp AS addform
+    ADD OBJECT sifra AS zebtextbox WITH ControlSource = "tmp.sifra"
+ENDDEFINE)");
+    screen = std::dynamic_pointer_cast<matform>(createObject("tmp_lista"));
+    ASSERT_TRUE(screen);
+    screen->windowType = 0;
+    screen->Show();
+    user.settle();
+    whenEditing("X9", "Odustajem");
+    user.type("{Ctrl+N}");
+    EXPECT_EQ(cursorOf("tmp")->recordCount(), 0);
+}
+
 /// Whether the buttons of the screen's data toolbar can be pressed.
 bool toolbarEnabled(matform& screen) {
     auto* button = dynamic_cast<Control*>(screen.datatoolbar.object()->member("novi"));
@@ -507,6 +571,10 @@ TEST_P(MasterScreen, WithTheMainMenuTheToolbarIsMirroredInTheCommandBarsAndAGlob
     EXPECT_EQ(mirror->get("MasterToolbar"), screen->datatoolbar);
     EXPECT_FALSE(dynamic_cast<Control&>(*screen->datatoolbar.object()).isVisible());
     EXPECT_EQ(evaluate("otoolbar"), screen->datatoolbar);
+    screen->call("Deactivate"); // another window has the focus: the mirror's items are skipped
+    EXPECT_TRUE(mirror->get("Skip").isTrue());
+    screen->call("Activate");
+    EXPECT_FALSE(mirror->get("Skip").isTrue());
     const ObjectPtr second = createObject("artikli");
     EXPECT_FALSE(second->get("datatoolbar").isObject()); // the application's toolbar serves it
     const ObjectPtr toolbar = screen->datatoolbar.object();

@@ -435,5 +435,16 @@ TEST_F(Grids, ScriptsReachTheGridByName) {
     EXPECT_EQ(grid.viewOf(2).columnWidth(1), 90);
 }
 
+TEST_F(Grids, AGridRemovedWhileShownLeavesNoWorkForItsWidgets) {
+    makeGoods(30);
+    Grid& grid = showGrid();
+    user.click(*grid.viewOf(2).viewport(), cellCentre(grid, 2, 2));
+    grid.Refresh();
+    form->RemoveObject("grid");
+    user.settle();
+    QTest::qWait(20);
+    EXPECT_EQ(form->member("grid"), nullptr);
+}
+
 } // namespace
 } // namespace kelo::test

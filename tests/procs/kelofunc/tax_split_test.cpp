@@ -48,6 +48,9 @@ TEST_F(TaxSplit, NoAmountGivesZeroAndAnUnknownKindFalse) {
     EXPECT_EQ(evaluate("GETPOREZ(1, 0, 25)"), Value(0));
     EXPECT_EQ(evaluate("GETPOREZ(4, 100, 25)"), Value(false));
     EXPECT_EQ(evaluate("GETPOREZ(-1, 100, 25)"), Value(false));
+    EXPECT_EQ(evaluate("GETPOREZ(1.5, 100, 25)"), Value(false));
+    EXPECT_EQ(evaluate("GETPOREZ(-0.5, 100, 25)"), Value(false));
+    EXPECT_EQ(evaluate("GETPOREZ(1.00, 125, 25)"), Value(100));
     EXPECT_EQ(evaluate("GETPOREZ(.F., 125, 25)"), Value(25));
 }
 

@@ -82,7 +82,7 @@ TEST(RateText, TheWorldRateIsPartedWithAllItsLines) {
     sources.worldRate = "10+20E/100 KG MAX 30";
     EXPECT_EQ(lines(rateTextOf("50% MFN", false, sources.sources())), "  5,00| 10,00| 15,00||100|KG");
     sources.worldRate = "";
-    EXPECT_EQ(lines(rateTextOf("50% MFN", false, sources.sources())), "(prazno)");
+    EXPECT_EQ(lines(rateTextOf("50% MFN", false, sources.sources())), "|||||");
     EXPECT_EQ(lines(rateTextOf("MFN", false, sources.sources())), "(prazno)");
 }
 

@@ -51,7 +51,8 @@ TEST_P(TariffProcedures, TheRateTextFollowsSectionPreferenceAndQuota) {
         {"f_tardav('02011000', 'EU', '', .F.)", worldRate},
         {"f_tardav('02011000', 'EU', '6031', .F.)", worldRate},
         {"f_tardav('02011000', 'EU', '6120 ', .F.)", worldRate},
-        {"f_tardav('02011000', 'EU', '603', .F.)", annexRange}, // only the six codes themselves
+        {"f_tardav('02011000', 'EU', '603', .F.)", worldRate}, // found inside "6010 6020 6031 ..."
+        {"f_tardav('02011000', 'EU', '6040', .F.)", annexRange},
         {"f_tardav('02011000', 'EU', '2204', .F.)", annexRange},
         {"f_tardav('02011000', 'EU', '2204', .T.)", worldRate},
         {"f_tardav('02011000', 'EU', '2202', .T.)", worldRate},
@@ -161,6 +162,16 @@ TEST_P(TariffProcedures, TheExciseTakesTheReductionOfThePreference) {
     for (const auto& [call, excise] : cases)
         EXPECT_EQ(evaluate(call), Value(excise)) << call;
     EXPECT_TRUE(cursors::WorkAreas::current().find("cbaza24"));
+    EXPECT_TRUE(cursors::WorkAreas::current().find("ctar2002"));
+}
+
+TEST_P(TariffProcedures, FieldsWithoutAValueAreNoReductionAndNoCar) {
+    customs.add("tar2002", {{"tarozn", "87039090"}});
+    customs.add("tar2002", {{"tarozn", "87031090"}, {"osob_auto", true}});
+    customs.add("baza24", {{"sifra_pr", "4000"}});
+    EXPECT_EQ(evaluate("TrosAuto('87039090', '', 120000, 0)"), Value(0));
+    // 15,500 + 23 % of 20,000, neither reduced nor multiplied
+    EXPECT_EQ(evaluate("TrosAuto('87031090', '4000', 120000, 0)"), Value(Decimal(20'100)));
     EXPECT_TRUE(cursors::WorkAreas::current().find("ctar2002"));
 }
 
