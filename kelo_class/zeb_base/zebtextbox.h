@@ -92,6 +92,8 @@ public:
     Q_INVOKABLE virtual void addstoredvalues();
     bool Valid() override;
     bool handleKey(Key key) override;
+    /// F5 is the lookup's, not the editor's, while there is one.
+    bool usesKey(Key key) const override;
 
 private:
     void seekAtCreation();
