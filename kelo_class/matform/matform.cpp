@@ -2,6 +2,7 @@
 
 #include "kelo_class/acursoradapter/datacursor.h"
 #include "kelo_class/kelo_class/opcije_con.h"
+#include "kelo_class/matform/master_keys.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/registration.h"
@@ -101,19 +102,7 @@ void matform::attachGridEnhancement() {
 }
 
 void matform::KeyPress(int code, int state) {
-    static const std::pair<const char*, const char*> keyMap[] = {
-        {"Esc", "izlaz"},         {"Ctrl+N", "novizap"},    {"Ctrl+I", "izmjena"},
-        {"Ctrl+B", "brisi"},      {"Ctrl+Home", "prvi"},    {"Ctrl+End", "zadnji"},
-        {"Ctrl+Z", "exportdata"}, {"Ctrl+U", "inportdata"}, {"Ctrl+T", "trazi"},
-    };
-    const Key key{code, state};
-    for (const auto& [label, method] : keyMap)
-        if (key.is(label)) {
-            // Taken here: a key that opened a modal form must not reach the control once that has closed.
-            preventDefault();
-            call(method);
-            return;
-        }
+    runMasterKey(*this, code, state);
 }
 
 void matform::selectTable() const {
@@ -216,20 +205,7 @@ void matform::trazi(const Value& /*oobjname*/) {
 }
 
 Value matform::Unload() {
-    const Value caller = hasProperty("LOOKUPOBJ") ? get("LOOKUPOBJ") : Value();
-    if (!caller.isObject() || lastKey() != keys::enter)
-        return true;
-    const cursors::CursorPtr rows = cursors::cursorOf();
-    Value returned = caller.object()->get("returnarray");
-    if (!rows || !returned.isArray())
-        return true;
-    Array& array = *returned.array();
-    const int count = rows->fieldCount();
-    array.resize(count, 2);
-    for (int field = 0; field < count; ++field) {
-        array.at(field + 1, 1) = rows->layout().field(field).name.toUpper();
-        array.at(field + 1, 2) = rows->value(field);
-    }
+    returnCurrentRow(hasProperty("LOOKUPOBJ") ? get("LOOKUPOBJ") : Value());
     return true;
 }
 

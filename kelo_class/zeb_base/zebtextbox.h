@@ -91,8 +91,9 @@ public:
     /// Copies fields of `returnarray` into the targets of `storedvalues`.
     Q_INVOKABLE virtual void addstoredvalues();
     bool Valid() override;
-    bool usesKey(Key key) const override;
     bool handleKey(Key key) override;
+    /// F5 is the lookup's, not the editor's, while there is one.
+    bool usesKey(Key key) const override;
 
 private:
     void seekAtCreation();

@@ -40,14 +40,18 @@ void makeLocalTable() {
 
 KELO_CLASS(artikl_edit);
 
-artikl_edit::artikl_edit() {
-    auto& code = add<zebtextbox>("sifra");
+void addGoodsFields(Form& form) {
+    auto& code = form.add<zebtextbox>("sifra");
     code.setControlSource("c1.sifra");
     code.Move(8, 8, 80);
-    auto& name = add<zebtextbox>("naziv");
+    auto& name = form.add<zebtextbox>("naziv");
     name.setControlSource("c1.naziv");
     name.Move(8, 40, 200);
-    setWidth(260);
+    form.setWidth(260);
+}
+
+artikl_edit::artikl_edit() {
+    addGoodsFields(*this);
 }
 
 GoodsScreenTest::GoodsScreenTest() {

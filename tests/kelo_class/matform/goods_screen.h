@@ -11,6 +11,9 @@ namespace kelo::test {
 
 enum class BackEnd { Local, Postgres };
 
+/// Code and name, bound to c1, on a form.
+void addGoodsFields(Form& form);
+
 /// The edit form of the goods: code and name, bound to c1.
 class artikl_edit : public addform {
 public:

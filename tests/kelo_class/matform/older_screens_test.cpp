@@ -1,0 +1,132 @@
+#include "kelo_class/agrid/sgrid.h"
+#include "kelo_class/crecordset/rtool.h"
+#include "kelo_class/matform/addform.h"
+#include "kelo_class/matform/matform_v1.h"
+#include "kelo_class/matform/onetomany_v1.h"
+#include "kelo_class/matform/txtview.h"
+#include "kelo_class/zeb_base/controls.h"
+#include "platform/core/files.h"
+#include "platform/cursors/cursor.h"
+#include "platform/cursors/work_areas.h"
+#include "platform/ui/main_window.h"
+#include "tests/kelo_class/matform/goods_screen.h"
+
+#include <QPlainTextEdit>
+
+namespace kelo {
+namespace {
+
+using test::BackEnd;
+using test::Shown;
+
+/// The goods as an older document screen: the header grid on c1, code and name on the edit form.
+class artikli_doc : public onetomany_v1 {
+public:
+    artikli_doc() { test::addGoodsFields(editForm()); }
+};
+
+class OlderScreensTest : public test::GoodsScreenTest {
+protected:
+    OlderScreensTest() { mainWindow().Show(); }
+    cursors::Cursor& c1() { return *cursors::cursorOf("c1"); }
+    void shot(const QString& name, Form& form) {
+        user.screenshot(QString(onServer() ? "pg_" : "local_") + name, form.widget());
+    }
+};
+
+TEST_P(OlderScreensTest, TheDocumentSetAddsThroughItsEditFormWhileBothRecordBarsWait) {
+    const auto set = construct<artikli_doc>();
+    ASSERT_TRUE(set->initialize({false, "c1", "", ""}));
+    set->Show();
+    user.settle();
+    Form& doc = set->listForm();
+    EXPECT_EQ(doc.objectPath().section('.', -1).toLower(), "docform");
+    EXPECT_EQ(doc.caption(), "Dokument");
+    EXPECT_EQ(set->editForm().objectPath().section('.', -1).toLower(), "addedit");
+    // The header bar offers no delete, print or copy; the lines bar no filter.
+    const auto shows = [](rtool& bar, const char* button) {
+        return dynamic_cast<Control&>(*bar.member(button)).widget()->isVisible();
+    };
+    EXPECT_FALSE(shows(set->headerBar(), "delete"));
+    EXPECT_FALSE(shows(set->headerBar(), "copy"));
+    EXPECT_TRUE(shows(set->headerBar(), "trazi"));
+    EXPECT_FALSE(shows(set->linesBar(), "trazi"));
+    EXPECT_TRUE(shows(set->linesBar(), "delete"));
+    shot("onetomany_docform", doc);
+
+    set->listGrid().SetFocus();
+    user.whenShown([&](const Shown& shown) {
+        EXPECT_EQ(shown.title, "Upis - Izmjena ");
+        const auto enabled = [](rtool& bar) {
+            return dynamic_cast<Control&>(*bar.member("add")).isEnabled();
+        };
+        EXPECT_FALSE(enabled(set->headerBar()));
+        EXPECT_FALSE(enabled(set->linesBar()));
+        shot("onetomany_addedit", set->editForm());
+        user.type("C3{Tab}Kava");
+        user.click("Snimi");
+    });
+    user.type("{Ctrl+N}");
+    EXPECT_TRUE(dynamic_cast<Control&>(*set->headerBar().member("add")).isEnabled());
+    EXPECT_EQ(rowsOf("sifra, naziv"), "A1|Šećer\nB2|Čaj\nC3|Kava");
+    user.type("{Esc}");
+    EXPECT_TRUE(set->isReleased());
+}
+
+TEST_P(OlderScreensTest, TheOlderMasterScreenBuildsItsListGridOnItsCursor) {
+    const auto screen = construct<matform_v1>();
+    screen->ctable = "c1";
+    screen->listGrid().cRecordSource = "c1";
+    screen->listGrid().Move(0, 0, 480, 200);
+    screen->Move(0, 0, 480, 200);
+    ASSERT_TRUE(screen->initialize());
+    EXPECT_TRUE(screen->dataenvironmentca);
+    EXPECT_EQ(screen->mainGrid(), &screen->listGrid());
+    user.whenShown([&](const Shown&) {
+        shot("matform_v1", *screen);
+        EXPECT_EQ(screen->listGrid().recordSource().toUpper(), "C1");
+        EXPECT_GT(screen->listGrid().columnCount(), 1);
+        user.type("{Ctrl+End}");
+        EXPECT_EQ(c1().value(c1().field("sifra")).text().trimmed(), "B2");
+        EXPECT_EQ(screen->listGrid().activeRow(), 2);
+        user.type("{Esc}");
+    });
+    screen->Show();
+    EXPECT_TRUE(screen->isReleased());
+}
+
+const auto backEnds = testing::Values(BackEnd::Local, BackEnd::Postgres);
+const auto backEndName = [](const auto& info) { return info.param == BackEnd::Local ? "Local" : "Postgres"; };
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, OlderScreensTest, backEnds, backEndName);
+
+class TextViewer : public test::ScreenTest {};
+
+TEST_F(TextViewer, ShowsTheWholeFileReadOnlyInAFixedFontAndNothingForAMissingOne) {
+    const QString file = sandbox.path("izvod.txt");
+    const QString text = "Izvod br. 7\r\nUplata  1.234,56 kn\r\nŠifra: ČĆŽ";
+    writeFile(file, text.toUtf8());
+    const auto viewer = construct<txtview>();
+    viewer->ctxtfile = file;
+    ASSERT_TRUE(viewer->initialize());
+    user.whenShown([&](const Shown& shown) {
+        user.screenshot("txtview", viewer->widget());
+        EXPECT_EQ(shown.title, "Pregled datoteke ");
+        EXPECT_EQ(viewer->windowState(), Form::maximized);
+        QPlainTextEdit& edit = viewer->editBox().edit();
+        EXPECT_EQ(edit.toPlainText(), "Izvod br. 7\nUplata  1.234,56 kn\nŠifra: ČĆŽ");
+        EXPECT_TRUE(edit.isReadOnly());
+        EXPECT_EQ(viewer->editBox().fontName(), "Courier New");
+        EXPECT_EQ(viewer->editBox().fontSize(), 8);
+        user.click("Izlaz");
+    });
+    viewer->Show();
+    EXPECT_TRUE(viewer->isReleased());
+
+    const auto empty = construct<txtview>();
+    empty->ctxtfile = sandbox.path("nema.txt");
+    ASSERT_TRUE(empty->initialize());
+    EXPECT_TRUE(empty->editBox().edit().toPlainText().isEmpty());
+}
+
+} // namespace
+} // namespace kelo
