@@ -162,7 +162,7 @@ ENDDEFINE
 )";
 
 /// A folder row with its owner and group, and the groups of two users.
-class FolderRights : public test::ScreenTest {
+class FolderRights : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
 protected:
     FolderRights() {
         execScript(QString::fromUtf8(readFile(test::sourcePath("examples/lookup_forms.prg"))) +
@@ -213,11 +213,11 @@ protected:
             dynamic_cast<Control&>(*editor.member("Permissions1")->member("permissions_group")->member(box)));
     }
 
-    test::RuleTables data{test::BackEnd::Local};
+    test::RuleTables data{GetParam()};
     ObjectPtr folder;
 };
 
-TEST_F(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
+TEST_P(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
     edit(true, [this](Form& editor) {
         EXPECT_EQ(editor.caption(), "Promjena ovlasti");
         EXPECT_EQ(ticks(editor), "110100000000"); // the short string is padded with rights refused
@@ -246,19 +246,22 @@ TEST_F(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
     EXPECT_EQ(data.column("mape", "tip_upd"), "U");
 }
 
-TEST_F(FolderRights, AnOrdinaryUserChangesTheRightsButNotTheOwner) {
+TEST_P(FolderRights, AnOrdinaryUserChangesTheRightsButNotTheOwner) {
     edit(false, [this](Form& editor) {
         EXPECT_FALSE(dynamic_cast<Control&>(*editor.member("owner_id")).isEnabled());
         EXPECT_FALSE(dynamic_cast<Control&>(*editor.member("sifkornivo")).isEnabled());
         tick(editor, "oNew");
         tick(editor, "gDelete");
+        dynamic_cast<Control&>(*editor.member("Lookup_kornivo")).call("SetFocus");
+        user.type("{Down}");
         user.click("Snimi");
     });
     EXPECT_EQ(data.column("mape", "permissions"), "010100010000");
     EXPECT_EQ(data.column("mape", "owner_id"), "ANA");
+    EXPECT_EQ(data.column("mape", "sifkornivo"), "G2");
 }
 
-TEST_F(FolderRights, AnUnknownOwnerWritesNothing) {
+TEST_P(FolderRights, AnUnknownOwnerWritesNothing) {
     for (const char* owner : {"AN", "NIKO"}) {
         edit(true, [this, owner](Form& editor) {
             tick(editor, "tNew");
@@ -277,7 +280,7 @@ TEST_F(FolderRights, AnUnknownOwnerWritesNothing) {
     EXPECT_EQ(evaluate("vfolder.permissions"), Value("1101        "));
 }
 
-TEST_F(FolderRights, TheUserCardShowsTheSignedInUser) {
+TEST_P(FolderRights, TheUserCardShowsTheSignedInUser) {
     const std::shared_ptr<Form> form = construct<Form>();
     auto& card = form->add<user_prop>("user_prop1");
     (new QVBoxLayout(form->surface()))->addWidget(card.widget());
@@ -298,6 +301,9 @@ TEST_F(FolderRights, TheUserCardShowsTheSignedInUser) {
     EXPECT_EQ(evaluate("TRIM(THISFORM.user_prop1.korisnik_prezime.Value)", *form), Value("Horvat"));
     EXPECT_EQ(evaluate("THISFORM.user_prop1.kornivo.Value", *form), Value("(G1) - G2,G3"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, FolderRights,
+                         testing::Values(test::BackEnd::Local, test::BackEnd::Postgres), test::backEndName);
 
 } // namespace
 } // namespace kelo
