@@ -222,6 +222,8 @@ TEST_P(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
         EXPECT_EQ(editor.caption(), "Promjena ovlasti");
         EXPECT_EQ(ticks(editor), "110100000000"); // the short string is padded with rights refused
         EXPECT_EQ(editor.member("Lookup_kornivo")->get("ListCount"), Value(2)); // the groups of ANA
+        EXPECT_EQ(editor.member("Lookup_kornivo")->get("ListIndex"), Value(1));
+        EXPECT_EQ(editor.member("sifkornivo")->get("Value").text().trimmed(), "G1");
         tick(editor, "oEdit");
         tick(editor, "tRead");
         auto& owner = dynamic_cast<Control&>(*editor.member("owner_id"));
