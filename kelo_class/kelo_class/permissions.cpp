@@ -105,12 +105,16 @@ ed_permissions::ed_permissions()
     permissions_.cpermissions = QString(folders) + ".permissions";
     permissions_.member("permissions_group")->set("Enabled", true);
     owner_.setMaxLength(8);
+    owner_.llookup = true;
+    owner_.clookupform = "d_korpreg";
+    owner_.clookuptable = "kvluser";
+    owner_.clookupreturnvalue = "korisnik";
     group_.setEnabled(false);
 
     const ObjectPtr groups = constructObject("lookup_combo");
     groups->set("cthisalias", "Lookupkn");
     groups->set("cadditem", "");
-    groups->set("storedvalues", "sifkornivo=parent.sifkornivo");
+    groups->set("storedvalues", "sifkornivo=THIS.PARENT.sifkornivo");
     addMember("Lookup_kornivo", groups);
     const ObjectPtr pair = constructObject("snimi_odu");
     addMember("Snimi_odu1", pair);

@@ -32,7 +32,8 @@ private:
 };
 
 /// Edits the owner, the primary group and the permission string of the current row of `vfolder`. Only an
-/// administrator may change the owner. The group list is the lookup combo `lookup_combo`, and the save and
+/// administrator may change the owner; F5 on the owner opens the lookup form `d_korpreg` over `kvluser`,
+/// whose chosen row gives `korisnik`. The group list is the lookup combo `lookup_combo`, and the save and
 /// cancel pair is `snimi_odu`; both are made by their names.
 class ed_permissions : public zebform {
     Q_OBJECT

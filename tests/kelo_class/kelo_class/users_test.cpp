@@ -1,10 +1,10 @@
 #include "kelo_class/kelo_class/permissions.h"
 #include "kelo_class/kelo_class/user_prop.h"
+#include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/script/script.h"
 #include "procs/kelofunc/data_access.h"
-#include "procs/q5PublicFunc/audit_stamp.h"
 #include "tests/procs/support/rule_tables.h"
 #include "tests/procs/support/suite_tables.h"
 #include "tests/support/screen_driver.h"
@@ -143,61 +143,30 @@ INSTANTIATE_TEST_SUITE_P(BothBackEnds, Users, testing::Values(test::BackEnd::Loc
 INSTANTIATE_TEST_SUITE_P(OnServer, UsersOnServer, testing::Values(test::BackEnd::Postgres),
                          test::backEndName);
 
-/// Stands in for the lookup combo: it lists the first column of its query and copies the chosen row's
-/// `sifkornivo` into its form's box of that name.
-class GroupList : public ComboBox {
-    Q_OBJECT
-    Q_PROPERTY(QString cselect MEMBER cselect)
-    Q_PROPERTY(QString cthisalias MEMBER cthisalias)
-    Q_PROPERTY(QString cadditem MEMBER cadditem)
-    Q_PROPERTY(QString storedvalues MEMBER storedvalues)
-
-public:
-    QString cselect;
-    QString cthisalias;
-    QString cadditem;
-    QString storedvalues;
-
-    Q_INVOKABLE void Requery() override {
-        Clear();
-        crecursor(cselect, cthisalias, false);
-        const cursors::CursorPtr rows = cursors::cursorOf(Name(cthisalias));
-        for (rows->goTop(); !rows->isPastLast(); rows->skip())
-            AddItem(rows->value(0).textOrEmpty().trimmed());
-    }
-    void Click() override {
-        const cursors::CursorPtr rows = cursors::cursorOf(Name(cthisalias));
-        rows->go(listIndex());
-        form()->member("sifkornivo")->set("Value", rows->value(rows->field("sifkornivo")));
-    }
-};
-
-/// Stands in for the save and cancel pair: the save stamps the selected cursor's row and writes it.
-class SavePair : public Container {
-    Q_OBJECT
-
-public:
-    SavePair() {
-        auto* row = new QHBoxLayout(surface());
-        for (const char* name : {"snimi", "odustajem"}) {
-            auto& button = add<CommandButton>(name);
-            button.setCaption(name == QString("snimi") ? "Snimi" : "Odustajem");
-            row->addWidget(button.widget());
-        }
-        member("snimi")->overrideMethod("Click", [](Object&, Arguments&) {
-            azurkorisnik();
-            cursors::cursorOf()->update(true, true);
-            return Value();
-        });
-    }
-};
+/// The users' lookup form belongs to the application: this one lists the user codes in the grid of the
+/// example lookup form, whose Enter hands the row back.
+constexpr const char* userLookupForm = R"(
+DEFINE CLASS d_korpreg AS d_oznal
+    Caption = "Korisnici"
+    PROCEDURE Init
+        LPARAMETERS toLookup, tcTable, tcOrder, tcFilter
+        THIS.AddProperty("LOOKUPOBJ", toLookup)
+        crecursor("select korisnik from " + tcTable + " order by korisnik", "c_izbor")
+        GO TOP
+        THIS.AddObject("grid", "sgrid")
+        THIS.grid.Move(5, 5, 370, 210)
+        THIS.grid.gridini("c_izbor", "c_izbor.korisnik#Korisnik#100")
+        THIS.grid.Visible = .T.
+    ENDPROC
+ENDDEFINE
+)";
 
 /// A folder row with its owner and group, and the groups of two users.
-class FolderRights : public test::ScreenTest {
+class FolderRights : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
 protected:
     FolderRights() {
-        session().registry.defineClass("lookup_combo", [] { return construct<GroupList>(); });
-        session().registry.defineClass("snimi_odu", [] { return construct<SavePair>(); });
+        execScript(QString::fromUtf8(readFile(test::sourcePath("examples/lookup_forms.prg"))) +
+                   userLookupForm);
         data.create("kvluser", {{.name = "korisnik", .width = 8}});
         data.add("kvluser", {"ANA"});
         data.add("kvluser", {"IVA"});
@@ -244,20 +213,28 @@ protected:
             dynamic_cast<Control&>(*editor.member("Permissions1")->member("permissions_group")->member(box)));
     }
 
-    test::RuleTables data{test::BackEnd::Local};
+    test::RuleTables data{GetParam()};
     ObjectPtr folder;
 };
 
-TEST_F(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
+TEST_P(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
     edit(true, [this](Form& editor) {
         EXPECT_EQ(editor.caption(), "Promjena ovlasti");
         EXPECT_EQ(ticks(editor), "110100000000"); // the short string is padded with rights refused
         EXPECT_EQ(editor.member("Lookup_kornivo")->get("ListCount"), Value(2)); // the groups of ANA
+        EXPECT_EQ(editor.member("Lookup_kornivo")->get("ListIndex"), Value(1));
+        EXPECT_EQ(editor.member("sifkornivo")->get("Value").text().trimmed(), "G1");
         tick(editor, "oEdit");
         tick(editor, "tRead");
         auto& owner = dynamic_cast<Control&>(*editor.member("owner_id"));
         user.click(owner);
-        user.type("{Home}{Shift+End}{Del}IVA");
+        const test::Shown& users = user.whenShown([this](const test::Shown&) {
+            user.screenshot("d_korpreg");
+            user.type("{Down}{Enter}");
+        });
+        user.type("{F5}");
+        EXPECT_EQ(users.title, "Korisnici");
+        EXPECT_EQ(owner.get("Value").text().trimmed(), "IVA");
         auto& groups = dynamic_cast<Control&>(*editor.member("Lookup_kornivo"));
         groups.call("SetFocus");
         user.type("{Down}");
@@ -271,19 +248,22 @@ TEST_F(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
     EXPECT_EQ(data.column("mape", "tip_upd"), "U");
 }
 
-TEST_F(FolderRights, AnOrdinaryUserChangesTheRightsButNotTheOwner) {
+TEST_P(FolderRights, AnOrdinaryUserChangesTheRightsButNotTheOwner) {
     edit(false, [this](Form& editor) {
         EXPECT_FALSE(dynamic_cast<Control&>(*editor.member("owner_id")).isEnabled());
         EXPECT_FALSE(dynamic_cast<Control&>(*editor.member("sifkornivo")).isEnabled());
         tick(editor, "oNew");
         tick(editor, "gDelete");
+        dynamic_cast<Control&>(*editor.member("Lookup_kornivo")).call("SetFocus");
+        user.type("{Down}");
         user.click("Snimi");
     });
     EXPECT_EQ(data.column("mape", "permissions"), "010100010000");
     EXPECT_EQ(data.column("mape", "owner_id"), "ANA");
+    EXPECT_EQ(data.column("mape", "sifkornivo"), "G2");
 }
 
-TEST_F(FolderRights, AnUnknownOwnerWritesNothing) {
+TEST_P(FolderRights, AnUnknownOwnerWritesNothing) {
     for (const char* owner : {"AN", "NIKO"}) {
         edit(true, [this, owner](Form& editor) {
             tick(editor, "tNew");
@@ -302,7 +282,7 @@ TEST_F(FolderRights, AnUnknownOwnerWritesNothing) {
     EXPECT_EQ(evaluate("vfolder.permissions"), Value("1101        "));
 }
 
-TEST_F(FolderRights, TheUserCardShowsTheSignedInUser) {
+TEST_P(FolderRights, TheUserCardShowsTheSignedInUser) {
     const std::shared_ptr<Form> form = construct<Form>();
     auto& card = form->add<user_prop>("user_prop1");
     (new QVBoxLayout(form->surface()))->addWidget(card.widget());
@@ -324,7 +304,8 @@ TEST_F(FolderRights, TheUserCardShowsTheSignedInUser) {
     EXPECT_EQ(evaluate("THISFORM.user_prop1.kornivo.Value", *form), Value("(G1) - G2,G3"));
 }
 
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, FolderRights,
+                         testing::Values(test::BackEnd::Local, test::BackEnd::Postgres), test::backEndName);
+
 } // namespace
 } // namespace kelo
-
-#include "users_test.moc"
