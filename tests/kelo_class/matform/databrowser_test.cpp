@@ -90,6 +90,16 @@ TEST_F(DataBrowser, ShowsASnapshotOfTheCurrentCursorUnderItsName) {
     EXPECT_TRUE(tool(*empty, "newreport").isVisible());
 }
 
+TEST_F(DataBrowser, UnderTheMainMenuTheCommandBarsMirrorItsOwnToolbar) {
+    execScript("PUBLIC oglmenu, otoolbar\noglmenu = CREATEOBJECT('Custom')");
+    const auto browser = open();
+    Object* mirror = browser->member("commandbar");
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(mirror->get("MasterToolbar"), browser->datatoolbar);
+    EXPECT_EQ(evaluate("otoolbar"), browser->datatoolbar);
+    EXPECT_FALSE(tool(*browser, "novi").isVisible());
+}
+
 TEST_F(DataBrowser, ExportsInTheFormatOfTheExtensionInAnyCaseAndRefusesAnUnknownOne) {
     const auto browser = open();
     saveAs("izvoz.xml");
