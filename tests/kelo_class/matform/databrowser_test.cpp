@@ -6,7 +6,9 @@
 #include "platform/ui/main_window.h"
 #include "tests/support/screen_driver.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace kelo {
@@ -74,6 +76,8 @@ TEST_F(DataBrowser, ShowsASnapshotOfTheCurrentCursorUnderItsName) {
     user.click(tool(*browser, "nazad"));
     EXPECT_EQ(snapshot->recordNumber(), 2);
     EXPECT_EQ(browser->Jgrid1.grid().currentPosition(), 1);
+    user.click(tool(*browser, "copy")); // the grid's copy of the selected rows
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Šećer"));
 
     // The browser has no keys of its own.
     user.type("{Ctrl+N}{Esc}");
