@@ -1,9 +1,11 @@
 #include "kelo_class/matform/databrowser.h"
 
+#include "kelo_class/zeb_base/controls.h"
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
+#include "platform/expr/variables.h"
 #include "platform/script/script.h"
 #include "platform/sql/local_sql.h"
 
@@ -37,34 +39,16 @@ zebcommandbutton& commandButton(Object& owner, QBoxLayout& bar, const QString& n
 
 databrowser::databrowser() : Jgrid1(add<jgrid>("Jgrid1")), bar_(layOut(*this, Jgrid1)) {
     setCaption("Pregled podataka");
+    windowType = 0; // modeless
     alwaysOnTop = true;
     setWindowState(maximized);
-}
-
-zebcommandbutton& databrowser::addBarButton(const QString& name, const QString& caption,
-                                            const QString& picture, const QString& method) {
-    auto& button = commandButton(*this, *bar_, name, caption, [this, method] { call(method); });
-    button.setPictureFile(picture);
-    button.setToolTip(caption);
-    return button;
+    // The main-grid setting keeps naming "grid1", which the browser lacks: no grid enhancement is attached.
 }
 
 bool databrowser::Init() {
-    if (!zebform::Init())
+    if (!matform::Init({}, {}, {}, {}, {}))
         return false;
-    if (hasDataBar()) {
-        addBarButton("cmdprvi", "Prvi", "first", "prvi");
-        addBarButton("cmdpredhodni", "Prethodni", "previous", "predhodni");
-        addBarButton("cmdsljedeci", "Sljedeći", "next", "sljedeci");
-        addBarButton("cmdzadnji", "Zadnji", "last", "zadnji");
-        addBarButton("cmdkopiraj", "Kopiraj", "copy", "copytoclipboard");
-        addBarButton("cmdizvoz", "Izvoz", "export", "exportdata");
-        if (fileExists("c:\\qd"))
-            addBarButton("cmdnoviizvjestaj", "Novi izvještaj", "report", "createreport");
-        addBarButton("cmdizlaz", "Izlaz", "exit", "izlaz");
-        datatoolbar = asValue().object();
-    }
-    bar_->addStretch(1);
+    replaceToolbar();
     takeSnapshot();
     Jgrid1.cursortorecordset(ctable);
     Jgrid1.call("Init");
@@ -72,6 +56,28 @@ bool databrowser::Init() {
     Refresh();
     setWindowState(maximized);
     return true;
+}
+
+void databrowser::replaceToolbar() {
+    // A toolbar of the application's serves the browser as it is; one of the screen's own gets its buttons.
+    if (!datatoolbar.isObject())
+        return;
+    datatoolbar.object()->release();
+    const ObjectPtr toolbar = createObject("tbar");
+    const auto show = [&](const char* button, bool shown) {
+        dynamic_cast<Control&>(*toolbar->member(button)).setVisible(shown);
+    };
+    for (const char* button : {"novi", "izmjena", "brisi", "inportdata"})
+        show(button, false);
+    show("exportdata", true);
+    show("newreport", fileExists("c:\\qd"));
+    datatoolbar = toolbar;
+    if (variables().exists("otoolbar"))
+        variables().assign("otoolbar", toolbar);
+    if (Object* mirror = member("commandbar"))
+        mirror->set("MasterToolbar", toolbar);
+    else
+        toolbar->call("Show");
 }
 
 void databrowser::takeSnapshot() {
@@ -127,12 +133,14 @@ void databrowser::exportdata() {
 }
 
 reportbrowser::reportbrowser() {
+    addtoolbar = false;
     auto& query = commandButton(*this, bar(), "cmdupit", "Upit", [this] {
         const Private form("othisform", asValue());
         execCommand(runprgcmd);
     });
     query.setPictureFile("report");
     commandButton(*this, bar(), "cmdizlazr", "Izlaz", [this] { Release(); });
+    bar().addStretch(1);
 }
 
 bool reportbrowser::Init() {

@@ -1,26 +1,23 @@
 #pragma once
 
 #include "kelo_class/jgrid/jgrid.h"
-#include "kelo_class/zeb_base/zebform.h"
+#include "kelo_class/matform/matform.h"
 
 namespace kelo {
 
-/// Shows the cursor that is current when it is created, read-only, in a data grid, and writes it to a file.
-/// It replaces that cursor by a snapshot of the same name (`ctable`), which stays open after the browser.
-/// Its bar holds the navigation, the copy to the clipboard, the export and the exit.
-class databrowser : public zebform {
+/// A master screen that shows the cursor current when it is created, read-only, in a data grid, and writes
+/// it to a file. It replaces that cursor by a snapshot of the same name (`ctable`), which stays open after
+/// the browser. Its data toolbar keeps the moves, the filter, the copy, the export and the exit; what would
+/// change rows is hidden there and does nothing when called. The master keys are off.
+class databrowser : public matform {
     Q_OBJECT
-    Q_PROPERTY(QString ctable MEMBER ctable)
-    Q_PROPERTY(kelo::ObjectPtr datatoolbar MEMBER datatoolbar)
 
 public:
     databrowser();
 
-    QString ctable;
-    ObjectPtr datatoolbar;
     jgrid& Jgrid1;
 
-    bool Init() override;
+    Q_INVOKABLE bool Init() override;
     /// Every key goes to the controls: the browser has no keys of its own.
     void KeyPress(int, int) override {}
 
@@ -39,44 +36,34 @@ public:
     Q_INVOKABLE void predhodni();
     Q_INVOKABLE void sljedeci();
     Q_INVOKABLE void zadnji();
-    Q_INVOKABLE void izlaz() { Release(); }
-    /// For derived browsers: the button for it shows only with the developer's marker "c:\qd".
-    Q_INVOKABLE virtual void createreport() {}
 
 protected:
-    /// Whether the browser has the data bar of moves, copy, export and exit.
-    virtual bool hasDataBar() const { return true; }
-    /// The bar's row of buttons, above the grid.
+    /// The row of a derived browser's own buttons, above the grid.
     QBoxLayout& bar() const { return *bar_; }
-    zebcommandbutton& addBarButton(const QString& name, const QString& caption, const QString& picture,
-                                   const QString& method);
 
 private:
+    void replaceToolbar();
     void takeSnapshot();
     void followGrid();
 
     QBoxLayout* bar_;
 };
 
-/// The browser of a report's result: with the button "Upit", which runs `runprgcmd` while the private
-/// `othisform` holds the browser, and "Izlaz". It initialises only once `ctable` is set.
+/// The browser of a report's result, without a data toolbar: with the button "Upit", which runs
+/// `runprgcmd` while the private `othisform` holds the browser, and "Izlaz". It initialises only once
+/// `ctable` is set.
 class reportbrowser : public databrowser {
     Q_OBJECT
     Q_PROPERTY(QString runprgcmd MEMBER runprgcmd)
     Q_PROPERTY(kelo::Value reportdata MEMBER reportdata)
-    Q_PROPERTY(bool addtoolbar MEMBER addtoolbar)
 
 public:
     reportbrowser();
 
     QString runprgcmd;
     Value reportdata;
-    bool addtoolbar = false;
 
-    bool Init() override;
-
-protected:
-    bool hasDataBar() const override { return addtoolbar; }
+    Q_INVOKABLE bool Init() override;
 };
 
 /// The older form of the report browser: the grid, "Upit" and "Izlaz".

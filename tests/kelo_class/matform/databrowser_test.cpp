@@ -3,9 +3,12 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/script/script.h"
+#include "platform/ui/main_window.h"
 #include "tests/support/screen_driver.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 namespace kelo {
@@ -26,10 +29,16 @@ protected:
     }
 
     std::shared_ptr<databrowser> open() {
+        mainWindow().Show(); // where the toolbar docks
         auto browser = std::dynamic_pointer_cast<databrowser>(createObject("databrowser"));
         browser->Show();
         user.settle();
         return browser;
+    }
+
+    /// A button of the browser's data toolbar.
+    static Control& tool(databrowser& browser, const char* name) {
+        return dynamic_cast<Control&>(*browser.datatoolbar.object()->member(name));
     }
 
     /// Types the file's name into the save dialog.
@@ -39,6 +48,7 @@ protected:
 };
 
 TEST_F(DataBrowser, ShowsASnapshotOfTheCurrentCursorUnderItsName) {
+    execScript("PUBLIC otoolbar");
     const cursors::CursorPtr before = WorkAreas::current().get("roba");
     const auto browser = open();
     EXPECT_EQ(browser->caption(), "Pregled podataka   Br. zapisa=3");
@@ -52,32 +62,52 @@ TEST_F(DataBrowser, ShowsASnapshotOfTheCurrentCursorUnderItsName) {
     EXPECT_EQ(browser->windowState(), Form::maximized);
     user.screenshot("databrowser", browser->widget());
 
-    user.click("Zadnji");
+    // What would change rows is off the toolbar; the moves, the filter, copy, export and exit stay.
+    const QString shown[] = {"prvi", "nazad", "naprijed", "zadni", "trazi", "exportdata", "copy", "izlaz"};
+    for (const char* hidden : {"novi", "izmjena", "brisi", "inportdata", "newreport", "_outputcomand"})
+        EXPECT_FALSE(tool(*browser, hidden).isVisible()) << hidden;
+    for (const QString& name : shown)
+        EXPECT_TRUE(tool(*browser, name.toUtf8()).isVisible()) << name.toStdString();
+    EXPECT_EQ(evaluate("otoolbar"), Value(browser->datatoolbar));
+    user.screenshot("databrowser_toolbar", mainWindow().widget());
+
+    user.click(tool(*browser, "zadni"));
     EXPECT_EQ(snapshot->recordNumber(), 3);
-    user.click("Prethodni");
+    user.click(tool(*browser, "nazad"));
     EXPECT_EQ(snapshot->recordNumber(), 2);
     EXPECT_EQ(browser->Jgrid1.grid().currentPosition(), 1);
-    EXPECT_FALSE(browser->member("cmdnoviizvjestaj"));
+    user.click(tool(*browser, "copy")); // the grid's copy of the selected rows
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Šećer"));
 
     // The browser has no keys of its own.
     user.type("{Ctrl+N}{Esc}");
     EXPECT_FALSE(browser->isReleased());
     EXPECT_EQ(browser->Jgrid1.grid().rowCount(), 3);
-    user.click("Izlaz");
+    user.click(tool(*browser, "izlaz"));
     EXPECT_TRUE(browser->isReleased());
     EXPECT_TRUE(WorkAreas::current().find("roba"));
 
-    execScript("CREATE CURSOR prazno (a N(3))");
+    execScript("otoolbar = .F.\nCREATE CURSOR prazno (a N(3))");
     writeFile("c:\\qd", "");
     const auto empty = open();
     EXPECT_EQ(empty->caption(), "Pregled podataka   Br. zapisa=0");
-    EXPECT_TRUE(empty->member("cmdnoviizvjestaj"));
+    EXPECT_TRUE(tool(*empty, "newreport").isVisible());
+}
+
+TEST_F(DataBrowser, UnderTheMainMenuTheCommandBarsMirrorItsOwnToolbar) {
+    execScript("PUBLIC oglmenu, otoolbar\noglmenu = CREATEOBJECT('Custom')");
+    const auto browser = open();
+    Object* mirror = browser->member("commandbar");
+    ASSERT_TRUE(mirror);
+    EXPECT_EQ(mirror->get("MasterToolbar"), browser->datatoolbar);
+    EXPECT_EQ(evaluate("otoolbar"), browser->datatoolbar);
+    EXPECT_FALSE(tool(*browser, "novi").isVisible());
 }
 
 TEST_F(DataBrowser, ExportsInTheFormatOfTheExtensionInAnyCaseAndRefusesAnUnknownOne) {
     const auto browser = open();
     saveAs("izvoz.xml");
-    user.click("Izvoz");
+    user.click(tool(*browser, "exportdata"));
     // Read by a reader of our own making would prove little: Python's reads it.
     EXPECT_EQ(test::runPython(R"(
 import sys, xml.etree.ElementTree as tree
@@ -89,12 +119,12 @@ print([row.find('naziv').text.strip() for row in rows])
 
     saveAs("izvoz.abc");
     const test::Shown& refusal = user.answer("  Ok  ");
-    user.click("Izvoz");
+    user.click(tool(*browser, "exportdata"));
     EXPECT_EQ(refusal.text, "Pogrešan tip datoteke !");
     EXPECT_FALSE(fileExists(QString(exportFolder) + "izvoz.abc"));
 
     user.whenShown([&](const test::Shown&) { user.type("{Esc}"); });
-    user.click("Izvoz");
+    user.click(tool(*browser, "exportdata"));
     EXPECT_FALSE(browser->isReleased());
 }
 
@@ -105,7 +135,7 @@ TEST_F(DataBrowser, TheReportBrowsersQueryButtonRunsItsCommandWithTheBrowserAtHa
     browser->runprgcmd = "pcNaslov = othisform.Caption";
     ASSERT_TRUE(browser->initialize());
     browser->Show();
-    EXPECT_FALSE(browser->member("cmdizvoz")); // no data bar
+    EXPECT_FALSE(browser->datatoolbar.isObject()); // no data toolbar
     user.click("Upit");
     EXPECT_EQ(evaluate("pcNaslov"), Value("Pregled podataka   Br. zapisa=3"));
     user.screenshot("reportbrowser", browser->widget());
