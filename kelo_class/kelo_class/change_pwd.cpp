@@ -1,6 +1,7 @@
 #include "kelo_class/kelo_class/change_pwd.h"
 
 #include "kelo_class/kelo_class/user_forms.h"
+#include "kelo_class/matform/row_saving.h"
 #include "platform/core/date_time.h"
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"
@@ -96,11 +97,8 @@ void change_pwd::accept() {
     user->setValue(user->field(Name("pwd")), typed);
     user->setValue(user->field(Name("tip_upd")), trimmed(code.textOrEmpty()).isEmpty() ? "U" : "I");
     user->setValue(user->field(Name("datum_upd")), DateTime::now());
-    try {
-        user->update(true, true);
-    } catch (const Error& error) {
-        dialog(" Podatak postoji promjena nije snimljena ! \n" + error.message, "Pazite", {" Ok "});
-        user->revert(true);
+    if (const std::optional<QString> failure = writeOrRevert(*user, true)) {
+        dialog(" Podatak postoji promjena nije snimljena ! \n" + *failure, "Pazite", {" Ok "});
         call("Release");
         return;
     }
