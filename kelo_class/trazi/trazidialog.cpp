@@ -1,6 +1,9 @@
 #include "kelo_class/trazi/trazidialog.h"
 
+#include "kelo_class/zeb_base/controls.h"
 #include "platform/expr/registration.h"
+
+#include <QHBoxLayout>
 
 namespace kelo::trazi {
 
@@ -10,6 +13,32 @@ trazidialog::trazidialog() {
     windowType = modal;
     alwaysOnTop = true;
     setAutoCenter(true);
+}
+
+QWidget* trazidialog::addLabel(const QString& name, const QString& caption) {
+    auto& label = add<zeblabel>(name);
+    label.setCaption(caption);
+    return label.widget();
+}
+
+QHBoxLayout* trazidialog::conditionHeadings(ListBox& fields, TextBox& value, ColumnWidths widths,
+                                            int listHeight, const std::array<Heading, 3>& headings) {
+    fields.columnWidths = QString("%1,%2,%3").arg(widths.field).arg(widths.op).arg(widths.value);
+    fields.widget()->setMinimumSize(widths.field + widths.op + widths.value + 24, listHeight);
+    value.widget()->setMinimumWidth(widths.value);
+
+    // The list's texts are indented by its frame and a margin.
+    auto* heads = new QHBoxLayout;
+    heads->setSpacing(0);
+    heads->setContentsMargins(3, 0, 0, 0);
+    const int columnWidths[] = {widths.field, widths.op, widths.value};
+    for (size_t column = 0; column < headings.size(); ++column) {
+        QWidget* label = addLabel(headings[column].first, headings[column].second);
+        label->setFixedWidth(columnWidths[column]);
+        heads->addWidget(label);
+    }
+    heads->addStretch();
+    return heads;
 }
 
 } // namespace kelo::trazi
