@@ -22,21 +22,12 @@ ConditionDialog::ConditionDialog(const DialogTexts& texts)
       editor_(lstField_, cmbOperator_, txtValue_, texts.refusals) {
     borderStyle = fixedDialog;
 
-    cmdAdd_.setCaption(texts.addCaption);
-    cmdAdd_.setPictureFile("add");
-    cmdAdd_.after("Click", [this] {
-        editor_.addCondition();
-        Refresh();
-    });
+    setUpAdding(cmdAdd_, texts.addCaption, editor_);
     cmdRun_.setCaption(texts.runCaption);
     cmdRun_.setPictureFile(texts.runPicture);
     cmdRun_.after("Click", [this] { run(); });
 
-    join_.setBorderStyle(0);
-    join_.layout().setDirection(QBoxLayout::LeftToRight);
-    join_.button(1).setCaption("I");
-    join_.button(2).setCaption("ILI");
-    join_.setValue(1);
+    setUpJoin(join_, "I", "ILI");
     chkCase_.setCaption("Osjetljivos na velika slova");
     chkCase_.setValue(false);
     arrange();

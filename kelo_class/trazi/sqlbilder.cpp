@@ -73,17 +73,8 @@ sqlbilder::sqlbilder()
     setCaption("Report Builder");
     borderStyle = fixedDialog;
 
-    cmdAdd_.setCaption("\\<Add");
-    cmdAdd_.setPictureFile("add");
-    cmdAdd_.after("Click", [this] {
-        editor_.addCondition();
-        Refresh();
-    });
-    opgJoin_.setBorderStyle(0);
-    opgJoin_.layout().setDirection(QBoxLayout::LeftToRight);
-    opgJoin_.button(1).setCaption("And");
-    opgJoin_.button(2).setCaption("Or");
-    opgJoin_.setValue(1);
+    setUpAdding(cmdAdd_, "\\<Add", editor_);
+    setUpJoin(opgJoin_, "And", "Or");
 
     cmdgrpPrint_.setBorderStyle(0);
     cmdgrpPrint_.setButtonCount(3);

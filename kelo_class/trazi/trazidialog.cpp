@@ -1,5 +1,6 @@
 #include "kelo_class/trazi/trazidialog.h"
 
+#include "kelo_class/trazi/condition_editor.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "platform/expr/registration.h"
 
@@ -13,6 +14,23 @@ trazidialog::trazidialog() {
     windowType = modal;
     alwaysOnTop = true;
     setAutoCenter(true);
+}
+
+void trazidialog::setUpAdding(CommandButton& button, const QString& caption, ConditionEditor& editor) {
+    button.setCaption(caption);
+    button.setPictureFile("add");
+    button.after("Click", [this, &editor] {
+        editor.addCondition();
+        Refresh();
+    });
+}
+
+void trazidialog::setUpJoin(OptionGroup& join, const QString& all, const QString& any) {
+    join.setBorderStyle(0);
+    join.layout().setDirection(QBoxLayout::LeftToRight);
+    join.button(1).setCaption(all);
+    join.button(2).setCaption(any);
+    join.setValue(1);
 }
 
 QWidget* trazidialog::addLabel(const QString& name, const QString& caption) {

@@ -8,11 +8,15 @@
 class QHBoxLayout;
 
 namespace kelo {
+class CommandButton;
 class ListBox;
+class OptionGroup;
 class TextBox;
 } // namespace kelo
 
 namespace kelo::trazi {
+
+class ConditionEditor;
 
 /// The base of the condition dialogs: centred, modal and always on top.
 class trazidialog : public zebform {
@@ -31,6 +35,10 @@ protected:
     /// A label's name and caption.
     using Heading = std::pair<QString, QString>;
 
+    /// The button that puts the typed condition on the list.
+    void setUpAdding(CommandButton& button, const QString& caption, ConditionEditor& editor);
+    /// The choice in a row between joining the conditions all by AND (1) and all by OR (2); AND is chosen.
+    void setUpJoin(OptionGroup& join, const QString& all, const QString& any);
     /// A label of the dialog with its caption.
     QWidget* addLabel(const QString& name, const QString& caption);
     /// Sizes the list of fields for its columns and `listHeight`, and the value box as the value column;
