@@ -248,7 +248,7 @@ void jgrid::trazi() {
     const Value current = position >= 0 ? control.valueAt(position, column) : Value(QString());
     const Value answer =
         rbInputBox("Traženi podatak ", "Upitnik ", current.isNull() ? Value(QString()) : current);
-    const QString text = answer.isText() ? answer.text() : displayText(answer, settings());
+    const QString text = displayText(answer, settings());
     if (!text.isEmpty() && !control.findContaining(column, text))
         messageBox(" Traženi podatak ne postoji ! ");
     grid_.SetFocus();

@@ -8,6 +8,7 @@
 #include "platform/expr/registration.h"
 #include "procs/kelofunc/data_access.h"
 #include "procs/kelofunc/dialog.h"
+#include "procs/q5PublicFunc/audit_stamp.h"
 
 namespace kelo {
 namespace {
@@ -95,7 +96,7 @@ void change_pwd::accept() {
     const cursors::CursorPtr user = cursors::cursorOf(Name(alias));
     const Value code = user->value(user->field(Name("korisnik")));
     user->setValue(user->field(Name("pwd")), typed);
-    user->setValue(user->field(Name("tip_upd")), trimmed(code.textOrEmpty()).isEmpty() ? "U" : "I");
+    user->setValue(user->field(Name("tip_upd")), saveKind(code));
     user->setValue(user->field(Name("datum_upd")), DateTime::now());
     if (const std::optional<QString> failure = writeOrRevert(*user, true)) {
         dialog(" Podatak postoji promjena nije snimljena ! \n" + *failure, "Pazite", {" Ok "});

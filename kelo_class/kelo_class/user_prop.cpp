@@ -41,8 +41,7 @@ bool user_prop::Init() {
     };
     Object& settings = requireSessionObject();
     const auto text = [&settings](const char* name) {
-        const Value value = settings.get(name);
-        return value.isText() ? value.text() : displayText(value, kelo::settings());
+        return displayText(settings.get(name), kelo::settings());
     };
     const QString groups = "(" + text("nprigrupa") + ") - " + text("nsecgrupa").replace(u';', u',');
     const Value values[] = {field("korisnik"), field("ime"), field("prezime"), groups};

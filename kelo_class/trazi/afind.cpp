@@ -15,17 +15,8 @@ namespace {
 
 /// As a grid shows the value: numbers with the field's decimals, dates in the session's form.
 QString shownText(const Value& value, const tables::Field* field) {
-    switch (value.type()) {
-    case Value::Type::Text: return value.text();
-    case Value::Type::Number:
-    case Value::Type::Currency:
-        if (field)
-            return trimmed(formatNumber(value.number(), 40, field->decimals, settings()));
-        break;
-    case Value::Type::Date: return formatDate(value.date(), settings());
-    case Value::Type::DateTime: return formatDateTime(value.dateTime(), settings());
-    default: break;
-    }
+    if (value.isNumber() && field)
+        return formatDecimals(value.number(), field->decimals, settings());
     return displayText(value, settings());
 }
 

@@ -22,50 +22,22 @@ ConditionDialog::ConditionDialog(const DialogTexts& texts)
       editor_(lstField_, cmbOperator_, txtValue_, texts.refusals) {
     borderStyle = fixedDialog;
 
-    cmdAdd_.setCaption(texts.addCaption);
-    cmdAdd_.setPictureFile("add");
-    cmdAdd_.after("Click", [this] {
-        editor_.addCondition();
-        Refresh();
-    });
+    setUpAdding(cmdAdd_, texts.addCaption, editor_);
     cmdRun_.setCaption(texts.runCaption);
     cmdRun_.setPictureFile(texts.runPicture);
     cmdRun_.after("Click", [this] { run(); });
 
-    join_.setBorderStyle(0);
-    join_.layout().setDirection(QBoxLayout::LeftToRight);
-    join_.button(1).setCaption("I");
-    join_.button(2).setCaption("ILI");
-    join_.setValue(1);
+    setUpJoin(join_, "I", "ILI");
     chkCase_.setCaption("Osjetljivos na velika slova");
     chkCase_.setValue(false);
     arrange();
 }
 
 void ConditionDialog::arrange() {
-    lstField_.columnWidths = QString("%1,%2,%3").arg(fieldWidth).arg(operatorWidth).arg(valueWidth);
-    lstField_.widget()->setMinimumSize(fieldWidth + operatorWidth + valueWidth + 24, 220);
-    txtValue_.widget()->setMinimumWidth(valueWidth);
-
-    const auto addLabel = [this](const QString& name, const QString& caption) -> QWidget* {
-        auto& label = add<zeblabel>(name);
-        label.setCaption(caption);
-        return label.widget();
-    };
     auto* grid = new QGridLayout(surface());
-    // The headings stand over the list's columns, whose texts are indented by the frame and a margin.
-    auto* heads = new QHBoxLayout;
-    heads->setSpacing(0);
-    heads->setContentsMargins(3, 0, 0, 0);
-    const auto head = [&](const QString& name, const QString& caption, int width) {
-        QWidget* label = addLabel(name, caption);
-        label->setFixedWidth(width);
-        heads->addWidget(label);
-    };
-    head("lblPolje", "Polje", fieldWidth);
-    head("lblOp", "Op.", operatorWidth);
-    head("lblVrijednost", "Vrijednost", valueWidth);
-    heads->addStretch();
+    QHBoxLayout* heads =
+        conditionHeadings(lstField_, txtValue_, {fieldWidth, operatorWidth, valueWidth}, 220,
+                          {{{"lblPolje", "Polje"}, {"lblOp", "Op."}, {"lblVrijednost", "Vrijednost"}}});
     grid->addLayout(heads, 0, 0, 1, 4);
     grid->addWidget(lstField_.widget(), 1, 0, 1, 4);
     grid->addWidget(addLabel("lblOperator", "Operator"), 2, 0);

@@ -73,17 +73,8 @@ sqlbilder::sqlbilder()
     setCaption("Report Builder");
     borderStyle = fixedDialog;
 
-    cmdAdd_.setCaption("\\<Add");
-    cmdAdd_.setPictureFile("add");
-    cmdAdd_.after("Click", [this] {
-        editor_.addCondition();
-        Refresh();
-    });
-    opgJoin_.setBorderStyle(0);
-    opgJoin_.layout().setDirection(QBoxLayout::LeftToRight);
-    opgJoin_.button(1).setCaption("And");
-    opgJoin_.button(2).setCaption("Or");
-    opgJoin_.setValue(1);
+    setUpAdding(cmdAdd_, "\\<Add", editor_);
+    setUpJoin(opgJoin_, "And", "Or");
 
     cmdgrpPrint_.setBorderStyle(0);
     cmdgrpPrint_.setButtonCount(3);
@@ -109,15 +100,6 @@ sqlbilder::sqlbilder()
 sqlbilder::~sqlbilder() = default;
 
 void sqlbilder::arrange() {
-    lstField_.columnWidths = QString("%1,%2,%3").arg(fieldWidth).arg(operatorWidth).arg(valueWidth);
-    lstField_.widget()->setMinimumSize(fieldWidth + operatorWidth + valueWidth + 24, 240);
-    txtValue_.widget()->setMinimumWidth(valueWidth);
-
-    const auto label = [this](const QString& name, const QString& caption) -> QWidget* {
-        auto& added = add<zeblabel>(name);
-        added.setCaption(caption);
-        return added.widget();
-    };
     const auto button = [this](const QString& name, const QString& caption, std::function<void()> act) {
         auto& added = add<zebcommandbutton>(name);
         added.setCaption(caption);
@@ -126,23 +108,13 @@ void sqlbilder::arrange() {
     };
 
     auto* grid = new QGridLayout(surface());
-    // The headings stand over the field list's columns.
-    auto* heads = new QHBoxLayout;
-    heads->setSpacing(0);
-    heads->setContentsMargins(3, 0, 0, 0);
-    const auto head = [&](const QString& name, const QString& caption, int width) {
-        QWidget* heading = label(name, caption);
-        heading->setFixedWidth(width);
-        heads->addWidget(heading);
-    };
-    head("lblFields", "Fields", fieldWidth);
-    head("lblOp", "Op", operatorWidth);
-    head("lblValueHead", "Value", valueWidth);
-    heads->addStretch();
+    QHBoxLayout* heads =
+        conditionHeadings(lstField_, txtValue_, {fieldWidth, operatorWidth, valueWidth}, 240,
+                          {{{"lblFields", "Fields"}, {"lblOp", "Op"}, {"lblValueHead", "Value"}}});
     grid->addLayout(heads, 0, 0, 1, 2);
     grid->addWidget(lstField_.widget(), 1, 0, 5, 2);
-    grid->addWidget(label("lblOperator", "Operator"), 6, 0);
-    grid->addWidget(label("lblValue", "Value"), 6, 1);
+    grid->addWidget(addLabel("lblOperator", "Operator"), 6, 0);
+    grid->addWidget(addLabel("lblValue", "Value"), 6, 1);
     grid->addWidget(cmbOperator_.widget(), 7, 0);
     grid->addWidget(txtValue_.widget(), 7, 1);
     auto* adding = new QHBoxLayout;
@@ -152,7 +124,7 @@ void sqlbilder::arrange() {
     grid->addLayout(adding, 8, 0, 1, 2);
 
     const auto side = [&](int row, const QString& prefix, const QString& caption, ListBox& list) {
-        grid->addWidget(label("lbl" + prefix, caption), row, 2, 1, 2);
+        grid->addWidget(addLabel("lbl" + prefix, caption), row, 2, 1, 2);
         list.setMoverBars(true);
         list.widget()->setMinimumSize(170, 100);
         grid->addWidget(list.widget(), row + 1, 2, 1, 2);

@@ -60,6 +60,11 @@ QString formatNumber(const Decimal& number, int width, int decimals, const Setti
     return QString(width, u'*');
 }
 
+QString formatDecimals(const Decimal& number, int decimals, const Settings& settings) {
+    constexpr int roomForAnyNumber = 40;
+    return formatNumber(number, roomForAnyNumber, decimals, settings).trimmed();
+}
+
 QString formatGrouped(const Decimal& number, int decimals, const Settings& settings) {
     const Decimal shown = number.rounded(decimals);
     QString text = withPoint(shown, settings);

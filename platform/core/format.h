@@ -10,6 +10,9 @@ namespace kelo {
 /// Right-aligned in `width`. Decimals give way when the whole part needs their room; then come asterisks.
 QString formatNumber(const Decimal& number, int width, int decimals, const Settings& settings);
 /// Rounded and grouped in thousands, for people to read: "-1.234,50".
+/// Rounded to `decimals` with the point of the settings, no blanks around it: as a grid shows a number of a
+/// field.
+QString formatDecimals(const Decimal& number, int decimals, const Settings& settings);
 QString formatGrouped(const Decimal& number, int decimals, const Settings& settings);
 /// The empty date is blanks between the marks.
 QString formatDate(QDate date, const Settings& settings);

@@ -65,6 +65,8 @@ public:
     // Each is error 9 for a value of another type. Dates and date-times serve for one another.
     bool logical() const;
     const Decimal& number() const;
+    /// The number, or zero for a value of any other type (a null field, a text where an amount was).
+    Decimal numberOrZero() const { return isNumber() ? number() : Decimal(); }
     int toInt() const { return number().toInt(); }
     const QString& text() const;
     /// The text, or an empty one for a value of any other type (a null field, a number where a code was).

@@ -6,17 +6,11 @@
 namespace kelo::cursors {
 namespace {
 
-constexpr int widest = 40;
-
 /// Numbers with the decimals of their field.
 QString cellOf(const tables::Field& field, const Value& value) {
-    QString text =
-        value.isText() ? value.text()
-        : value.isNumber() && !value.isNull()
-            ? formatNumber(value.number(), widest,
-                           field.type == tables::FieldType::Currency ? 4 : field.decimals, settings())
-            : displayText(value, settings());
-    text = value.isNumber() ? text.trimmed() : text;
+    const int decimals = field.type == tables::FieldType::Currency ? 4 : field.decimals;
+    QString text = value.isNumber() ? formatDecimals(value.number(), decimals, settings())
+                                    : displayText(value, settings());
     while (text.endsWith(u' '))
         text.chop(1);
     for (QChar& character : text) {

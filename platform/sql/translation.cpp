@@ -737,6 +737,23 @@ private:
     Translation translation_;
 };
 
+/// Values to compute, as output columns named exp_1, exp_2, ... in their order.
+struct ValueColumns {
+    QStringList sql;
+    std::vector<Typed> outputs;
+    QStringList names;
+};
+
+ValueColumns valueColumns(Translator& translator, const std::vector<Expr>& values) {
+    ValueColumns columns;
+    for (const Expr& value : values) {
+        columns.outputs.push_back(translator.expression(value));
+        columns.sql << columns.outputs.back().sql;
+        columns.names << QString("exp_%1").arg(columns.names.size() + 1);
+    }
+    return columns;
+}
+
 } // namespace
 
 Value valueOf(const Binding& binding, const Arguments& bound) {
@@ -761,31 +778,18 @@ Translation translateChange(const sql::Source& table, const std::vector<Expr>& v
     const tables::TablePtr target = findTable(table.database, table.table);
     translator.addSource(target, table.alias.isEmpty() ? table.table : table.alias);
     translator.translation().target = target;
-    QStringList columns{"s1.rowid"};
-    std::vector<Typed> outputs;
-    QStringList names;
-    for (const Expr& value : values) {
-        outputs.push_back(translator.expression(value));
-        columns << outputs.back().sql;
-        names << QString("exp_%1").arg(names.size() + 1);
-    }
-    QString sql = QString("SELECT %1 FROM %2").arg(columns.join(", "), translator.tableSql());
+    const ValueColumns columns = valueColumns(translator, values);
+    QString sql = QString("SELECT %1 FROM %2")
+                      .arg((QStringList{"s1.rowid"} + columns.sql).join(", "), translator.tableSql());
     if (where)
         sql += " WHERE " + translator.expression(*where).sql;
-    return translator.finish(sql, outputs, names);
+    return translator.finish(sql, columns.outputs, columns.names);
 }
 
 Translation translateValues(const std::vector<Expr>& values, const Arguments& bound) {
     Translator translator(bound);
-    QStringList columns;
-    std::vector<Typed> outputs;
-    QStringList names;
-    for (const Expr& value : values) {
-        outputs.push_back(translator.expression(value));
-        columns << outputs.back().sql;
-        names << QString("exp_%1").arg(names.size() + 1);
-    }
-    return translator.finish("SELECT " + columns.join(", "), outputs, names);
+    const ValueColumns columns = valueColumns(translator, values);
+    return translator.finish("SELECT " + columns.sql.join(", "), columns.outputs, columns.names);
 }
 
 } // namespace kelo::sql

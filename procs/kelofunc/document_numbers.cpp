@@ -18,7 +18,7 @@ Value fieldOf(const QString& alias, const char* field) {
 }
 
 QString textOf(const Value& value) {
-    return value.isNull() ? QString() : value.isText() ? value.text() : displayText(value, settings());
+    return value.isNull() ? QString() : displayText(value, settings());
 }
 
 } // namespace

@@ -50,7 +50,7 @@ QString rightAligned(const Decimal& sum, int width) {
 
 Value getmaxval(const QString& field, const QString& table, const Value&, const Value& increment,
                 const Value& condition) {
-    const Decimal step = increment.isNumber() ? increment.number() : Decimal();
+    const Decimal step = increment.numberOrZero();
     QString statement = "SELECT MAX(" + field + ") as " + field + " FROM " + table;
     if (condition.isText() && !trimmed(condition.text()).isEmpty())
         statement += " where " + condition.text();

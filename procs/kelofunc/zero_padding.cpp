@@ -12,10 +12,6 @@
 namespace kelo {
 namespace {
 
-QString textOf(const Value& value) {
-    return value.isText() ? value.text() : displayText(value, settings());
-}
-
 /// Pads the variable named like the field or variable that the active control edits ("m.csifra" or
 /// "robprom.csifra" both name `csifra`), reading the name as any expression would.
 void padActiveSource() {
@@ -25,7 +21,7 @@ void padActiveSource() {
     if (source.isEmpty())
         return;
     const QString name = source.mid(source.lastIndexOf(u'.') + 1);
-    const QString text = textOf(Expression(name).evaluate());
+    const QString text = displayText(Expression(name).evaluate(), settings());
     variables().assign(name, zeroPadded(text, int(text.size())));
 }
 
@@ -48,7 +44,7 @@ Value btoz(const Value& control) {
         messageBox("GREŠKA maxlength je jednaka 0!");
         return false;
     }
-    return zeroPadded(textOf(input.get("Value")), maxLength);
+    return zeroPadded(displayText(input.get("Value"), settings()), maxLength);
 }
 
 KELO_PROCEDURE(btoz);

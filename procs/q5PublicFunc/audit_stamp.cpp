@@ -18,6 +18,10 @@ QString auditUser() {
     return workstationIdentity();
 }
 
+QString saveKind(const Value& storedUser) {
+    return trimmed(storedUser.textOrEmpty()).isEmpty() ? "U" : "I";
+}
+
 void azurkorisnik() {
     const cursors::CursorPtr rows =
         cursors::WorkAreas::current().cursorIn(cursors::WorkAreas::current().selected());
@@ -26,10 +30,8 @@ void azurkorisnik() {
     const int user = rows->findField("korisnik");
     if (user < 0 || rows->layout().field(user).type != tables::FieldType::Character)
         return;
-    const Value earlier = rows->value(user);
-    const bool firstSave = earlier.isNull() || trimmed(earlier.text()).isEmpty();
     if (const int kind = rows->findField("tip_upd"); kind >= 0)
-        rows->setValue(kind, firstSave ? "U" : "I");
+        rows->setValue(kind, saveKind(rows->value(user)));
     if (const int when = rows->findField("datum_upd"); when >= 0)
         rows->setValue(when, DateTime::now());
     rows->setValue(user, auditUser().left(rows->layout().field(user).width));

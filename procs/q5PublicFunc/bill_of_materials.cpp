@@ -94,7 +94,7 @@ QString azunorma(const QString& cfnorma, const Value& vvalue, const Value& npkol
             lines.push_back({.values = rows.row(row),
                              .article = rows.at(row, "barkod").textOrEmpty(),
                              .material = rows.at(row, "materjal").textOrEmpty(),
-                             .quantity = quantity.isNumber() ? quantity.number() : Decimal(),
+                             .quantity = quantity.numberOrZero(),
                              .hasOwnNorm = ownNorm.isNumber() && ownNorm.number().isZero(),
                              .made = made,
                              .madeQuantity = {}});
@@ -105,7 +105,7 @@ QString azunorma(const QString& cfnorma, const Value& vvalue, const Value& npkol
     const std::vector<NormLine> top = read(topField, vvalue, made);
     if (top.empty())
         return {};
-    const Decimal quantity = npkolicina.isNumber() ? npkolicina.number() : Decimal();
+    const Decimal quantity = npkolicina.numberOrZero();
     const std::vector<NormLine> leaves = norms::leafMaterials(norms::explode(
         top, quantity, [&](const QString& article) { return read("barkod", article, article); }));
 

@@ -42,10 +42,6 @@ using namespace contracts;
 
 namespace {
 
-Decimal numberOf(const Value& value) {
-    return value.isNumber() ? value.number() : Decimal();
-}
-
 QDate dateOf(const Value& value) {
     return value.isDate() ? value.date() : value.isDateTime() ? value.dateTime().date() : QDate();
 }
@@ -122,7 +118,7 @@ std::pair<Decimal, Decimal> listPrices(const QString& priceList, const QString& 
     for (size_t row = 0; row < rows.size(); ++row)
         if (equalsExactly(rows.at(row, "SIFCJEN").textOrEmpty(), priceList) &&
             equalsExactly(rows.at(row, "barkod").textOrEmpty(), article))
-            return {numberOf(rows.at(row, "vp_cijena")), numberOf(rows.at(row, "mp_cijena"))};
+            return {rows.at(row, "vp_cijena").numberOrZero(), rows.at(row, "mp_cijena").numberOrZero()};
     return {};
 }
 
@@ -198,7 +194,7 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
         }
     }
     const auto number = [&](const Item& item, const char* field) {
-        return numberOf(items.at(item.row, field));
+        return items.at(item.row, field).numberOrZero();
     };
     const auto value = [&](const Item& item, const char* field) { return items.at(item.row, field); };
 
@@ -239,7 +235,7 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
             promotions.push_back(item);
     }
     std::stable_sort(promotions.begin(), promotions.end(), byUnitsThen([](const Item& a, const Item& b) {
-                         return numberOf(a.contractKey) > numberOf(b.contractKey);
+                         return a.contractKey.numberOrZero() > b.contractKey.numberOrZero();
                      }));
     for (const Item& item : promotions)
         result->append(rowOf(item, "A"));
@@ -278,7 +274,7 @@ int getcijena_c_kupac(const QString& pbarkod, const QString& pakonto, const Valu
                              return articleA > articleB;
                          if (a.groupKey != b.groupKey)
                              return a.groupKey > b.groupKey;
-                         return numberOf(value(a, "c_kupacID")) > numberOf(value(b, "c_kupacID"));
+                         return value(a, "c_kupacID").numberOrZero() > value(b, "c_kupacID").numberOrZero();
                      }));
     if (!groupItems.empty()) {
         const Item& item = groupItems.front();

@@ -66,10 +66,6 @@ using namespace prices;
 
 namespace {
 
-Decimal numberOf(const Value& value) {
-    return value.isNumber() ? value.number() : Decimal();
-}
-
 /// The text at the width given; as it is stored without one.
 QString textOf(const Value& value, qsizetype width = 0) {
     const QString text = value.isText() ? value.text() : QString();
@@ -111,7 +107,7 @@ std::optional<PriceSettingLine> firstExactLine(const suite::Rows& rows, const QS
         if (!equalsExactly(textOf(rows.at(row, "barkod")), article) ||
             !equalsExactly(textOf(rows.at(row, "sifrasklad")), warehouse))
             continue;
-        const auto number = [&](const char* field) { return numberOf(rows.at(row, field)); };
+        const auto number = [&](const char* field) { return rows.at(row, field).numberOrZero(); };
         return PriceSettingLine{number("cijena"),
                                 number("nabavna_"),
                                 number("prosnab_"),
@@ -143,17 +139,17 @@ PriceSources priceSourcesOf(const QString& article, const QString& warehouse) {
         {warehouse});
     QString priceList;
     if (const auto row = exactRow(warehouses, "sifrasklad", warehouse)) {
-        sources.retail = numberOf(warehouses.at(*row, "malop_")) == Decimal(1);
-        sources.priceSource = numberOf(warehouses.at(*row, "cijenakat_")).toInt();
+        sources.retail = warehouses.at(*row, "malop_").numberOrZero() == Decimal(1);
+        sources.priceSource = warehouses.at(*row, "cijenakat_").numberOrZero().toInt();
         priceList = textOf(warehouses.at(*row, "SIFCJEN"));
     }
     const suite::Rows products = suite::selectRows("SELECT barkod, porez, prvp_cijena, prmp_cijena, dat_cij, "
                                                    "dok_cij FROM merka!proizvod WHERE barkod = ?",
                                                    {article});
     if (const auto row = exactRow(products, "barkod", article)) {
-        sources.wholesalePrice = numberOf(products.at(*row, "prvp_cijena"));
-        sources.retailPrice = numberOf(products.at(*row, "prmp_cijena"));
-        sources.taxRate = numberOf(products.at(*row, "porez"));
+        sources.wholesalePrice = products.at(*row, "prvp_cijena").numberOrZero();
+        sources.retailPrice = products.at(*row, "prmp_cijena").numberOrZero();
+        sources.taxRate = products.at(*row, "porez").numberOrZero();
         sources.priceDocument = textOf(products.at(*row, "dok_cij"));
         sources.priceDate = dateOf(products.at(*row, "dat_cij"));
     }
@@ -163,8 +159,8 @@ PriceSources priceSourcesOf(const QString& article, const QString& warehouse) {
     for (size_t row = 0; row < list.size(); ++row)
         if (equalsExactly(textOf(list.at(row, "SIFCJEN")), priceList) &&
             equalsExactly(textOf(list.at(row, "barkod")), article)) {
-            sources.listWholesale = numberOf(list.at(row, "vp_cijena"));
-            sources.listRetail = numberOf(list.at(row, "mp_cijena"));
+            sources.listWholesale = list.at(row, "vp_cijena").numberOrZero();
+            sources.listRetail = list.at(row, "mp_cijena").numberOrZero();
             break;
         }
     return sources;
@@ -209,7 +205,7 @@ Decimal _Rstanje(const QString& pcsifart, const QString& pcskladiste, const Valu
     for (size_t row = 0; row < rows.size(); ++row)
         if (equalsExactly(textOf(rows.at(row, "barkod")), pcsifart) &&
             equalsExactly(textOf(rows.at(row, "sifrasklad")), pcskladiste))
-            reserved += numberOf(rows.at(row, "izlaz"));
+            reserved += rows.at(row, "izlaz").numberOrZero();
     return reserved;
 }
 

@@ -73,10 +73,6 @@ const CountField countFields[] = {
     {"dvostk_", &CardLine::dvostk_}, {"malop_1", &CardLine::malop_1},
 };
 
-Decimal numberOf(const Value& value) {
-    return value.isNumber() ? value.number() : Decimal();
-}
-
 template <typename Fields>
 std::vector<int> positionsOf(const cursors::Cursor& rows, const Fields& fields) {
     std::vector<int> positions;
@@ -97,26 +93,26 @@ CardLine LineColumns::read(cursors::Cursor& rows) const {
     CardLine line;
     for (size_t i = 0; i < std::size(numberFields); ++i)
         if (numbers_[i] >= 0)
-            line.*numberFields[i].member = numberOf(rows.value(numbers_[i]));
+            line.*numberFields[i].member = rows.value(numbers_[i]).numberOrZero();
     for (size_t i = 0; i < std::size(textFields); ++i)
         if (texts_[i] >= 0)
             line.*textFields[i].member = rows.value(texts_[i]).textOrEmpty();
     for (size_t i = 0; i < std::size(countFields); ++i)
         if (counts_[i] >= 0)
-            line.*countFields[i].member = numberOf(rows.value(counts_[i])).toInt();
+            line.*countFields[i].member = rows.value(counts_[i]).numberOrZero().toInt();
     if (datdok_ >= 0) {
         const Value date = rows.value(datdok_);
         line.datdok = date.isDate() || date.isDateTime() ? date.date() : QDate();
     }
     if (robpromID_ >= 0)
-        line.robpromID = numberOf(rows.value(robpromID_)).toInt64();
+        line.robpromID = rows.value(robpromID_).numberOrZero().toInt64();
     if (vrcijene_ >= 0) {
         const Value kind = rows.value(vrcijene_);
         if (kind.isText())
             line.vrcijene = kind.text();
     }
     if (pr_porez_ >= 0)
-        line.pr_porez = numberOf(rows.value(pr_porez_));
+        line.pr_porez = rows.value(pr_porez_).numberOrZero();
     return line;
 }
 

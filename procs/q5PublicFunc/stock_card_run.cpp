@@ -103,8 +103,7 @@ void eachRow(const char* statement, const char* alias, Visit visit) {
 
 /// The average cost of the last price-setting line on or before the start, in any year.
 Decimal openingAverageCost(const QString& article, const QString& warehouse, QDate start) {
-    const Value cost = callProcedure("_cijene", article, warehouse, start, "CNP");
-    return cost.isNumber() ? cost.number() : Decimal();
+    return callProcedure("_cijene", article, warehouse, start, "CNP").numberOrZero();
 }
 
 std::optional<CardLine> carriedLine(const QString& article, const QString& warehouse) {

@@ -99,10 +99,7 @@ void listTransfer(cursors::Cursor& list, const CardLine& line) {
 }
 
 TransferEntry readTransfer(cursors::Cursor& list) {
-    const auto number = [&](Column column) {
-        const Value value = list.value(column);
-        return value.isNumber() ? value.number() : Decimal();
-    };
+    const auto number = [&](Column column) { return list.value(column).numberOrZero(); };
     const Value date = list.value(datdok);
     return {.mark = list.value(mark).isTrue(),
             .barkod = textAt(list, barkod),

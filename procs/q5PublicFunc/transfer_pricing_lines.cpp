@@ -27,12 +27,8 @@ Value fieldValue(const CursorPtr& rows, const QString& field) {
     return rows->value(rows->field(field));
 }
 
-Decimal numberOf(const Value& value) {
-    return value.isNumber() ? value.number() : Decimal();
-}
-
 Decimal price(const Value& article, const Value& warehouse, const Value& date, const QString& code) {
-    return numberOf(callProcedure("_cijene", article, warehouse, date, code));
+    return callProcedure("_cijene", article, warehouse, date, code).numberOrZero();
 }
 
 /// The article's tax rate and tariff code; empty ones when it has no product row.
@@ -45,7 +41,7 @@ std::pair<Decimal, QString> productTax(const QString& article) {
     }
     if (!tariffs::findExactRow(productAlias, "barkod", article))
         return {Decimal(), QString()};
-    return {numberOf(tariffs::fieldOf(productAlias, "porez")), tariffs::textOf(productAlias, "tarifa")};
+    return {tariffs::fieldOf(productAlias, "porez").numberOrZero(), tariffs::textOf(productAlias, "tarifa")};
 }
 
 /// Writes the values into the current row of the cursor and stamps it.
@@ -80,17 +76,17 @@ bool MEDJUSKLADISNICA(const Value& nponovi) {
     const Value date = fieldValue(header, "datdok");
 
     const auto [taxRate, tariff] = productTax(article.textOrEmpty());
-    Line line{.quantity = numberOf(fieldValue(issue, "izlaz")),
+    Line line{.quantity = fieldValue(issue, "izlaz").numberOrZero(),
               .cost = price(article, sending, date, "CNP"),
               .price = price(article, sending, date, "CP"),
               .priceWithoutTax = price(article, sending, date, "CPBP"),
               .taxRate = taxRate,
               .tariff = tariff,
-              .sendingRetail = numberOf(fieldValue(header, "malop_")) == 1,
-              .receivingRetail = numberOf(fieldValue(header, "malop_1")) == 1};
-    const Check check{.stockControl = numberOf(fieldValue(header, "kontkol_")) == 1,
-                      .newLine = numberOf(nponovi).isZero(),
-                      .stock = numberOf(callProcedure("_pstanje", article, sending, date)),
+              .sendingRetail = fieldValue(header, "malop_").numberOrZero() == 1,
+              .receivingRetail = fieldValue(header, "malop_1").numberOrZero() == 1};
+    const Check check{.stockControl = fieldValue(header, "kontkol_").numberOrZero() == 1,
+                      .newLine = nponovi.numberOrZero().isZero(),
+                      .stock = callProcedure("_pstanje", article, sending, date).numberOrZero(),
                       .warehouse = fieldValue(issue, "sifrasklad").textOrEmpty(),
                       .barcode = article.textOrEmpty()};
     if (const std::optional<Refusal> refusal = refusalOf(check, line, settings())) {

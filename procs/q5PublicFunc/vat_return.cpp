@@ -31,10 +31,6 @@ bool fillsAmounts() {
     return upper(trimmed(internalName())) == "TULO30";
 }
 
-Decimal numberOf(const Value& value) {
-    return value.isNumber() ? value.number() : Decimal();
-}
-
 /// Puts the record pointer back where it stood at the start of the scope.
 class [[nodiscard]] KeptRow {
 public:
@@ -67,7 +63,7 @@ Decimal sumOver(const CursorPtr& rows, const QString& field, const std::function
     Decimal sum;
     for (rows->goTop(); !rows->isPastLast(); rows->skip())
         if (takes())
-            sum += numberOf(rows->value(column));
+            sum += rows->value(column).numberOrZero();
     return sum;
 }
 
@@ -154,8 +150,8 @@ void PDV_zbroji_sve() {
         if (number < 1 || number > rowCount || !number.isWhole())
             continue;
         Amounts& row = amounts[number.toInt()];
-        row.base += numberOf(rows->value(base));
-        row.tax += numberOf(rows->value(tax));
+        row.base += rows->value(base).numberOrZero();
+        row.tax += rows->value(tax).numberOrZero();
     }
     if (rows->recordCount() == 0)
         return;

@@ -12,9 +12,6 @@ const QStringList& displayFormats() {
 
 namespace {
 
-/// Room enough for any number, so that no decimal gives way.
-constexpr int wide = 40;
-
 QString numberText(const Decimal& number, const QString& format, int decimals) {
     const Settings& set = settings();
     const QString name = format.trimmed();
@@ -25,10 +22,10 @@ QString numberText(const Decimal& number, const QString& format, int decimals) {
     if (name.compare("Currency", Qt::CaseInsensitive) == 0)
         return formatGrouped(number, 2, set) + " €";
     if (name.compare("Fixed", Qt::CaseInsensitive) == 0)
-        return formatNumber(number, wide, 2, set).trimmed();
+        return formatDecimals(number, 2, set);
     if (name.compare("Yes/No", Qt::CaseInsensitive) == 0)
         return number.isZero() ? "Ne" : "Da";
-    return formatNumber(number, wide, decimals, set).trimmed();
+    return formatDecimals(number, decimals, set);
 }
 
 } // namespace

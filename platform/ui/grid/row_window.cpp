@@ -265,7 +265,7 @@ QString RowWindow::textOf(const Value& value, int column) const {
             value);
     const int decimals = column < std::ssize(decimals_) ? decimals_[column] : -1;
     if (value.isNumber() && decimals >= 0)
-        return formatNumber(value.number(), 40, decimals, settings()).trimmed();
+        return formatDecimals(value.number(), decimals, settings());
     return displayText(value, settings());
 }
 
