@@ -33,6 +33,7 @@ protected:
                    "INSERT INTO vstavke VALUES (7, 'C3', 2.50)\nINSERT INTO vstavke VALUES (0, 'A1', 10)\n"
                    "INSERT INTO vstavke VALUES (0, 'B2', 0.75)\nINDEX ON sifra TAG sifra\nGO TOP");
         screen = create<stari_dokument>();
+        screen->windowType = 0; // the test goes on while it shows
         screen->Show();
         user.settle();
     }
