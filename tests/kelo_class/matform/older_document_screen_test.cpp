@@ -7,10 +7,14 @@
 #include "platform/expr/session.h"
 #include "platform/expr/variables.h"
 #include "platform/script/script.h"
+#include "platform/tables/container.h"
+#include "platform/tables/table.h"
 #include "tests/support/screen_driver.h"
 
 namespace kelo {
 namespace {
+
+using test::Shown;
 
 class stari_dokument : public onetomany_v2 {
 public:
@@ -69,6 +73,78 @@ TEST_F(OlderDocumentScreenTest, TotalsComeFromTheClauseAndRenumberingFollowsOrde
     // Not text: nothing is numbered.
     screen->replace_redbr(Value(false));
     EXPECT_EQ(numbers(), "C3=2 A1=1 B2=0");
+}
+
+/// A goods database with two movement lines of document 001-PR-7, one of another, and a retail warehouse.
+void makeGoodsDatabase() {
+    using tables::FieldType;
+    const tables::ContainerPtr database = tables::Container::create("merka");
+    const tables::TablePtr moves = database->createTable(
+        "robprom", {{.name = "sifrasklad", .width = 3},
+                    {.name = "ozndok", .width = 2},
+                    {.name = "brojdok", .width = 6},
+                    {.name = "tipdok", .width = 2},
+                    {.name = "barkod", .width = 13},
+                    {.name = "izlaz", .type = FieldType::Numeric, .width = 12, .decimals = 3}});
+    moves->append({{0, "001"}, {1, "PR"}, {2, "7"}, {4, "385001"}, {5, *Decimal::parse(u"2.5")}});
+    moves->append({{0, "001"}, {1, "PR"}, {2, "8"}, {4, "385002"}, {5, 9}});
+    moves->append({{0, "001"}, {1, "PR"}, {2, "7"}, {4, "385009"}, {5, 4}});
+    const tables::TablePtr goods = database->createTable(
+        "proizvod", {{.name = "barkod", .width = 13},
+                     {.name = "naziv", .width = 20},
+                     {.name = "tarifa", .width = 4},
+                     {.name = "porez", .type = FieldType::Numeric, .width = 6, .decimals = 2}});
+    goods->append({{0, "385001"}, {1, "Šećer"}, {2, "T25"}, {3, 25}});
+    const tables::TablePtr warehouses =
+        database->createTable("skladist", {{.name = "sifrasklad", .width = 3},
+                                           {.name = "malop_", .type = FieldType::Numeric, .width = 1}});
+    warehouses->append({{0, "001"}, {1, 1}});
+}
+
+TEST_F(OlderDocumentScreenTest, ARightClickCopiesTheDocumentsLinesAndTheNextPastesThem) {
+    makeGoodsDatabase();
+    cursors::WorkAreas::current().openDatabase("merka");
+    execScript("SELECT 0\nCREATE CURSOR ZAGLAVLJ (sifrasklad C(3), ozndok C(2), brojdok C(6))\n"
+               "INSERT INTO ZAGLAVLJ VALUES ('001', 'PR', '7')\nGO TOP");
+    execScript( // The form that pastes: the copied lines as lines of the document shown.
+        "DEFINE CLASS o_copy AS form\n"
+        "PROCEDURE Init\nSELECT COPY_PASTE\nSCAN\n"
+        "INSERT INTO vstavke (sifra, iznos) VALUES (COPY_PASTE.barkod, COPY_PASTE.izlaz)\n"
+        "SELECT COPY_PASTE\nENDSCAN\nRETURN .F.\nENDPROC\nENDDEFINE");
+    auto& copy = dynamic_cast<Control&>(*screen->tool_stav().member("copy"));
+
+    const Shown& copied = user.answer("   Ok   ");
+    user.rightClick(copy);
+    EXPECT_EQ(copied.title, " Poruka ");
+    EXPECT_EQ(copied.text, " Dokument 001-PR-7 je kopiran ! ");
+    EXPECT_TRUE(variables().get("past_").isTrue());
+    EXPECT_EQ(copy.backColor(), 255 * 65536);
+    EXPECT_EQ(copy.toolTip(), "Upiši kopirane stavke u dokument");
+    const cursors::CursorPtr lines = cursors::cursorOf("COPY_PASTE");
+    ASSERT_EQ(lines->recordCount(), 2);
+    const auto text = [&](const char* field) {
+        // An article that is not in the list has no name.
+        const Value value = lines->value(lines->field(field));
+        return value.isNull() ? QString("NULL") : trimmed(value.text());
+    };
+    QStringList shown;
+    for (lines->goTop(); !lines->isPastLast(); lines->skip())
+        shown << text("barkod") + '|' + text("naziv_robe") + '|' +
+                     QString::number(lines->value(lines->field("malop_")).toInt());
+    EXPECT_EQ(shown.join(u' '), "385001|Šećer|1 385009|NULL|1");
+
+    user.rightClick(copy);
+    EXPECT_FALSE(variables().get("past_").isTrue());
+    EXPECT_EQ(copy.backColor(), 236 + 233 * 256 + 216 * 65536);
+    EXPECT_EQ(copy.toolTip(), "Kopiraj stavke dokumenta u memoriju");
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 5);
+
+    // A document without lines.
+    execScript("SELECT ZAGLAVLJ\nREPLACE brojdok WITH '99'");
+    const Shown& none = user.answer("   Ok   ");
+    user.rightClick(copy);
+    EXPECT_EQ(none.text, " Dokument nema stavaka ! ");
+    EXPECT_FALSE(variables().get("past_").isTrue());
 }
 
 } // namespace
