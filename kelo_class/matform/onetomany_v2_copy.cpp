@@ -30,7 +30,8 @@ SELECT r.*, p.naziv AS naziv_robe, p.tarifa AS pr_tar, p.porez AS pr_por, 0 AS m
     INTO CURSOR COPY_PASTE READWRITE
 )";
 
-// The rows of the write-off list as lines of a document, empty of all else.
+// The rows of the write-off list as lines of a document, empty of all else; the write-off form gives the
+// warehouse in `sk_odj`.
 constexpr char writeOffLines[] = R"(
 SELECT r.*, p.naziv AS naziv_robe, p.tarifa AS pr_tar, p.porez AS pr_por, 0 AS malop_ ;
     FROM merka!robprom r LEFT JOIN proizvod p ON r.barkod == p.barkod WHERE 1 = 0 ;
@@ -39,7 +40,7 @@ SELECT VODJAVA
 SCAN
     SELECT COPY_PASTE
     APPEND BLANK
-    REPLACE sifrasklad WITH VODJAVA.sk_odj, barkod WITH VODJAVA.barkod, izlaz WITH VODJAVA.kolicina, ;
+    REPLACE sifrasklad WITH sk_odj, barkod WITH VODJAVA.barkod, izlaz WITH VODJAVA.kolicina, ;
         tipdok WITH "OD", naziv_robe WITH VODJAVA.naziv
     SELECT VODJAVA
 ENDSCAN

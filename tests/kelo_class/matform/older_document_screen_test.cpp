@@ -1,6 +1,7 @@
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/matform/onetomany_v2.h"
+#include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
@@ -145,6 +146,28 @@ TEST_F(OlderDocumentScreenTest, ARightClickCopiesTheDocumentsLinesAndTheNextPast
     user.rightClick(copy);
     EXPECT_EQ(none.text, " Dokument nema stavaka ! ");
     EXPECT_FALSE(variables().get("past_").isTrue());
+}
+
+TEST_F(OlderDocumentScreenTest, AWriteOffListIsCopiedAsLinesOfItsWarehouse) {
+    makeGoodsDatabase();
+    cursors::WorkAreas::current().openDatabase("merka");
+    execScript("PUBLIC sk_odj\nsk_odj = '001'\n"
+               "SELECT 0\nCREATE CURSOR VODJAVA (barkod C(13), kolicina N(10,3), naziv C(20), br_odj C(6))\n"
+               "INSERT INTO VODJAVA VALUES ('385001', 3, 'Šećer', '12')\n"
+               "INSERT INTO VODJAVA VALUES ('385002', 1.5, 'Sol', '12')\nGO TOP");
+    screen->tool_stav().ctable = "VODJAVA";
+    const Shown& copied = user.answer("   Ok   ");
+    user.rightClick(dynamic_cast<Control&>(*screen->tool_stav().member("copy")));
+    EXPECT_EQ(copied.text, " Odjava 001-12 je kopirana ! ");
+    const cursors::CursorPtr lines = cursors::cursorOf("COPY_PASTE");
+    QStringList shown;
+    for (lines->goTop(); !lines->isPastLast(); lines->skip()) {
+        QStringList values;
+        for (const char* field : {"sifrasklad", "barkod", "izlaz", "tipdok", "naziv_robe", "malop_"})
+            values << displayText(lines->value(lines->field(field)), settings()).trimmed();
+        shown << values.join(u'|');
+    }
+    EXPECT_EQ(shown.join(u' '), "001|385001|3|OD|Šećer|1 001|385002|1,500|OD|Sol|1");
 }
 
 } // namespace
