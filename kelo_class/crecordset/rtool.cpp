@@ -53,8 +53,15 @@ zebcommandbutton& rtool::button(const char* name, const char* tip, const char* p
 }
 
 bool rtool::selectChangeable() {
+    // A screen's archive view is read-only for as long as it shows.
+    Form* holder = form();
+    if (holder && holder->hasProperty("arhivamod") && holder->get("arhivamod").isTrue()) {
+        refused_ = true;
+        return false;
+    }
     cursors::WorkAreas::current().select(Name(ctable));
-    return mayChangeTable(changedTable(ctable));
+    refused_ = !mayChangeTable(changedTable(ctable));
+    return !refused_;
 }
 
 void rtool::recordadd() {

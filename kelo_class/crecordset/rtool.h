@@ -60,11 +60,14 @@ public:
     Q_INVOKABLE virtual void izlaz();
     /// A hook for the holding screen.
     Q_INVOKABLE virtual void recordprint() {}
+    /// Whether the last add, edit or delete was refused: no permission, or the screen's archive view.
+    bool refused() const { return refused_; }
 
 private:
     zebcommandbutton& button(const char* name, const char* tip, const char* picture);
     /// Selects `ctable`; false, after the message, when the user may not change its table.
     bool selectChangeable();
+    bool refused_ = false;
     void askAndDelete();
     void askAndDeleteAll();
     void choosePrinter();

@@ -97,7 +97,8 @@ void matform::attachGridEnhancement() {
     if (!grid)
         return;
     cactivegridcontrol = "thisform." + grid->objectPath().section('.', 1).toLower();
-    addMember("gridenhancement", constructObject("gridenhancement"));
+    if (!member("gridenhancement"))
+        addMember("gridenhancement", constructObject("gridenhancement"));
     member("gridenhancement")->call("attach", grid->asValue());
 }
 

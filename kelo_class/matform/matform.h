@@ -122,18 +122,22 @@ public:
     /// Enables or disables every control of the screen's own data toolbar.
     void enableToolbar(bool enabled);
 
+protected:
+    // For the screens derived from this one, which change rows in their own way.
+    /// Attaches the grid-enhancement member to the main grid; again after the grid was rebuilt.
+    void attachGridEnhancement();
+    void selectTable() const;
+    void focusMainGrid();
+    void setOptionsVisible(bool visible);
+
 private:
     void makeToolbar();
     void applyLookupFilter(const Value& table, const QString& condition);
-    void attachGridEnhancement();
-    void selectTable() const;
     void rebuildMainGrid();
-    void focusMainGrid();
     void runEditForm();
     void stampDeletion();
     void enterArchive(datacursor& data, const QString& condition);
     void leaveArchive(datacursor& data);
-    void setOptionsVisible(bool visible);
 };
 
 namespace matform_text {

@@ -2,9 +2,7 @@
 
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/matform/addform.h"
-#include "kelo_class/matform/default_values.h"
 #include "kelo_class/matform/stool.h"
-#include "kelo_class/matform/table_permission.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
@@ -17,11 +15,6 @@ namespace kelo {
 KELO_CLASS(matform_v2);
 
 namespace {
-
-constexpr int escape = 27;
-constexpr int ctrl = 2;
-constexpr int ctrlN = 14;
-constexpr int ctrlI = 9;
 
 /// The bound controls of the page, at every depth.
 void setReadOnlyWithin(Control& container, bool readOnly) {
@@ -37,7 +30,8 @@ void setReadOnlyWithin(Control& container, bool readOnly) {
 matform_v2::matform_v2() {
     setCaption("Datoteka");
     setAutoCenter(true);
-    keyPreview = true;
+    cactivegridcontrol = "thisform.Pageframe.Page1.Sgrid1";
+    dataenvironmentca = true;
     Move(0, 0, 640, 440);
     pages_ = &add<zebpageframe>("Pageframe");
     pages_->Move(8, 8, 624, 380);
@@ -61,9 +55,10 @@ matform_v2::matform_v2() {
     stool_ = &add<stool>("Stool");
 }
 
-bool matform_v2::Init() {
+bool matform_v2::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Value& LOOKUPORDER,
+                      const Value& LOOKUPFILTER, const Value& LOOKUPREFPARAM) {
     readonly_page(true);
-    if (!zebform::Init())
+    if (!matform::Init(LOOKUPOBJ, LOOKUPTABLE, LOOKUPORDER, LOOKUPFILTER, LOOKUPREFPARAM))
         return false;
     list_->after("AfterRowColChange", [this] { Refresh(); });
     pages_->page(2).after("Click", [this] { pages_->page(2).Refresh(); });
@@ -71,6 +66,8 @@ bool matform_v2::Init() {
         rows && rows->isPastLast())
         rows->goTop();
     list_->gridini();
+    // The rebuilt list has new columns: the enhancement serves them again.
+    attachGridEnhancement();
     Refresh();
     return true;
 }
@@ -84,18 +81,25 @@ void matform_v2::readonly_page(bool ronlydn) {
 }
 
 bool matform_v2::mayChange() {
-    cursors::WorkAreas::current().select(Name(ctable));
-    return mayChangeTable(changedTable(ctable));
+    // The archive is read-only for as long as it shows.
+    if (arhivamod || !call("chkpristup").isTrue())
+        return false;
+    setOptionsVisible(false);
+    selectTable();
+    enableToolbar(false);
+    return true;
 }
 
 int matform_v2::novizap() {
     if (!mayChange())
         return 0;
     call("beforeappendblank");
+    selectTable();
     cursors::cursorOf()->appendBlank();
     call("afterappendblank");
     if (!cdefaultvalue.trimmed().isEmpty())
-        applyDefaultValues(cdefaultvalue);
+        call("replacedefaultvalue");
+    focusMainGrid();
     openEntry();
     if (Control* first = stool_->firstOf("Pageframe.Page2"))
         first->SetFocus();
@@ -106,6 +110,7 @@ int matform_v2::izmjena() {
     if (!mayChange())
         return 0;
     openEntry();
+    setOptionsVisible(true);
     pages_->Refresh();
     return 1;
 }
@@ -126,7 +131,9 @@ void matform_v2::cancel() {
 void matform_v2::backToBrowse() {
     // The page that was active stays active.
     readonly_page(true);
+    enableToolbar(true);
     pair_->setVisible(false);
+    setOptionsVisible(true);
     ClearKeyboarBuffer();
     Refresh();
 }
@@ -137,17 +144,6 @@ void matform_v2::izlaz() {
         if (const cursors::CursorPtr rows = cursors::WorkAreas::current().find(ctable))
             rows->revert(true);
     Release();
-}
-
-void matform_v2::KeyPress(int code, int state) {
-    if (code == escape) {
-        preventDefault();
-        return izlaz();
-    }
-    if (state == ctrl && (code == ctrlN || code == ctrlI)) {
-        preventDefault();
-        code == ctrlN ? novizap() : izmjena();
-    }
 }
 
 } // namespace kelo

@@ -11,7 +11,6 @@
 #include "platform/expr/expression.h"
 #include "platform/expr/registration.h"
 #include "platform/ui/controls/container.h"
-#include "platform/ui/cursor_clipboard.h"
 #include "procs/kelofunc/form_utilities.h"
 
 namespace kelo {
@@ -55,7 +54,9 @@ onetomany::onetomany() : onetomany(true) {}
 onetomany::onetomany(bool withFooter) {
     calctotal = withFooter;
     setCaption("Dokument");
-    keyPreview = true;
+    // The two bars take the toolbar's place.
+    addtoolbar = false;
+    cactivegridcontrol = "thisform.Pageframe_zag.Page1.zaglavlj";
     Move(0, 0, 780, 600);
     buildHeaderArea();
     buildLinesArea(withFooter);
@@ -111,14 +112,15 @@ void onetomany::buildLinesArea(bool withFooter) {
     wireLinesBar();
 }
 
-bool onetomany::Init() {
+bool onetomany::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Value& LOOKUPORDER,
+                     const Value& LOOKUPFILTER, const Value& LOOKUPREFPARAM) {
     if (!calctotal && footer_) {
         // Set off after construction: the footer stays out of sight and out of use.
         footer_->csourcegrid.clear();
         footer_->setVisible(false);
         footer_ = nullptr;
     }
-    if (!zebform::Init())
+    if (!matform::Init(LOOKUPOBJ, LOOKUPTABLE, LOOKUPORDER, LOOKUPFILTER, LOOKUPREFPARAM))
         return false;
     fullLinesHeight_ = stavke_->height();
     // A fill leaves its pointer past the last row; the screen opens on the first header.
@@ -195,7 +197,8 @@ void onetomany::KeyPress(int code, int state) {
     }
     if (code == escape) {
         preventDefault();
-        return izlaz();
+        call("izlaz");
+        return;
     }
     if (state != ctrl)
         return;
@@ -206,24 +209,15 @@ void onetomany::KeyPress(int code, int state) {
                                          : nullptr;
     if (code == ctrlC) {
         preventDefault();
-        copytoclipboard();
+        call("copytoclipboard");
     } else if (button) {
         preventDefault();
         press(*toolStav_, button);
     }
 }
 
-void onetomany::izlaz() {
-    Release();
-}
-
-void onetomany::copytoclipboard(const QString& cpalias) {
-    ui::copyCursorToClipboard(cpalias);
-}
-
 void onetomany::filter() {
-    cursors::WorkAreas::current().select(Name(ctable));
-    zaglavlj_->filter();
+    matform::filter();
     refresh_stavke();
 }
 
@@ -272,9 +266,9 @@ void onetomany::wireLinesBar() {
 }
 
 void onetomany::openLineEntry(bool adding) {
-    // The bar's own add or edit has run; a refused permission leaves nothing to edit.
+    // The bar's own add or edit has run; a refused one leaves nothing to edit.
     const cursors::CursorPtr lines = cursors::WorkAreas::current().find(toolStav_->ctable);
-    if (!lines || (adding && !lines->hasChanges()))
+    if (!lines || toolStav_->refused() || (adding && !lines->hasChanges()))
         return;
     Refresh();
     toolStav_->appendmod = adding;
@@ -338,7 +332,7 @@ void onetomany::wireHeaderBar() {
 void onetomany::openHeaderEntry(bool adding) {
     if (toolZag_->ceditform.trimmed().isEmpty()) {
         const cursors::CursorPtr header = cursors::WorkAreas::current().find(toolZag_->ctable);
-        if (!header || (adding && !header->hasChanges()))
+        if (!header || toolZag_->refused() || (adding && !header->hasChanges()))
             return;
         showBars(false);
         headerPair_->setVisible(true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kelo_class/zeb_base/zebform.h"
+#include "kelo_class/matform/matform.h"
 
 namespace kelo {
 
@@ -26,11 +26,12 @@ class zebpageframe;
 /// only "Odustajem" (or Esc) ends the entry. After every header move and every change of the lines, the
 /// lines of the current header are fetched again and the totals recalculated.
 ///
-/// The key map (Esc, Ctrl+C, Ctrl+N, Ctrl+I, Ctrl+B, Ctrl+P) acts only while no entry is open; during an
-/// entry Esc presses its cancel button.
-class onetomany : public zebform {
+/// A master screen: it keeps the master screen's lookup protocol, permission check, clipboard copy, filter
+/// and archive view, in which neither bar changes a row, but the two bars take the toolbar's place and the
+/// key map is its own. That key map (Esc, Ctrl+C, Ctrl+N, Ctrl+I, Ctrl+B, Ctrl+P) acts only while no entry
+/// is open; during an entry Esc presses its cancel button.
+class onetomany : public matform {
     Q_OBJECT
-    Q_PROPERTY(QString ctable MEMBER ctable)
     Q_PROPERTY(bool calctotal MEMBER calctotal)
     Q_PROPERTY(QString calculateparam MEMBER calculateparam)
     Q_PROPERTY(int faktura_ MEMBER faktura_)
@@ -40,7 +41,6 @@ class onetomany : public zebform {
 public:
     onetomany();
 
-    QString ctable;
     /// False: the screen has no footer and computes no totals.
     bool calctotal = true;
     // For derived document screens; not read here.
@@ -49,7 +49,9 @@ public:
     int zadbrdok = 0;
     int izlaz_ = 0;
 
-    bool Init() override;
+    Q_INVOKABLE bool Init(const kelo::Value& LOOKUPOBJ, const kelo::Value& LOOKUPTABLE,
+                          const kelo::Value& LOOKUPORDER, const kelo::Value& LOOKUPFILTER,
+                          const kelo::Value& LOOKUPREFPARAM);
     void KeyPress(int code, int state) override;
 
     /// Fetches the lines of the current header again, rebuilds the grid, recalculates the totals and goes
@@ -61,11 +63,7 @@ public:
     Q_INVOKABLE void readonly_page(bool ronlydn);
     /// Computes the amounts of the line being saved; empty here.
     Q_INVOKABLE virtual void calculate_sta() {}
-    /// Closes the screen.
-    Q_INVOKABLE virtual void izlaz();
-    /// The cursor under the alias (the selected one when empty) to the clipboard.
-    Q_INVOKABLE virtual void copytoclipboard(const QString& cpalias = {});
-    /// The filter dialog on `ctable`.
+    /// The master screen's filter dialog on `ctable`, then the lines of the header that is current.
     Q_INVOKABLE virtual void filter();
 
     sgrid& zaglavlj() const { return *zaglavlj_; }

@@ -1,6 +1,7 @@
 #include "kelo_class/matform/onetomany_v2.h"
 
 #include "kelo_class/agrid/sgrid.h"
+#include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
 #include "platform/core/text.h"
@@ -50,6 +51,8 @@ onetomany_v2::onetomany_v2() : onetomany(false) {
     auto& sum = total.add<zebtextbox>("ukupno");
     sum.Move(70, 2, 138);
     sum.setReadOnly(true);
+    // A left click keeps the bar's clipboard copy.
+    tool_stav().member("copy")->after("RightClick", [this] { call("kopiraj_stavke"); });
 }
 
 int onetomany_v2::refresh_stavke() {

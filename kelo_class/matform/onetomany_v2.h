@@ -24,6 +24,10 @@ public:
     /// Writes 1, 2, 3 and so on into the field of the selected cursor, over its visible rows in their
     /// order, then returns to the row that was current (or the last). Nothing when the name is not text.
     Q_INVOKABLE void replace_redbr(const kelo::Value& cfild_red_br);
+    /// A right click on the lines bar's copy button. With lines waiting (`past_`), the form `o_copy` writes
+    /// them into the current document. Else the lines of the document current in ZAGLAVLJ (or, for the bar
+    /// of VODJAVA, the write-off list) go into the cursor COPY_PASTE, and wait there for the paste.
+    Q_INVOKABLE void kopiraj_stavke();
 };
 
 } // namespace kelo

@@ -150,6 +150,7 @@ protected:
         lines = crecursorRW("select * from stavke where zaglavljID = ?vzaglavlj.zaglavljID order by stavkeID",
                             "stavkeID", "stavke", "vstavke");
         screen = create<dokument>();
+        screen->windowType = 0; // the test goes on while it shows
         screen->Show();
         user.settle();
     }
@@ -309,6 +310,34 @@ TEST_P(DocumentScreenTest, TheLinesBarRefusesATableTheUserMayNotChange) {
     EXPECT_FALSE(screen->unos_stavke().isVisible());
     EXPECT_TRUE(screen->tool_stav().isVisible());
     EXPECT_FALSE(cursors::cursorOf("vstavke")->hasChanges());
+}
+
+TEST_P(DocumentScreenTest, TheHeaderBarChecksTheHeaderTable) {
+    execScript("SELECT 0\nCREATE CURSOR KORISNIK (KORISNIK C(8), TABLEPROP M)\nAPPEND BLANK\n"
+               "REPLACE KORISNIK WITH 'MARKO', TABLEPROP WITH 'ZAGLAVLJ'");
+    const Shown& refusal = user.whenShown([&](const Shown&) { user.type("{Enter}"); });
+    user.click(dynamic_cast<Control&>(*screen->tool_zag().member("add")));
+    EXPECT_EQ(refusal.text.trimmed(), "Korisnik nema dozvole mjenjati podatke u tabeli  zaglavlj");
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_EQ(cursors::cursorOf("vzaglavlj")->recordCount(), 2);
+    EXPECT_FALSE(cursors::cursorOf("vzaglavlj")->hasChanges());
+}
+
+TEST_P(DocumentScreenTest, InTheArchiveViewNeitherBarNorKeyChangesARow) {
+    user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}{Esc}");
+    const QString before = storedLines();
+    screen->arhivamod = true;
+    // Nothing opens: a question or an entry would fail the step.
+    for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
+        user.type(key);
+    for (const char* button : {"add", "edit"})
+        user.click(dynamic_cast<Control&>(*screen->tool_zag().member(button)));
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(screen->unos_stavke().isVisible());
+    EXPECT_EQ(cursors::cursorOf("vzaglavlj")->recordCount(), 2);
+    EXPECT_FALSE(cursors::cursorOf("vzaglavlj")->hasChanges());
+    EXPECT_FALSE(cursors::cursorOf("vstavke")->hasChanges());
+    EXPECT_EQ(storedLines(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, DocumentScreenTest, testing::Values(BackEnd::Local, BackEnd::Postgres),

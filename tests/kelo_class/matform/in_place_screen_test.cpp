@@ -35,6 +35,7 @@ class InPlaceScreenTest : public test::GoodsScreenTest {
 protected:
     InPlaceScreenTest() {
         screen = create<artikli_v2>();
+        screen->windowType = 0; // the test goes on while it shows
         screen->Show();
         user.settle();
     }
@@ -113,6 +114,22 @@ TEST_P(InPlaceScreenTest, EscDuringAnEntryClosesTheScreenWithoutSaving) {
     EXPECT_TRUE(screen->isReleased());
     EXPECT_EQ(rowsOf("sifra"), "A1\nB2");
     EXPECT_FALSE(c1().hasChanges());
+}
+
+TEST_P(InPlaceScreenTest, TheMasterScreensKeysActHereAndTheArchiveViewRefusesEveryChange) {
+    c1().goTop();
+    const Shown& question = user.answer(" Da ");
+    user.type("{Ctrl+B}");
+    EXPECT_EQ(question.text.trimmed(), "Sigurni ste da želite obrisati zapis ?");
+    EXPECT_EQ(rowsOf("sifra"), "B2");
+
+    screen->arhivamod = true;
+    for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
+        user.type(key); // nothing opens: a question would fail the step
+    EXPECT_EQ(rowsOf("sifra"), "B2");
+    EXPECT_FALSE(c1().hasChanges());
+    EXPECT_FALSE(screen->container().isVisible());
+    EXPECT_TRUE(field("sifra").isReadOnly());
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, InPlaceScreenTest, testing::Values(BackEnd::Local, BackEnd::Postgres),

@@ -1,16 +1,21 @@
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/matform/onetomany_v2.h"
+#include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/session.h"
 #include "platform/expr/variables.h"
 #include "platform/script/script.h"
+#include "platform/tables/container.h"
+#include "platform/tables/table.h"
 #include "tests/support/screen_driver.h"
 
 namespace kelo {
 namespace {
+
+using test::Shown;
 
 class stari_dokument : public onetomany_v2 {
 public:
@@ -33,6 +38,7 @@ protected:
                    "INSERT INTO vstavke VALUES (7, 'C3', 2.50)\nINSERT INTO vstavke VALUES (0, 'A1', 10)\n"
                    "INSERT INTO vstavke VALUES (0, 'B2', 0.75)\nINDEX ON sifra TAG sifra\nGO TOP");
         screen = create<stari_dokument>();
+        screen->windowType = 0; // the test goes on while it shows
         screen->Show();
         user.settle();
     }
@@ -68,6 +74,100 @@ TEST_F(OlderDocumentScreenTest, TotalsComeFromTheClauseAndRenumberingFollowsOrde
     // Not text: nothing is numbered.
     screen->replace_redbr(Value(false));
     EXPECT_EQ(numbers(), "C3=2 A1=1 B2=0");
+}
+
+/// A goods database with two movement lines of document 001-PR-7, one of another, and a retail warehouse.
+void makeGoodsDatabase() {
+    using tables::FieldType;
+    const tables::ContainerPtr database = tables::Container::create("merka");
+    const tables::TablePtr moves = database->createTable(
+        "robprom", {{.name = "sifrasklad", .width = 3},
+                    {.name = "ozndok", .width = 2},
+                    {.name = "brojdok", .width = 6},
+                    {.name = "tipdok", .width = 2},
+                    {.name = "barkod", .width = 13},
+                    {.name = "izlaz", .type = FieldType::Numeric, .width = 12, .decimals = 3}});
+    moves->append({{0, "001"}, {1, "PR"}, {2, "7"}, {4, "385001"}, {5, *Decimal::parse(u"2.5")}});
+    moves->append({{0, "001"}, {1, "PR"}, {2, "8"}, {4, "385002"}, {5, 9}});
+    moves->append({{0, "001"}, {1, "PR"}, {2, "7"}, {4, "385009"}, {5, 4}});
+    const tables::TablePtr goods = database->createTable(
+        "proizvod", {{.name = "barkod", .width = 13},
+                     {.name = "naziv", .width = 20},
+                     {.name = "tarifa", .width = 4},
+                     {.name = "porez", .type = FieldType::Numeric, .width = 6, .decimals = 2}});
+    goods->append({{0, "385001"}, {1, "Šećer"}, {2, "T25"}, {3, 25}});
+    const tables::TablePtr warehouses =
+        database->createTable("skladist", {{.name = "sifrasklad", .width = 3},
+                                           {.name = "malop_", .type = FieldType::Numeric, .width = 1}});
+    warehouses->append({{0, "001"}, {1, 1}});
+}
+
+TEST_F(OlderDocumentScreenTest, ARightClickCopiesTheDocumentsLinesAndTheNextPastesThem) {
+    makeGoodsDatabase();
+    cursors::WorkAreas::current().openDatabase("merka");
+    execScript("SELECT 0\nCREATE CURSOR ZAGLAVLJ (sifrasklad C(3), ozndok C(2), brojdok C(6))\n"
+               "INSERT INTO ZAGLAVLJ VALUES ('001', 'PR', '7')\nGO TOP");
+    execScript( // The form that pastes: the copied lines as lines of the document shown.
+        "DEFINE CLASS o_copy AS form\n"
+        "PROCEDURE Init\nSELECT COPY_PASTE\nSCAN\n"
+        "INSERT INTO vstavke (sifra, iznos) VALUES (COPY_PASTE.barkod, COPY_PASTE.izlaz)\n"
+        "SELECT COPY_PASTE\nENDSCAN\nRETURN .F.\nENDPROC\nENDDEFINE");
+    auto& copy = dynamic_cast<Control&>(*screen->tool_stav().member("copy"));
+
+    const Shown& copied = user.answer("   Ok   ");
+    user.rightClick(copy);
+    EXPECT_EQ(copied.title, " Poruka ");
+    EXPECT_EQ(copied.text, " Dokument 001-PR-7 je kopiran ! ");
+    EXPECT_TRUE(variables().get("past_").isTrue());
+    EXPECT_EQ(copy.backColor(), 255 * 65536);
+    EXPECT_EQ(copy.toolTip(), "Upiši kopirane stavke u dokument");
+    const cursors::CursorPtr lines = cursors::cursorOf("COPY_PASTE");
+    ASSERT_EQ(lines->recordCount(), 2);
+    const auto text = [&](const char* field) {
+        // An article that is not in the list has no name.
+        const Value value = lines->value(lines->field(field));
+        return value.isNull() ? QString("NULL") : trimmed(value.text());
+    };
+    QStringList shown;
+    for (lines->goTop(); !lines->isPastLast(); lines->skip())
+        shown << text("barkod") + '|' + text("naziv_robe") + '|' +
+                     QString::number(lines->value(lines->field("malop_")).toInt());
+    EXPECT_EQ(shown.join(u' '), "385001|Šećer|1 385009|NULL|1");
+
+    user.rightClick(copy);
+    EXPECT_FALSE(variables().get("past_").isTrue());
+    EXPECT_EQ(copy.backColor(), 236 + 233 * 256 + 216 * 65536);
+    EXPECT_EQ(copy.toolTip(), "Kopiraj stavke dokumenta u memoriju");
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 5);
+
+    // A document without lines.
+    execScript("SELECT ZAGLAVLJ\nREPLACE brojdok WITH '99'");
+    const Shown& none = user.answer("   Ok   ");
+    user.rightClick(copy);
+    EXPECT_EQ(none.text, " Dokument nema stavaka ! ");
+    EXPECT_FALSE(variables().get("past_").isTrue());
+}
+
+TEST_F(OlderDocumentScreenTest, AWriteOffListIsCopiedAsLinesOfItsWarehouse) {
+    makeGoodsDatabase();
+    cursors::WorkAreas::current().openDatabase("merka");
+    execScript("PUBLIC sk_odj\nsk_odj = '001'\n"
+               "SELECT 0\nCREATE CURSOR VODJAVA (barkod C(13), kolicina N(10,3), naziv C(20), br_odj C(6))\n"
+               "INSERT INTO VODJAVA VALUES ('385001', 3, 'Šećer', '12')\n"
+               "INSERT INTO VODJAVA VALUES ('385002', 1.5, 'Sol', '12')\nGO TOP");
+    screen->tool_stav().ctable = "VODJAVA";
+    const Shown& copied = user.answer("   Ok   ");
+    user.rightClick(dynamic_cast<Control&>(*screen->tool_stav().member("copy")));
+    EXPECT_EQ(copied.text, " Odjava 001-12 je kopirana ! ");
+    const cursors::CursorPtr lines = cursors::cursorOf("COPY_PASTE");
+    QStringList shown;
+    for (lines->goTop(); !lines->isPastLast(); lines->skip()) {
+        QStringList values;
+        for (const char* field : {"sifrasklad", "barkod", "izlaz", "tipdok", "naziv_robe", "malop_"})
+            values << displayText(lines->value(lines->field(field)), settings()).trimmed();
+        shown << values.join(u'|');
+    }
+    EXPECT_EQ(shown.join(u' '), "001|385001|3|OD|Šećer|1 001|385002|1,500|OD|Sol|1");
 }
 
 } // namespace
