@@ -59,3 +59,29 @@ TEST_F(OlderSearch, PercentIsNoSearchCharacter) {
 
 } // namespace
 } // namespace kelo::test
+
+namespace kelo::test {
+namespace {
+
+using OlderSearchOnServer = SearchGridTest;
+
+// The server refuses a HAVING on a plain column without GROUP BY: the failed fill shows the server's
+// message after the statement, and the program then ends as after any failed fill.
+TEST_F(OlderSearchOnServer, ARefusedHavingIsShownAndEndsTheProgram) {
+    makeGoods(BackEnd::Postgres);
+    const ObjectPtr made = crecursorRW("select * from roba", "robaID", "roba", "c1");
+    execScript("SET CLASSLIB TO matform");
+    showSearchGrid("c1", false);
+    clickSearchCell(1);
+    user.whenShown([this](const Shown&) { user.type("{End}BC{Enter}"); });
+    const Shown& statement = user.whenShown([this](const Shown&) { user.type("{Enter}"); });
+    const Shown& failure = user.whenShown([this](const Shown&) { user.type("{Enter}"); });
+    EXPECT_THROW(user.type("a"), Quit);
+    execScript("SET CLASSLIB TO");
+    EXPECT_THAT(statement.text.toStdString(), testing::HasSubstr("naziv = 'ABC'"));
+    EXPECT_THAT(failure.title.toStdString(), testing::HasSubstr("Greška"));
+    EXPECT_THAT(failure.text.toStdString(), testing::HasSubstr("must appear in the GROUP BY clause"));
+}
+
+} // namespace
+} // namespace kelo::test
