@@ -253,5 +253,6 @@ std::optional<bool> ingrid::searchThroughSql() {
 }
 
 KELO_CLASS(ingrid);
+KELO_CLASS_AS("ingrid.ingrid", ingrid); // so that its library, when set first, wins over the older one
 
 } // namespace kelo::ingrid

@@ -70,14 +70,16 @@ public:
     Column* column() const;
     zebgrid* grid() const;
 
-private:
+protected:
     bool inSqlMode();
+    void giveCaptionBack();
+
+private:
     /// The SQL search; nothing, or whether the local search found a row when SQL could not say.
     std::optional<bool> searchThroughSql();
     /// The row pointer goes to the first row whose value begins with the typed text; false when none does.
     bool locateLocally();
     void showInHeader(const QString& text);
-    void giveCaptionBack();
 };
 
 } // namespace kelo::ingrid

@@ -58,7 +58,19 @@ Procedure Registry::findProcedure(const Name& name) const {
 }
 
 Factory Registry::findClass(const Name& name) const {
-    return findIn(classes_, compiled().classes, name);
+    if (const auto own = classes_.constFind(name); own != classes_.constEnd())
+        return *own;
+    // A name that two libraries use is registered as "library.name"; the libraries in effect are tried in
+    // the order they were set, so the first of them that has the name wins.
+    const Table<Factory>& table = compiled().classes;
+    if (!name.key().contains(u'.')) {
+        for (const QString& library : settings().classLibraries) {
+            if (const auto found = table.find(Name(library + u'.' + name.key()).key()); found != table.end())
+                return found->second;
+        }
+    }
+    const auto found = table.find(name.key());
+    return found == table.end() ? Factory() : found->second;
 }
 
 Value callProcedureWith(const Name& name, Arguments& arguments) {

@@ -20,6 +20,8 @@ public:
 
     /// Empty when there is none.
     Procedure findProcedure(const Name& name) const;
+    /// A class registered as "library.name" is found by that name, and by its plain name while its library
+    /// is among the class libraries in effect.
     Factory findClass(const Name& name) const;
 
 private:

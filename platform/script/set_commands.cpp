@@ -138,8 +138,9 @@ Action parseSearchPath(Tokens& tokens) {
     };
 }
 
-/// The program's libraries are always active, so naming one only checks and records the name. A name
-/// that is given twice stays once; one that no library has changes nothing.
+/// The program's libraries are always active, so naming one checks and records the name; the order
+/// recorded decides which library's class a name that two libraries use stands for. A name that is given
+/// twice stays once; one that no library has changes nothing.
 template <LibraryKind kind, QStringList Settings::*active>
 Action parseLibraries(Tokens& tokens) {
     std::vector<NameOperand> names;

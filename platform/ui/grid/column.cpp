@@ -23,6 +23,11 @@ void Header::setCaption(const QString& caption) {
     tellGrid(owner());
 }
 
+void Header::setForeColor(int color) {
+    foreColor_ = color;
+    tellGrid(owner());
+}
+
 void Header::setAlignment(int alignment) {
     alignment_ = alignment;
     tellGrid(owner());

@@ -17,6 +17,7 @@ class Header : public Object {
     Q_PROPERTY(QString FontName MEMBER fontName)
     Q_PROPERTY(int FontSize MEMBER fontSize)
     Q_PROPERTY(bool FontBold MEMBER fontBold)
+    Q_PROPERTY(int ForeColor READ foreColor WRITE setForeColor)
 
 public:
     QString caption() const { return caption_; }
@@ -27,6 +28,9 @@ public:
     /// Shown beside the caption; empty for none.
     QString picture() const { return picture_; }
     void setPicture(const QString& file);
+    /// The caption's colour; -1 for the style's own.
+    int foreColor() const { return foreColor_; }
+    void setForeColor(int color);
     QString fontName;
     int fontSize = 0;
     bool fontBold = false;
@@ -38,6 +42,7 @@ private:
     QString caption_;
     int alignment_ = 0;
     QString picture_;
+    int foreColor_ = -1;
 };
 
 /// A column of a grid: what it shows (ControlSource), how wide, and the cell controls that edit it. Its

@@ -291,6 +291,8 @@ QVariant RowWindow::headerData(int section, Qt::Orientation orientation, int rol
         return QVariant::fromValue(toAlignment(header->alignment()) | Qt::AlignVCenter);
     if (role == Qt::FontRole)
         return fontOf(header->fontName, header->fontSize, header->fontBold);
+    if (role == Qt::ForegroundRole && header->foreColor() >= 0)
+        return toColor(header->foreColor());
     return {};
 }
 
