@@ -2,15 +2,33 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/files.h"
+#include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
 #include "platform/ui/main_window.h"
 #include "tests/support/publisher.h"
 #include "tests/support/screen_driver.h"
 
+#include <QImage>
+
 namespace kelo {
 namespace {
 
-class Launcher : public test::ScreenTest {};
+class Launcher : public test::ScreenTest {
+protected:
+    /// Serves the script, signed, and leaves beside the launcher its key, its library and a configuration
+    /// that names the server.
+    void publish(test::WebServer& server, const QByteArray& script) {
+        const test::Signer publisher;
+        server.serve("/upgrade_tovix.txt", script);
+        server.serve("/upgrade_tovix.txt.minisig", publisher.sign("upgrade_tovix.txt", script));
+        writeFile("downloader.pub", publisher.publicKey());
+        writeFile("zlib.dll", "present");
+        writeFile("downloader.xml",
+                  QString("<data><curconf><upgscriptsrcpath>%1</upgscriptsrcpath></curconf></data>")
+                      .arg(server.address("/upgrade_tovix.txt"))
+                      .toUtf8());
+    }
+};
 
 // The add-on is our own layer and always there, so here a class of the same name stands in for a missing one.
 TEST_F(Launcher, WithoutTheAddOnTheFirstDownloadClosesTheApplication) {
@@ -43,17 +61,8 @@ TEST_F(Launcher, WithoutTheAddOnTheFirstDownloadClosesTheApplication) {
 }
 
 TEST_F(Launcher, AScriptsErrorStaysOnTheMainWindowUntilAKey) {
-    const test::Signer publisher;
-    const QByteArray script = "LPARAMETERS toConfig\nERROR 'Šifra ne postoji.'\n";
     test::WebServer server;
-    server.serve("/upgrade_tovix.txt", script);
-    server.serve("/upgrade_tovix.txt.minisig", publisher.sign("upgrade_tovix.txt", script));
-    writeFile("downloader.pub", publisher.publicKey());
-    writeFile("zlib.dll", "present");
-    writeFile("downloader.xml",
-              QString("<data><curconf><upgscriptsrcpath>%1</upgscriptsrcpath></curconf></data>")
-                  .arg(server.address("/upgrade_tovix.txt"))
-                  .toUtf8());
+    publish(server, "LPARAMETERS toConfig\nERROR 'Šifra ne postoji.'\n");
     QString shownWhileWaiting;
     user.whenWaiting([&](const test::Shown&) {
         shownWhileWaiting = mainWindow().printedText();
@@ -61,6 +70,33 @@ TEST_F(Launcher, AScriptsErrorStaysOnTheMainWindowUntilAKey) {
     });
     EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
     EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
+}
+
+// The sample upgrade makes the company's database, recomputes its cards and pictures its screens. The stock
+// is worked out by hand from the sample's documents: 100 + 50 - 30, 200 - 120, and 40 received.
+TEST_F(Launcher, TheSampleUpgradeRecomputesTheCardsAndPicturesTheScreens) {
+    test::WebServer server;
+    publish(server, readFile(test::sourcePath("examples/upgrade_tovix.txt")));
+    const QString pictures = sandbox.path("slike");
+    qputenv("DEMO_SLIKE", pictures.toUtf8());
+    const LauncherEnd end = downloader(sandbox.path("downloader"));
+    qunsetenv("DEMO_SLIKE");
+    EXPECT_EQ(end, LauncherEnd::Done);
+    execScript("OPEN DATABASE merka\nSELECT 0\nUSE gstanje AGAIN ALIAS zaliha");
+    const cursors::CursorPtr stock = cursors::cursorOf(Name("zaliha"));
+    QStringList rows;
+    for (stock->goTop(); !stock->isPastLast(); stock->skip())
+        rows << stock->value(stock->field("sifrasklad")).text() + ' ' +
+                    stock->value(stock->field("barkod")).text() + ' ' +
+                    stock->value(stock->field("stanje")).number().toString();
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"001 3850000000017 120.000", "001 3850000000024 80.000",
+                                 "002 3850000000031 40.000"}));
+    for (const char* name : {"artikli", "skladista", "kartica"}) {
+        const QImage picture(pictures + '/' + name + ".png");
+        EXPECT_FALSE(picture.isNull()) << name;
+        EXPECT_GT(picture.width(), 300) << name;
+    }
 }
 
 } // namespace
