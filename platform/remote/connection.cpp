@@ -147,8 +147,6 @@ Outcome Connection::execute(const QString& statement, const Arguments& bound, co
         const std::vector<ColumnDescription> columns = describeColumns(handle);
         if (!columns.empty()) {
             outcome.rows = resultTable(columns);
-            // The driver keeps the description as a result of its own until the statement is closed.
-            SQLFreeStmt(handle.get(), SQL_CLOSE);
             return outcome;
         }
         executed = SQLExecute(handle.get());
