@@ -5,7 +5,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network S
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 add_library(kelo_settings INTERFACE)
-target_include_directories(kelo_settings INTERFACE ${PROJECT_SOURCE_DIR})
+target_include_directories(kelo_settings INTERFACE
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include/kelo>)
 target_compile_definitions(kelo_settings INTERFACE QT_NO_KEYWORDS)
 target_link_libraries(kelo_settings INTERFACE Qt6::Core)
 

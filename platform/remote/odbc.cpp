@@ -31,6 +31,10 @@ void Handle::reset() {
     if (handle_ != SQL_NULL_HANDLE) {
         if (type_ == SQL_HANDLE_DBC)
             SQLDisconnect(handle_);
+        // A driver may keep a described or failed statement's result until the statement is closed, and
+        // lose it when the statement is freed without that.
+        if (type_ == SQL_HANDLE_STMT)
+            SQLFreeStmt(handle_, SQL_CLOSE);
         SQLFreeHandle(type_, handle_);
         handle_ = SQL_NULL_HANDLE;
     }

@@ -10,8 +10,8 @@ namespace {
 /// for each use of a key part (E equal, P leading text, X exact text, L low bound, H high bound) and its
 /// number.
 QString planFor(const QString& condition) {
-    const auto* select =
-        std::get_if<Select>(new Statement(parseStatement("SELECT id FROM robprom WHERE " + condition)));
+    const Statement statement = parseStatement("SELECT id FROM robprom WHERE " + condition);
+    const auto* select = std::get_if<Select>(&statement);
     const Translation translation = translateSelect(*select, {});
     sqlite3_stmt* explained = nullptr;
     const QByteArray sql = ("EXPLAIN QUERY PLAN " + translation.sql).toUtf8();
