@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,6 +43,12 @@ void setUp(Application application) {
     qputenv("XDG_DATA_HOME", folder->filePath("data").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", folder->filePath("config").toLocal8Bit());
     new Session;
+    // A warning of Qt's means that outside bytes reached it unchecked: that is a finding too.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        fprintf(stderr, "%s\n", qPrintable(message));
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            abort();
+    });
 }
 
 QString writeFile(const QString& name, const QByteArray& bytes) {
