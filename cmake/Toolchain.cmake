@@ -15,6 +15,13 @@ if(KELO_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Fuzz builds instrument every library for coverage; only the fuzz targets link the fuzzer's main.
+option(KELO_FUZZ "Build the fuzz targets, with coverage instrumentation and sanitizers throughout" OFF)
+if(KELO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths let two checkouts share results; the sloppiness lets precompiled headers be cached.

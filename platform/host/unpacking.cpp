@@ -20,9 +20,11 @@ constexpr qint64 headerSize = 20;
 /// The member table's length has seven digits.
 constexpr qint64 largestTable = 9'999'999;
 
-/// A stored path that stays inside the target folder: relative, without a drive, never climbing.
+/// A stored path that stays inside the target folder: relative, without a drive, never climbing, and
+/// without the control characters that no file name holds.
 bool staysInside(const QString& path) {
-    if (path.isEmpty() || path.startsWith(u'\\') || path.startsWith(u'/') || path.contains(u':'))
+    if (path.isEmpty() || path.startsWith(u'\\') || path.startsWith(u'/') || path.contains(u':') ||
+        std::ranges::any_of(path, [](QChar character) { return character.unicode() < u' '; }))
         return false;
     const QStringList parts = path.split(QRegularExpression(R"([\\/])"));
     return std::ranges::none_of(parts, [](const QString& part) { return part == ".." || part == "."; }) &&
