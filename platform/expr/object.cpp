@@ -146,6 +146,10 @@ bool Object::hasMethod(const Name& method) const {
     return overrides_.contains(method) || reflection::hasMethod(*this, method);
 }
 
+bool Object::runsOnlyCompiled(const Name& method, const QMetaObject& declaredBy) const {
+    return !overrides_.contains(method) && reflection::declaringClass(*this, method) == &declaredBy;
+}
+
 Value Object::callWith(const Name& method, Arguments& arguments) {
     if (!hasMethod(method))
         throw Error(errors::unknownMember, QString("Objekt %1 nema metodu %2.").arg(name(), method.upper()));

@@ -80,6 +80,9 @@ public:
         return callWith(method, arguments);
     }
     bool hasMethod(const Name& method) const;
+    /// Whether a call of the method runs only the compiled one of `declaredBy`: this object has no override
+    /// of it and its class does not declare it again. Lets a caller pass over an event that does nothing.
+    bool runsOnlyCompiled(const Name& method, const QMetaObject& declaredBy) const;
 
     /// Adds a method to this one object, or puts it over the one that it has.
     void overrideMethod(const Name& method, Method implementation);

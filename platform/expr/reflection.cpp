@@ -131,6 +131,12 @@ bool hasMethod(const Object& object, const Name& name) {
     return indexOf(object).methods.contains(name);
 }
 
+const QMetaObject* declaringClass(const Object& object, const Name& name) {
+    const auto& methods = indexOf(object).methods;
+    const auto found = methods.constFind(name);
+    return found == methods.constEnd() ? nullptr : found->front().enclosingMetaObject();
+}
+
 Value invoke(Object& object, const Name& name, Arguments& arguments) {
     const QMetaMethod method = formFor(*indexOf(object).methods.constFind(name), arguments.size());
     const size_t count = method.parameterCount();

@@ -15,6 +15,8 @@ Value read(Object& object, const QMetaProperty& property);
 void write(Object& object, const QMetaProperty& property, const Value& value);
 
 bool hasMethod(const Object& object, const Name& name);
+/// The class that declares the method as the object's class has it; null when it has none.
+const QMetaObject* declaringClass(const Object& object, const Name& name);
 /// Calls the method as the most derived class declares it. Surplus arguments are ignored.
 Value invoke(Object& object, const Name& name, Arguments& arguments);
 

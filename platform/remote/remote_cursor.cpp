@@ -12,6 +12,8 @@
 #include "platform/sql/local_sql.h"
 #include "platform/tables/transaction.h"
 
+#include <algorithm>
+
 namespace kelo::remote {
 
 using cursors::RowChange;
@@ -79,6 +81,9 @@ private:
 
 } // namespace
 
+const char* const rowEvents[] = {"BeforeInsert", "AfterInsert",  "BeforeUpdate",
+                                 "AfterUpdate",  "BeforeDelete", "AfterDelete"};
+
 /// Sends the buffered rows of the result to the base table.
 class RemoteCursor::Writer final : public cursors::ChangeWriter {
 public:
@@ -91,6 +96,10 @@ public:
         const UpdateMap map = updateMapOf(cursor.layout(), owner_.tables, owner_.keyFieldList,
                                           owner_.updateNameList, owner_.updatableFieldList);
         owner_.call("BeforeCursorUpdate", int(rows.size()), force);
+        // Events that nobody overrides do nothing, and calling them by name would cost more than a row.
+        const Scoped quiet(quiet_, std::ranges::all_of(rowEvents, [&](const char* event) {
+                               return owner_.runsOnlyCompiled(event, RemoteCursor::staticMetaObject);
+                           }));
         const PointerKept pointer(cursor);
         // All rows or none: on a server in a transaction of the connection unless one is open already (it is
         // then the caller's to end), locally in one of the table engine.
@@ -135,14 +144,16 @@ private:
     void send(const Command& command, const RowChange& row, bool force, const char* before,
               const std::function<void(const QString& states, const QString& text, bool ok)>& after,
               bool mustChangeOne, bool repeats = true) {
-        const QString states = fieldStatesOf(row);
+        const QString states = quiet_ ? QString() : fieldStatesOf(row);
         Arguments arguments{states, force, command.text};
-        owner_.callWith(before, arguments);
+        if (!quiet_)
+            owner_.callWith(before, arguments);
         const QString text = arguments[2].isText() ? arguments[2].text() : command.text;
         qint64 changed = -1;
         const std::optional<Error> failure = attempt([&] { changed = run(text, command.bound, repeats); });
         const bool conflict = !failure && mustChangeOne && changed == 0;
-        after(states, text, !failure && !conflict);
+        if (!quiet_)
+            after(states, text, !failure && !conflict);
         if (failure)
             throw *failure;
         if (conflict)
@@ -183,6 +194,7 @@ private:
     RemoteCursor& owner_;
     std::map<QString, std::unique_ptr<sql::PreparedChange>> prepared_;
     UpdateTexts updateTexts_; ///< of the map of the running write
+    bool quiet_ = false;      ///< no row event of the running write is overridden
 };
 
 RemoteCursor::RemoteCursor() = default;

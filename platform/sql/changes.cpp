@@ -85,22 +85,26 @@ Translation translateUpdate(const Update& statement, const Arguments& bound) {
     return translateChange(statement.table, values, statement.where, bound);
 }
 
-int applyUpdate(const Translation& translation, const std::vector<int>& fields,
-                const std::vector<Value>& values) {
-    const tables::TablePtr& table = translation.target;
+int writeUpdate(tables::Table& table, const std::vector<int>& fields,
+                const std::function<std::vector<Row>()>& find) {
     tables::Transaction transaction;
-    lockTarget(*table);
-    const std::vector<Row> rows = run(translation, values, 1);
-    table->writeAllOrNothing([&] {
+    lockTarget(table);
+    const std::vector<Row> rows = find();
+    table.writeAllOrNothing([&] {
         for (const Row& row : rows) {
             tables::FieldValues changes;
             for (size_t i = 0; i < fields.size(); ++i)
                 changes.push_back({fields[i], row[i + 1]});
-            table->update(row[0].toInt(), changes);
+            table.update(row[0].toInt(), changes);
         }
     });
     transaction.commit();
     return static_cast<int>(rows.size());
+}
+
+int applyUpdate(const Translation& translation, const std::vector<int>& fields,
+                const std::vector<Value>& values) {
+    return writeUpdate(*translation.target, fields, [&] { return run(translation, values, 1); });
 }
 
 int applyDelete(const Translation& translation, const std::vector<Value>& values) {

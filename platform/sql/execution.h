@@ -34,6 +34,10 @@ int remove(const Delete& statement, const Arguments& bound);
 /// The SELECT that finds the rows of an UPDATE, and the positions of the fields that it assigns.
 Translation translateUpdate(const Update& statement, const Arguments& bound);
 std::vector<int> assignedFields(const Update& statement, const tables::Table& table);
+/// Writes the rows that `find` gives (the record number, then the values of `fields`), all or none, with
+/// the table locked while it finds them; how many they are.
+int writeUpdate(tables::Table& table, const std::vector<int>& fields,
+                const std::function<std::vector<Row>()>& find);
 /// Writes the rows that a translated UPDATE or DELETE finds, all or none; how many they are.
 int applyUpdate(const Translation& translation, const std::vector<int>& fields,
                 const std::vector<Value>& values);

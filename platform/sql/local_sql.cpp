@@ -3,6 +3,7 @@
 #include "platform/expr/session.h"
 #include "platform/sql/connection.h"
 #include "platform/sql/execution.h"
+#include "platform/sql/keyed_update.h"
 
 // Runs statements: parsed and translated once for each text, prepared once for each translation.
 
@@ -133,6 +134,7 @@ struct PreparedChange::State {
     std::optional<Translation> translation;
     std::vector<QString> virtualTables; ///< of the held tables when it was translated
     std::vector<int> fields;            ///< that an UPDATE assigns
+    std::optional<KeyedUpdate> keyed;   ///< when an UPDATE names its row by a key of an index
 
     /// Whether the translation still means what it meant, for parameters of these values.
     bool holds(const std::vector<Value>& values) const {
@@ -153,9 +155,13 @@ struct PreparedChange::State {
         for (const tables::TablePtr& table : translation->held)
             virtualTables.push_back(connection().virtualTable(table));
         fields = update ? assignedFields(*update, *translation->target) : std::vector<int>{};
+        keyed = update ? KeyedUpdate::of(*update, *translation) : std::nullopt;
     }
 
     int apply(const std::vector<Value>& values) const {
+        tables::Table& target = *translation->target;
+        if (keyed && keyed->fits(target, values))
+            return writeUpdate(target, fields, [&] { return keyed->rows(target, values); });
         return std::holds_alternative<Update>(*statement) ? applyUpdate(*translation, fields, values)
                                                           : applyDelete(*translation, values);
     }

@@ -136,5 +136,19 @@ TEST_F(SqlTest, APreparedChangeRunsOnceForEachRowWithItsOwnValues) {
     tables::expectIndexesInStep(*robprom);
 }
 
+TEST_F(SqlTest, AnUpdateByKeyFindsTheRowsThatAQueryWould) {
+    PreparedChange update("UPDATE robprom SET opis = ? WHERE id = ?");
+    EXPECT_EQ(update.run({"pola", *Decimal::parse(QString("1.5"))}), 0); // no whole key is 1.5
+    robprom->setDeleted(2, true);
+    settings().hideDeleted = true;
+    EXPECT_EQ(update.run({"skriven", 2}), 0);
+    settings().hideDeleted = false;
+    EXPECT_EQ(update.run({"vidljiv", 2}), 1);
+    EXPECT_EQ(update.run({"prvi", 1}), 1);
+    EXPECT_THAT(rows("SELECT id, opis FROM robprom WHERE id < 4 ORDER BY id"),
+                ElementsAre("1|prvi", "2|vidljiv", "3|Čćž"));
+    tables::expectIndexesInStep(*robprom);
+}
+
 } // namespace
 } // namespace kelo::sql
