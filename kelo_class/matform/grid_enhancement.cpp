@@ -29,7 +29,7 @@ namespace {
 /// A literal of the column's value in the filter language, or nothing for a value that has none.
 std::optional<QString> literalOf(const Value& value) {
     if (value.isText()) {
-        const QString text = value.text();
+        const QString& text = value.text();
         for (const auto& [open, close] : {std::pair{'"', '"'}, {'\'', '\''}, {'[', ']'}})
             if (!text.contains(QChar(open)) && !text.contains(QChar(close)))
                 return QChar(open) + text + QChar(close);
