@@ -21,8 +21,11 @@ void acheckbox::noteRecord() {
         grid->set("agtrenrecno", static_cast<qint64>(cursor->recordNumber()));
 }
 
+/// A text cell of a list grid, whose text is not selected on entry.
 KELO_CLASS(atextbox);
+/// A check-box cell of a list grid, without a caption.
 KELO_CLASS(acheckbox);
+/// A memo cell of a list grid, with the grid's shortcut menu.
 KELO_CLASS(amemo);
 
 } // namespace kelo

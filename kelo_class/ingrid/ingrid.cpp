@@ -252,7 +252,9 @@ std::optional<bool> ingrid::searchThroughSql() {
     return {};
 }
 
+/// The in-grid search cell of a list grid's character column.
 KELO_CLASS(ingrid);
+/// The in-grid search cell under its library's name.
 KELO_CLASS_AS("ingrid.ingrid", ingrid); // so that its library, when set first, wins over the older one
 
 } // namespace kelo::ingrid

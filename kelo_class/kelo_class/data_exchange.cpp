@@ -230,8 +230,10 @@ int _inputcommand::uvoz(const Value& clocaldata) {
     return outcome.written;
 }
 
+/// The button "Izvoz u >>", which writes the rows of a cursor to a file of the chosen format.
 KELO_CLASS(_outputcomand);
 KELO_CLASS(_getinputfile);
+/// The button "Uvoz >", which merges the imported rows into a local alias.
 KELO_CLASS(_inputcommand);
 
 } // namespace kelo

@@ -65,6 +65,7 @@ private:
 
 } // namespace
 
+/// The older master screen as a form set of a list form, a hidden edit form and the data toolbar.
 KELO_CLASS(matformset);
 
 Form& matformset::addListForm(matformset& set, const QString& name, const QString& caption) {

@@ -7,7 +7,9 @@
 
 namespace kelo {
 
+/// An edit form for plain text, with a button that prints it.
 KELO_CLASS(txtaddform);
+/// An edit form for rich text under a formatting bar, maximised.
 KELO_CLASS(rtfaddform);
 
 txtaddform::txtaddform() : tekst_(add<zebeditbox>("TEKST")) {

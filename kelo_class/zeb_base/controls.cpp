@@ -33,22 +33,39 @@ std::optional<int> pageColor() {
 
 } // namespace
 
+/// The edit box of every screen, in the theme's look.
 KELO_CLASS(zebeditbox);
+/// The combo box of every screen, which sets the keyboard to the DOS-compatible mode while it has the focus.
 KELO_CLASS(zebcombobox);
+/// The list box of every screen, in the theme's look.
 KELO_CLASS(zeblistbox);
+/// The label of every screen, in the theme's look, which follows its enabled state.
 KELO_CLASS(zeblabel);
+/// The command button of every screen, whose first character is its access key under the theme.
 KELO_CLASS(zebcommandbutton);
+/// The check box of every screen, which can store its value as a setting.
 KELO_CLASS(zebcheckbox);
+/// A transparent container without a border.
 KELO_CLASS(zebcontainer);
+/// A transparent shape.
 KELO_CLASS(zebshape);
+/// A page frame of two pages, in the colour of the main menu's command bars.
 KELO_CLASS(zebpageframe);
+/// A group of two command buttons.
 KELO_CLASS(zebcommandgroup);
+/// A group of two option buttons.
 KELO_CLASS(zeboptiongroup);
+/// The picture of every screen.
 KELO_CLASS(zebimage);
+/// The line of every screen.
 KELO_CLASS(zebline);
+/// The number box of every screen.
 KELO_CLASS(zebspinner);
+/// The timer of every screen.
 KELO_CLASS(zebtimer);
+/// The option button of every screen.
 KELO_CLASS(zeboptionbutton);
+/// The picture of a binary field on every screen.
 KELO_CLASS(zeboleboundcontrol);
 
 bool zebeditbox::Init() {

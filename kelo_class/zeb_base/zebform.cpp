@@ -6,8 +6,11 @@
 namespace kelo {
 
 KELO_CLASS(zebform);
+/// The form set of every screen, with one form, Form1.
 KELO_CLASS(zebformset);
+/// The toolbar of every screen, docked and fixed in size.
 KELO_CLASS(zebtoolbar);
+/// The gap between the controls of a toolbar.
 KELO_CLASS(zebseparator);
 
 zebform::zebform() {

@@ -146,32 +146,54 @@ QString currentDatabase() {
 
 } // namespace
 
+/// Whether the record pointer is past the last row of the area.
 KELO_BUILT_IN("EOF", about<[](Cursor& cursor) { return cursor.isPastLast(); }>);
+/// Whether the record pointer is before the first row of the area.
 KELO_BUILT_IN("BOF", about<[](Cursor& cursor) { return cursor.isBeforeFirst(); }>);
+/// The record number of the current row of the area.
 KELO_BUILT_IN("RECNO", about<[](Cursor& cursor) { return cursor.recordNumber(); }>);
+/// The number of rows of the area's table or cursor, deleted ones included.
 KELO_BUILT_IN("RECCOUNT", about<[](Cursor& cursor) { return cursor.recordCount(); }>);
+/// Whether the last SEEK, LOCATE or CONTINUE in the area found a row.
 KELO_BUILT_IN("FOUND", about<[](Cursor& cursor) { return cursor.found(); }>);
+/// Whether the current row of the area is marked for deletion.
 KELO_BUILT_IN("DELETED", about<[](Cursor& cursor) { return cursor.isDeleted(); }>);
+/// The number of fields of the area.
 KELO_BUILT_IN("FCOUNT", about<[](Cursor& cursor) { return cursor.fieldCount(); }>);
+/// The name of the area's controlling index tag, or "" in record order.
 KELO_BUILT_IN("ORDER", about<[](Cursor& cursor) { return cursor.order(); }>);
+/// The text of the area's row filter, or "".
 KELO_BUILT_IN("FILTER", about<[](Cursor& cursor) { return cursor.filter(); }>);
+/// The name of the area's field with the given number, counted from 1, or "".
 KELO_BUILT_IN("FIELD", fieldName);
+/// The alias of the area, in upper case, or "" when it is empty.
 KELO_BUILT_IN("ALIAS", aliasFunction);
+/// Whether a table or cursor is open in the area or under the alias.
 KELO_BUILT_IN("USED", used);
+/// The number of the selected area, or of the area that holds the alias.
 KELO_BUILT_IN("SELECT", selectFunction);
+/// Looks the key up in the area's controlling index (or the tag given) and tells whether it was found.
 KELO_BUILT_IN("SEEK", seekFunction);
+/// Whether a field of the current row, or its deletion mark, has been changed or appended in the buffer.
 KELO_BUILT_IN("GETFLDSTATE", fieldState);
+/// The value of a field of the current row as it was before the buffered changes.
 KELO_BUILT_IN("OLDVAL", [](const Value& field, const Area& area) {
     const CursorPtr cursor = requiredAt(area);
     return cursor->oldValue(fieldOf(*cursor, field));
 });
+/// Writes the buffered changes of the current row, or of all rows, to the table.
 KELO_BUILT_IN("TABLEUPDATE", tableUpdate);
+/// Discards the buffered changes of the current row, or of all rows, and returns how many rows it put back.
 KELO_BUILT_IN("TABLEREVERT", tableRevert);
+/// Sets the buffering mode (1 to 5) of an area.
 KELO_BUILT_IN("CURSORSETPROP", setProperty);
+/// The buffering mode of an area.
 KELO_BUILT_IN("CURSORGETPROP", getProperty);
+/// Whether the database of that name is open.
 KELO_BUILT_IN("DBUSED", [](const QString& name) {
     return WorkAreas::current().findDatabase(name.trimmed()) != nullptr;
 });
+/// The file of the current database, in upper case, or "".
 KELO_BUILT_IN("DBC", currentDatabase);
 
 } // namespace kelo::cursors

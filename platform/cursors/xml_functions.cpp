@@ -53,7 +53,9 @@ int xmlToCursorFunction(const QString& input, const std::optional<QString>& alia
 
 } // namespace
 
+/// Writes the rows of a cursor as XML, to a text or a file, and returns their number.
 KELO_BUILT_IN("CURSORTOXML", cursorToXmlFunction);
+/// Reads XML rows, from a text or a file, into a cursor and returns their number.
 KELO_BUILT_IN("XMLTOCURSOR", xmlToCursorFunction);
 
 } // namespace kelo::cursors

@@ -6,7 +6,9 @@
 
 namespace kelo {
 
+/// The base of everything that a script can create, derive from and reach into.
 KELO_CLASS_AS("Custom", Object);
+/// An object with nothing of its own, to which a script adds properties.
 KELO_CLASS_AS("Empty", Object);
 
 Object::Object() = default;

@@ -280,6 +280,7 @@ void RemoteCursor::dispose() {
     Object::dispose();
 }
 
+/// An updatable result of a query, local or on a server, that sends its buffered changes to a base table.
 KELO_CLASS_AS("remotecursor", RemoteCursor);
 
 } // namespace kelo::remote

@@ -47,8 +47,11 @@ int disconnect(const Value& handle) {
 
 } // namespace
 
+/// Connects to a server by an ODBC connection string and returns the connection's handle, or -1.
 KELO_BUILT_IN("SQLSTRINGCONNECT", stringConnect);
+/// Runs a statement on a connection, its rows, if any, into a cursor ("sqlresult"); 1, or -1 when it fails.
 KELO_BUILT_IN("SQLEXEC", execute);
+/// Closes a connection.
 KELO_BUILT_IN("SQLDISCONNECT", disconnect);
 
 } // namespace kelo::remote

@@ -57,8 +57,11 @@ LoopAction parseForEach(Tokens& tokens) {
     };
 }
 
+/// Repeats its statements while a condition holds.
 KELO_LOOP_COMMAND("DO WHILE", "ENDDO", parseWhile);
+/// Repeats its statements for a counter from one value to another, by a step.
 KELO_LOOP_COMMAND("FOR", "ENDFOR", parseFor);
+/// Repeats its statements for each element of an array or member of a collection.
 KELO_LOOP_COMMAND("FOR EACH", "ENDFOR", parseForEach);
 
 } // namespace

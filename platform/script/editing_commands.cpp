@@ -101,12 +101,19 @@ Action parseDeletion(Tokens& tokens) {
 
 } // namespace
 
+/// Appends an empty row to the area and moves to it.
 KELO_COMMAND("APPEND BLANK", parseAppendBlank);
+/// Sets fields of the current row, or of the rows in a scope, to values.
 KELO_COMMAND("REPLACE", parseReplace);
+/// Marks the current row, or the rows in a scope, for deletion.
 KELO_COMMAND("DELETE", parseDeletion<true>);
+/// Takes the deletion mark off the current row, or the rows in a scope.
 KELO_COMMAND("RECALL", parseDeletion<false>);
+/// Starts a transaction over the local tables.
 KELO_COMMAND("BEGIN TRANSACTION", [](Tokens&) -> Action { return tables::beginTransaction; });
+/// Commits the innermost transaction.
 KELO_COMMAND("END TRANSACTION", [](Tokens&) -> Action { return tables::commitTransaction; });
+/// Rolls the innermost transaction back.
 KELO_COMMAND("ROLLBACK", [](Tokens&) -> Action { return tables::rollBackTransaction; });
 
 } // namespace kelo::script

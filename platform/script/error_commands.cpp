@@ -111,9 +111,13 @@ Action parseRetry(Tokens&) {
     };
 }
 
+/// Raises a run-time error with a number or a message.
 KELO_COMMAND("ERROR", parseError);
+/// Raises a value, or passes on the error being handled, to the nearest CATCH.
 KELO_COMMAND("THROW", parseThrow);
+/// Sets the command that handles run-time errors, or clears it.
 KELO_COMMAND("ON ERROR", parseOnError);
+/// Leaves an error handler and runs the failed statement again.
 KELO_COMMAND("RETRY", parseRetry);
 
 } // namespace

@@ -17,11 +17,15 @@ QString programName() {
 }
 
 KELO_CLASS(Exception);
+/// The number of the last run-time error.
 KELO_BUILT_IN("ERROR", [] { return lastError().number; });
+/// The message of the last run-time error, or with 1 the source text of its statement.
 KELO_BUILT_IN("MESSAGE", [](std::optional<int> what) {
     return what == 1 ? lastError().sourceText : lastError().message;
 });
+/// The line of the last run-time error.
 KELO_BUILT_IN("LINENO", [] { return lastError().line; });
+/// The name of the running procedure, or in an error handler that of the routine where the error arose.
 KELO_BUILT_IN("PROGRAM", programName);
 
 } // namespace

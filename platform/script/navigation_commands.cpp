@@ -174,16 +174,27 @@ LoopAction parseScan(Tokens& tokens) {
 
 } // namespace
 
+/// Moves to a record number, or to the TOP or BOTTOM of the area.
 KELO_COMMAND("GO", parseGo);
+/// The same as GO.
 KELO_COMMAND("GOTO", parseGo);
+/// Moves the record pointer forward or back by a number of rows.
 KELO_COMMAND("SKIP", parseSkip);
+/// Moves to the first row that meets a condition.
 KELO_COMMAND("LOCATE", parseLocate);
+/// Moves to the next row that meets the condition of the last LOCATE.
 KELO_COMMAND("CONTINUE", parseContinue);
+/// Moves to the first row whose key in the controlling index equals a value.
 KELO_COMMAND("SEEK", parseSeek);
+/// Sets the row filter of the area, or clears it.
 KELO_COMMAND("SET FILTER TO", parseSetFilter);
+/// Sets the controlling index tag of the area, or goes back to record order.
 KELO_COMMAND("SET ORDER TO", parseSetOrder);
+/// Limits the area to the rows whose key lies in a range.
 KELO_COMMAND("SET KEY TO", parseSetKey);
+/// Builds an index tag on an expression.
 KELO_COMMAND("INDEX ON", parseIndexOn);
+/// Repeats its statements for each row of the area that meets a condition.
 KELO_LOOP_COMMAND("SCAN", "ENDSCAN", parseScan);
 
 } // namespace kelo::script

@@ -75,14 +75,23 @@ Action parseFileCommand(Tokens& tokens) {
     return [path = NameOperand::parse(tokens)] { act(path.evaluate()); };
 }
 
+/// Runs a procedure or a program file, with arguments.
 KELO_COMMAND("DO", parseDo);
+/// Runs program text given as a text, with arguments, and returns its result.
 KELO_BUILT_IN("EXECSCRIPT", execScriptText);
+/// Ends the program.
 KELO_COMMAND("QUIT", parseQuit);
+/// Stops the running program, which no script can catch.
 KELO_COMMAND("CANCEL", [](Tokens&) -> Action { return [] { throw Cancel(); }; });
+/// Evaluates an expression and discards its value.
 KELO_COMMAND("=", parseEvaluation);
+/// Writes the values of expressions, separated by blanks, to the standard output.
 KELO_COMMAND("?", parsePrint);
+/// Deletes a file.
 KELO_COMMAND("ERASE", parseFileCommand<removeFile>);
+/// Makes a folder.
 KELO_COMMAND("MD", parseFileCommand<makeFolder>);
+/// Changes the current folder.
 KELO_COMMAND("CD", parseFileCommand<changeFolder>);
 
 } // namespace

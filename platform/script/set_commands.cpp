@@ -204,14 +204,23 @@ Value readSetting(const QString& asked) {
     detail::failArgument("SET", 0);
 }
 
+/// Turns a setting ON or OFF, or sets its value (SET EXACT ON, SET DECIMALS TO 2).
 KELO_COMMAND("SET", parseSetting);
+/// Sets the date format.
 KELO_COMMAND("SET DATE", parseDateForm);
+/// Sets the text that shows in place of a null.
 KELO_COMMAND("SET NULLDISPLAY TO", parseNullDisplay);
+/// Sets the help file, or switches help off.
 KELO_COMMAND("SET HELP TO", parseHelpFile);
+/// Sets the folders in which files are searched for.
 KELO_COMMAND("SET PATH TO", parseSearchPath);
+/// Sets the keyboard to the DOS-compatible or the Windows mode.
 KELO_COMMAND("SET KEYCOMP TO", parseKeyboardMode);
+/// Sets the procedure libraries whose names scripts may call, or adds to them.
 KELO_COMMAND("SET PROCEDURE TO", parseLibraries<LibraryKind::Procedures, &Settings::procedureLibraries>);
+/// Sets the class libraries whose classes scripts may create, or adds to them.
 KELO_COMMAND("SET CLASSLIB TO", parseLibraries<LibraryKind::Classes, &Settings::classLibraries>);
+/// The value of a setting, as SET EXACT ON or SET DECIMALS TO gave it.
 KELO_BUILT_IN("SET", readSetting);
 
 } // namespace

@@ -40,9 +40,13 @@ constexpr char deleteFrom[] = "DELETE FROM";
 
 } // namespace
 
+/// Runs a local SQL query into a cursor, a table or an array.
 KELO_COMMAND("SELECT", parseSelect);
+/// Inserts a row into a table by local SQL.
 KELO_COMMAND("INSERT INTO", parseChange<insertInto>);
+/// Changes rows of a table by local SQL.
 KELO_COMMAND("UPDATE", parseChange<update>);
+/// Marks rows of a table for deletion by local SQL.
 KELO_COMMAND("DELETE FROM", parseChange<deleteFrom>);
 
 } // namespace kelo::script

@@ -130,11 +130,15 @@ Action parseAppendFrom(Tokens& tokens) {
 
 } // namespace
 
+/// Adds, changes or drops columns of a table, keeping its rows.
 KELO_COMMAND("ALTER TABLE", [](Tokens& tokens) -> Action {
     return [statement = AlterStatement::parse(tokens)] { statement.run(); };
 });
+/// Removes the rows marked for deletion from the table and rebuilds its indexes.
 KELO_COMMAND("PACK", parseRemoval<&tables::Table::pack>);
+/// Removes every row of the table.
 KELO_COMMAND("ZAP", parseRemoval<&tables::Table::zap>);
+/// Appends the rows of another table or file to the area.
 KELO_COMMAND("APPEND FROM", parseAppendFrom);
 
 } // namespace kelo::script

@@ -49,8 +49,11 @@ Action parseCreateDatabase(Tokens& tokens) {
 
 } // namespace
 
+/// Creates a table, in the current database when one is open.
 KELO_COMMAND("CREATE TABLE", parseCreateTable);
+/// Creates a temporary cursor with the given fields.
 KELO_COMMAND("CREATE CURSOR", parseCreateCursor);
+/// Creates a database container and makes it current.
 KELO_COMMAND("CREATE DATABASE", parseCreateDatabase);
 
 } // namespace kelo::script

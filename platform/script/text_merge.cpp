@@ -24,6 +24,7 @@ QString mergeText(const QString& text) {
     }
 }
 
+/// A text with each expression between << and >> replaced by its value.
 KELO_BUILT_IN("TEXTMERGE", mergeText);
 
 namespace script {

@@ -73,16 +73,27 @@ Action parseRelease(Tokens& tokens) {
     };
 }
 
+/// Declares variables, or arrays, seen only in the running procedure.
 KELO_COMMAND("LOCAL", parseDeclarations<&Variables::declareLocal>);
+/// Declares local arrays.
 KELO_COMMAND("LOCAL ARRAY", parseDeclarations<&Variables::declareLocal>);
+/// Declares variables seen in the running procedure and those it calls.
 KELO_COMMAND("PRIVATE", parseDeclarations<&Variables::declarePrivate>);
+/// Declares variables seen everywhere until they are released.
 KELO_COMMAND("PUBLIC", parseDeclarations<&Variables::declarePublic>);
+/// Declares public arrays.
 KELO_COMMAND("PUBLIC ARRAY", parseDeclarations<&Variables::declarePublic>);
+/// Declares arrays of one or two dimensions, or changes their size.
 KELO_COMMAND("DIMENSION", [](Tokens& tokens) { return inTurn(parseList(tokens, parseArray)); });
+/// Takes the arguments into local variables.
 KELO_COMMAND("LPARAMETERS", parseParameters<Activation::Scope::Local>);
+/// Takes the arguments into private variables.
 KELO_COMMAND("PARAMETERS", parseParameters<Activation::Scope::Private>);
+/// Gives one value to several variables.
 KELO_COMMAND("STORE", parseStore);
+/// Removes variables.
 KELO_COMMAND("RELEASE", parseRelease);
+/// The number of arguments that the running procedure was given.
 KELO_BUILT_IN("PCOUNT", [] { return Activation::current() ? Activation::current()->argumentCount() : 0; });
 
 } // namespace

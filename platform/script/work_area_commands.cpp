@@ -115,14 +115,23 @@ Action parseCopyTo(Tokens& tokens) {
 
 } // namespace
 
+/// Writes the rows of the area to a table or a file of another format.
 KELO_COMMAND("COPY TO", parseCopyTo);
+/// Opens a table in a work area, or closes the area's table.
 KELO_COMMAND("USE", parseUse);
+/// Selects a work area by number or alias.
 KELO_COMMAND("SELECT", parseSelect);
+/// Opens a database container and makes it current.
 KELO_COMMAND("OPEN DATABASE", parseOpenDatabase);
+/// Makes an open database current.
 KELO_COMMAND("SET DATABASE TO", parseSetDatabase);
+/// Closes the databases and their tables.
 KELO_COMMAND("CLOSE DATABASES", parseCloseDatabases);
+/// The same as CLOSE DATABASES.
 KELO_COMMAND("CLOSE DATA", parseCloseDatabases);
+/// Closes the tables of every work area.
 KELO_COMMAND("CLOSE TABLES", parseCloseTables);
+/// Closes every table and database.
 KELO_COMMAND("CLOSE ALL", parseCloseAll);
 
 } // namespace kelo::script

@@ -168,23 +168,40 @@ void doEvents() {
     EventLoop(EventLoop::Purpose::Pause).run(std::chrono::milliseconds(0));
 }
 
+/// Shows a message in the wait window, waiting for a key unless told not to.
 KELO_COMMAND("WAIT", parseWait);
+/// Takes the wait window away.
 KELO_COMMAND("WAIT CLEAR", parseBare<clearWait>);
+/// Runs the event loop until CLEAR EVENTS.
 KELO_COMMAND("READ EVENTS", parseBare<readEvents>);
+/// Ends the READ EVENTS that runs.
 KELO_COMMAND("CLEAR EVENTS", parseBare<clearEvents>);
+/// Handles the events that are waiting.
 KELO_COMMAND("DOEVENTS", parseBare<doEvents>);
+/// Opens a form by name, with arguments.
 KELO_COMMAND("DO FORM", parseDoForm);
+/// Keeps an event's built-in behaviour from following the running method.
 KELO_COMMAND("NODEFAULT", parseBare<preventDefault>);
+/// Clears every hot key set by ON KEY LABEL.
 KELO_COMMAND("ON KEY", parseBare<clearHotKeys>);
+/// Sets the command that a key runs, or clears it.
 KELO_COMMAND("ON KEY LABEL", parseOnKey);
+/// Sets the command that runs when the program is asked to close.
 KELO_COMMAND("ON SHUTDOWN", parseOnShutdown);
+/// Puts keys into the type-ahead buffer, as if they were typed.
 KELO_COMMAND("KEYBOARD", parseKeyboard);
+/// Empties the type-ahead buffer.
 KELO_COMMAND("CLEAR TYPEAHEAD", parseBare<clearTypeAhead>);
 
+/// The main window.
 KELO_BUILT_IN("_SCREEN", [] { return &mainWindow(); });
+/// Shows a message box and returns the button that was pressed.
 KELO_BUILT_IN("MESSAGEBOX", messageBoxOf);
+/// Shows a shortcut menu of the captions and returns the chosen one's number, or 0.
 KELO_BUILT_IN("SHORTCUTMENU", shortcutMenuOf);
+/// The code of the last key pressed.
 KELO_BUILT_IN("LASTKEY", lastKey);
+/// The code of the next key in the type-ahead buffer, waiting for it a number of seconds, or 0.
 KELO_BUILT_IN("INKEY", inkey);
 
 } // namespace

@@ -75,10 +75,12 @@ QString chooseFileToOpen(const QStringList& types, const QString& nameCaption, c
     return chosen(dialog);
 }
 
+/// Asks where to save a file and returns its path, or "".
 KELO_BUILT_IN("PUTFILE", [](const std::optional<QString>& prompt, const std::optional<QString>& name,
                             const std::optional<QString>& types) {
     return chooseFileToSave(prompt.value_or(""), name.value_or(""), typeList(types.value_or("")));
 });
+/// Asks for a file to open and returns its path, or "".
 KELO_BUILT_IN("GETFILE", [](const std::optional<QString>& types, const std::optional<QString>& nameCaption,
                             const std::optional<QString>& buttonCaption, const std::optional<Value>&,
                             const std::optional<QString>& title) {

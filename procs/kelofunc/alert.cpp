@@ -11,7 +11,9 @@ namespace kelo::kelofunc {
 
 KELO_CLASS(gurdugmad);
 KELO_CLASS(msg);
+/// The alert's icon.
 KELO_CLASS(slika);
+/// The older alert box.
 KELO_CLASS(ALERT);
 
 gurdugmad::gurdugmad() {
@@ -192,6 +194,7 @@ int DIALOG1(const QString& message, const std::optional<QString>& caption, const
 }
 
 using OptionalText = std::optional<QString>;
+/// Shows the older alert box with up to four buttons and returns the number of the one pressed, or 0.
 KELO_PROCEDURE_AS("DIALOG1", [](const QString& message, const OptionalText& caption,
                                 const OptionalText& first, const OptionalText& second,
                                 const OptionalText& third, const OptionalText& fourth,

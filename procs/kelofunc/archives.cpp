@@ -28,7 +28,9 @@ int vorunarc(const QString& archive, const QString& folder, const std::optional<
     return static_cast<int>(unpackArchive(archive, folder, mask.value_or("*"), askForDisk));
 }
 
+/// Packs the files of a folder tree that match a mask into an archive.
 KELO_PROCEDURE(vorarc);
+/// Unpacks the members of an archive that match a mask into a folder.
 KELO_PROCEDURE(vorunarc);
 
 } // namespace kelo

@@ -129,11 +129,16 @@ QString ean8Text(const QString& text, bool checkOnly) {
     return symbol + guard;
 }
 
+/// The Code 39 font's text, between the start and stop character "*".
 KELO_PROCEDURE_AS("_StrTo39", code39Text);
+/// The Code 128 font's text of subset A.
 KELO_PROCEDURE_AS("_StrTo128A", [](const QString& text) { return code128Text(Code128Subset::A, text); });
+/// The Code 128 font's text of subset B.
 KELO_PROCEDURE_AS("_StrTo128B", [](const QString& text) { return code128Text(Code128Subset::B, text); });
+/// The Code 128 font's text of subset C, an even number of digits.
 KELO_PROCEDURE_AS("_StrTo128C", [](const QString& text) { return code128Text(Code128Subset::C, text); });
 KELO_PROCEDURE_AS("_StrToEan13", ean13Text);
+/// The EAN font's text of 7 digits, with the check digit appended.
 KELO_PROCEDURE_AS("_StrToEan8", ean8Text);
 
 } // namespace kelo

@@ -38,6 +38,7 @@ QString IntegerToString(const Decimal& number, std::optional<int> count) {
 }
 
 KELO_PROCEDURE(StringToInteger);
+/// A whole number as `count` bytes (4 when not given), lowest byte first.
 KELO_PROCEDURE(IntegerToString);
 
 } // namespace kelo

@@ -94,12 +94,17 @@ QDate LDOM(int year, int month) {
 
 KELO_PROCEDURE(HRDAN);
 KELO_PROCEDURE(EMPTYD);
+/// The last day of a year.
 KELO_PROCEDURE(EOY);
 KELO_PROCEDURE(TOY);
+/// The first of January of this year.
 KELO_PROCEDURE(TOPDAT);
+/// The 28th of December of this year, by which the suite's year-end documents are dated.
 KELO_PROCEDURE(BOTDAT);
 KELO_PROCEDURE(CALC_DAT_DDMMGG);
+/// The sum of two periods written "ddmmyy", with months of 30 days.
 KELO_PROCEDURE(CALC_DDMMYY);
+/// The last day of a month of a year.
 KELO_PROCEDURE(LDOM);
 
 } // namespace kelo

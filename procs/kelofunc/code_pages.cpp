@@ -101,6 +101,7 @@ void CP_CONVERT_DATA(const QString& alias, int source, int target) {
     transaction.commit();
 }
 
+/// A text in upper case with its Croatian letters moved from one national code table to another.
 KELO_PROCEDURE(concp);
 KELO_PROCEDURE(CP_CONVERT_DATA);
 

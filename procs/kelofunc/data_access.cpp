@@ -131,6 +131,7 @@ ObjectPtr scriptCrecursorRW(const QString& statement, const QString& keyField, c
 }
 
 KELO_PROCEDURE(crecursor);
+/// Opens an updatable result of one base table and returns the data cursor behind it.
 KELO_PROCEDURE_AS("crecursorRW", scriptCrecursorRW);
 KELO_PROCEDURE_AS("requeryca", kelofunc::requeryca);
 

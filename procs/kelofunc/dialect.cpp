@@ -99,8 +99,11 @@ Value adtoc(QDate date) {
     return sqlDateLiteral(date, connectionSettings());
 }
 
+/// A statement in the local dialect turned into one for the back end that `oappset` describes.
 KELO_PROCEDURE(RemoveChr13);
+/// A statement without the suite's database prefixes, noted in the SQL log while it is on.
 KELO_PROCEDURE(removelyndatabase);
+/// The date literal of the back end that `oappset` describes.
 KELO_PROCEDURE(adtoc);
 
 } // namespace kelo

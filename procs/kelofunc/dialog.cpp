@@ -38,10 +38,13 @@ void UOBRADI(qint64 current, qint64 total) {
     showWait(QString("U obradi %1 od %2 ... ").arg(current).arg(total));
 }
 
+/// The message box for every question, warning and notice; returns the number of the button pressed.
 KELO_PROCEDURE_AS("dialog", dialogOfScript);
+/// The message box of `dialog`, with the captions separated by ",".
 KELO_PROCEDURE_AS("mydialog", [](const Value& message, const Value& title, const QString& captions) {
     return mydialog(displayText(message, settings()), titleOf(title), captions);
 });
+/// Shows "U obradi 3 od 120 ... " without waiting.
 KELO_PROCEDURE(UOBRADI);
 
 } // namespace kelo

@@ -81,8 +81,11 @@ int CopyDirectory(const QString& source, const QString& target) {
 
 KELO_PROCEDURE(chkHelix);
 KELO_PROCEDURE(NewMY);
+/// Downloads a file through the add-on, and returns 0 or its error code.
 KELO_PROCEDURE(downloadFile);
+/// Copies a file through the add-on, and returns 0 or its error code.
 KELO_PROCEDURE(CopyFile);
+/// Copies a folder through the add-on, and returns 0 or its error code.
 KELO_PROCEDURE(CopyDirectory);
 
 } // namespace kelo

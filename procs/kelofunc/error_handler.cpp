@@ -115,6 +115,7 @@ void G_PORUKA(int number, const QString& message, const QString& sourceText, con
     state.answer = handle(error, state.attempt);
 }
 
+/// The suite's error handler, for a script's ON ERROR: retries, goes on or ends the application.
 KELO_PROCEDURE(G_PORUKA);
 
 } // namespace

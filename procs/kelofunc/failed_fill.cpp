@@ -69,6 +69,7 @@ void fillOrEnd(const CursorFill& fill, const std::function<void()>& step) {
     }
 }
 
+/// Shows a data cursor's failed statement and its error, and ends the application.
 KELO_PROCEDURE_AS("caerrormessage", scriptFailedFill);
 
 } // namespace kelo

@@ -28,6 +28,7 @@ QString ValueTOstr(const QString& fieldList, const Value& prefix, const Value& a
                               delimiter.isText() ? delimiter.text() : QString(","));
 }
 
+/// Each field of a list qualified by an alias of a work area, joined by a delimiter.
 KELO_PROCEDURE(ValueTOstr);
 
 } // namespace kelo

@@ -109,10 +109,13 @@ bool RUNMODAL(const QString& commandLine, std::optional<bool> check) {
 
 KELO_PROCEDURE(returnenabledf);
 KELO_PROCEDURE(restoreenabledf);
+/// The path of the member of a container whose tab index is 1.
 KELO_PROCEDURE(GetFrstTabIndex);
+/// Opens a form by name.
 KELO_PROCEDURE(doForm);
 KELO_PROCEDURE(ClearKeyboarBuffer);
 KELO_PROCEDURE(Talk);
+/// Sounds a tone, 100 hertz for half a second unless told otherwise.
 KELO_PROCEDURE(TON);
 KELO_PROCEDURE(RUNMODAL);
 

@@ -19,6 +19,7 @@ Value askWith(Arguments& arguments) {
 
 } // namespace
 
+/// Asks for one value, of the default's type, and returns it.
 KELO_PROCEDURE_AS("rbInputBox", askWith);
 KELO_CLASS_AS("rbInputBox", kelofunc::rbInputBox);
 

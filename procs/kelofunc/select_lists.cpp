@@ -148,6 +148,7 @@ KELO_PROCEDURE(ReturnSqlFildList);
 KELO_PROCEDURE(CreateGroupBy);
 KELO_PROCEDURE(MakeAgregate);
 KELO_PROCEDURE(ifinasstring);
+/// The fields of the cursor of an alias, less the exceptions, each followed by ";" but the last.
 KELO_PROCEDURE(listapolja);
 
 } // namespace kelo

@@ -12,6 +12,7 @@ void SqlLog() {
     variables().assign("nsqllog", wasOff ? 1 : 0);
 }
 
+/// Switches the SQL log on or off, as Ctrl+L does.
 KELO_PROCEDURE(SqlLog);
 
 } // namespace

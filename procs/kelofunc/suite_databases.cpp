@@ -65,9 +65,11 @@ Value korvel_xpath() {
     return variables().get(Name("korvel_xpath"));
 }
 
+/// Whether the file of one of the suite's databases exists.
 KELO_PROCEDURE(CHKQ5DATABASE);
 KELO_PROCEDURE(OPENQ5DATABASE);
 KELO_PROCEDURE(CLOSEQ5DATABASE);
+/// The folder of the shared directory database `korvel`.
 KELO_PROCEDURE(korvel_xpath);
 
 } // namespace kelo

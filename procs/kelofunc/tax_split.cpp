@@ -27,6 +27,7 @@ Value GETPOREZ(const Decimal& kind, const Decimal& amount, const Decimal& ratePe
     return taxPart(static_cast<TaxPart>(kind.toInt()), amount, ratePercent);
 }
 
+/// The tax, net or gross part of an amount at a tax rate in percent, the kind given as 0 to 3.
 KELO_PROCEDURE(GETPOREZ);
 
 } // namespace kelo

@@ -47,6 +47,7 @@ Value btoz(const Value& control) {
     return zeroPadded(displayText(input.get("Value"), settings()), maxLength);
 }
 
+/// Zero-pads the value of an input control, or of the variable that the active control edits.
 KELO_PROCEDURE(btoz);
 
 } // namespace kelo

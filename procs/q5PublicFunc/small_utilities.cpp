@@ -88,8 +88,10 @@ void izlaz() {
 KELO_PROCEDURE(boje_grupa);
 KELO_PROCEDURE(TIPKASETR);
 KELO_PROCEDURE(greska);
+/// Reports a numeric overflow in a stock recomputation, naming the table and the record.
 KELO_PROCEDURE(greska1);
 KELO_PROCEDURE(zatvori);
+/// Ends the running program.
 KELO_PROCEDURE(izlaz);
 
 } // namespace kelo

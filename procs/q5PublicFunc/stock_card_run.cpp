@@ -257,7 +257,9 @@ void _kstanjeCA(const QString& sifart, const QString& skladiste, const Value& br
     clearWait();
 }
 
+/// Recomputes the stock card of an article in a warehouse from a date on, and writes the lines that change.
 KELO_PROCEDURE(_azurstanje);
+/// Recomputes a card and then each receiving card of the transfers that it meets.
 KELO_PROCEDURE(_kstanjeCA);
 
 } // namespace kelo

@@ -212,6 +212,7 @@ KELO_PROCEDURE(PDV_OBRAZAC);
 KELO_PROCEDURE(PDV_zbroji_sve);
 KELO_PROCEDURE(pdv_sum);
 KELO_PROCEDURE(pdv_racunaj);
+/// The cursor of the payments of the VAT return's period.
 KELO_PROCEDURE(cur_plaURE);
 KELO_PROCEDURE(GOTOid);
 

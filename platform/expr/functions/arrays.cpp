@@ -31,8 +31,11 @@ int lines(Value& array, const QString& text) {
 
 } // namespace
 
+/// The number of elements of an array, or of its rows or columns.
 KELO_BUILT_IN("ALEN", length);
+/// The place, from 1, of the first element that equals the value and has its type, or 0.
 KELO_BUILT_IN("ASCAN", scan);
+/// Fills an array with the lines of a text and returns their number.
 KELO_BUILT_IN("ALINES", lines);
 
 } // namespace kelo

@@ -62,17 +62,29 @@ QString sortableInteger(int number) {
 
 } // namespace
 
+/// A number as right-aligned text of a width (10) with a number of decimals (0).
 KELO_BUILT_IN("STR", str);
+/// The number at the start of a text, read with the session's decimal point.
 KELO_BUILT_IN("VAL", val);
+/// A value as text, formatted by a picture.
 KELO_BUILT_IN("TRANSFORM", transform);
+/// A text padded on the right, or cut, to a length.
 KELO_BUILT_IN("PADR", padded<0>);
+/// A text padded on both sides, or cut, to a length.
 KELO_BUILT_IN("PADC", padded<1>);
+/// A text padded on the left, or cut, to a length.
 KELO_BUILT_IN("PADL", padded<2>);
+/// A whole number as four bytes that sort in the order of the numbers, for index keys.
 KELO_BUILT_IN("BINTOC", sortableInteger);
+/// A date as "yyyymmdd", which sorts in the order of the dates.
 KELO_BUILT_IN("DTOS", sortableDate);
+/// A date as text in the session's date format.
 KELO_BUILT_IN("DTOC", dateText);
+/// A date-time as text in the session's format, or as "yyyymmddhhmmss".
 KELO_BUILT_IN("TTOC", momentText);
+/// A date read from text in the session's date format; the empty date when it is none.
 KELO_BUILT_IN("CTOD", [](const QString& text) { return parseDate(text, settings()).value_or(QDate()); });
+/// A date-time read from text in the session's format; the empty one when it is none.
 KELO_BUILT_IN("CTOT",
               [](const QString& text) { return parseDateTime(text, settings()).value_or(DateTime()); });
 

@@ -35,13 +35,19 @@ bool hasPart(const ObjectPtr& object, const QString& name, std::optional<int> /*
 
 } // namespace
 
+/// Creates an object of a registered or script-defined class, passing the other arguments to its Init.
 KELO_BUILT_IN("CREATEOBJECT", createByName);
+/// Creates an object of a class from the named class library.
 KELO_BUILT_IN("NEWOBJECT", createFromLibrary);
+/// Runs the inherited version of the running method.
 KELO_BUILT_IN("DODEFAULT", Object::callInherited);
+/// Whether an object has a property, method or member of that name.
 KELO_BUILT_IN("PEMSTATUS", hasPart);
+/// Adds a property, with an optional value, to an object.
 KELO_BUILT_IN("ADDPROPERTY", [](const ObjectPtr& object, const QString& name, std::optional<Value> value) {
     object->AddProperty(name, value.value_or(Value()));
 });
+/// Removes a property that a script added to an object.
 KELO_BUILT_IN("REMOVEPROPERTY",
               [](const ObjectPtr& object, const QString& name) { return object->removeProperty(name); });
 

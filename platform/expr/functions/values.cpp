@@ -46,16 +46,27 @@ QString typeOf(const QString& text) {
 
 } // namespace
 
+/// Whether a value is empty: "", 0, false, the empty date or null.
 KELO_BUILT_IN("EMPTY", [](const Value& value) { return value.isEmpty(); });
+/// Whether a value is null.
 KELO_BUILT_IN("ISNULL", [](const Value& value) { return value.isNull(); });
+/// The first value, or the second when the first is null.
 KELO_BUILT_IN("NVL", [](const Value& value, const Value& other) { return value.isNull() ? other : value; });
+/// The first value, or the second when the first is empty.
 KELO_BUILT_IN("EVL", [](const Value& value, const Value& other) { return value.isEmpty() ? other : value; });
+/// The greatest of two or more values.
 KELO_BUILT_IN("MAX", extreme<1>);
+/// The least of two or more values.
 KELO_BUILT_IN("MIN", extreme<-1>);
+/// Whether the first value equals any of the others.
 KELO_BUILT_IN("INLIST", inList);
+/// Whether a value lies between a low and a high one, both included.
 KELO_BUILT_IN("BETWEEN", between);
+/// The type letter of a value.
 KELO_BUILT_IN("VARTYPE", [](const Value& value) { return QString(QLatin1Char(value.typeLetter())); });
+/// The type letter of an expression given as text, "U" when it cannot be evaluated.
 KELO_BUILT_IN("TYPE", typeOf);
+/// The value of an expression given as text.
 KELO_BUILT_IN("EVALUATE", [](const QString& text) { return evaluate(text); });
 
 } // namespace kelo

@@ -6,7 +6,9 @@
 
 namespace kelo {
 
+/// A group of command buttons, named Command1, Command2 and so on.
 KELO_CLASS(CommandGroup);
+/// A group of option buttons of which one is chosen, named Option1, Option2 and so on.
 KELO_CLASS(OptionGroup);
 
 ButtonGroup::ButtonGroup() : BoundControl(new QFrame, 1) {

@@ -13,8 +13,11 @@
 
 namespace kelo {
 
+/// A push button with a caption and a picture.
 KELO_CLASS(CommandButton);
+/// An option button of a group, whose value is 1 while it is chosen.
 KELO_CLASS(OptionButton);
+/// A check box whose value is logical, or 0 and 1.
 KELO_CLASS(CheckBox);
 
 // Button

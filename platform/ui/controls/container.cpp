@@ -11,6 +11,7 @@
 namespace kelo {
 
 KELO_CLASS(Container);
+/// A page of a page frame.
 KELO_CLASS(Page);
 KELO_CLASS(PageFrame);
 

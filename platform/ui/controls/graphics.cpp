@@ -46,6 +46,7 @@ QPixmap pictureOfBytes(const QString& bytes) {
 
 } // namespace
 
+/// Shows a picture from a file.
 KELO_CLASS(Image);
 KELO_CLASS(OleBoundControl);
 KELO_CLASS(Shape);

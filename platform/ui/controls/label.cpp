@@ -5,6 +5,7 @@
 
 namespace kelo {
 
+/// A caption, whose access key gives the focus to the control that follows it.
 KELO_CLASS(Label);
 
 Label::Label() : Control(new QLabel) {

@@ -63,7 +63,9 @@ private:
 
 } // namespace
 
+/// A drop-down list, into which with Style 0 a text of the user's own can be typed.
 KELO_CLASS(ComboBox);
+/// A list of items, of which one or several can be chosen.
 KELO_CLASS(ListBox);
 
 // ComboBox

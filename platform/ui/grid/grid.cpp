@@ -21,6 +21,7 @@
 
 namespace kelo {
 
+/// A table view over the cursor of an alias, a column per Column member.
 KELO_CLASS(Grid);
 
 namespace {

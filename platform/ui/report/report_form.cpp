@@ -50,6 +50,7 @@ void reportForm(const QString& name, Destination destination) {
         previewDocument(std::move(document));
 }
 
+/// Prints or previews a report definition over the rows of the selected area.
 KELO_COMMAND("REPORT FORM", parseReportForm);
 
 } // namespace kelo::report
