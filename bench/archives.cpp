@@ -20,7 +20,7 @@ constexpr int folderCount = 12;
 constexpr int filesPerFolder = 16;
 
 /// Words and numbers, which compress about as well as the suite's tables do.
-QByteArray records(qint64 size, quint32 seed) {
+QByteArray wordsAndNumbers(qint64 size, quint32 seed) {
     static const QByteArray words[] = {"šećer ", "brašno ", "skladište ", "račun ",     "kom ",
                                        "kg ",    "Zagreb ", "Split ",     "dobavljač ", "PDV "};
     QRandomGenerator random(seed);
@@ -32,6 +32,17 @@ QByteArray records(qint64 size, quint32 seed) {
     }
     bytes.truncate(size);
     return bytes;
+}
+
+/// The contents of a file: a slice, where the seed says, of one long run of words and numbers, which is
+/// quicker than a run of its own for each file. Deflate looks back 32 KB only, so a slice compresses as a
+/// fresh run would.
+QByteArray records(qint64 size, quint32 seed) {
+    static const QByteArray pool = wordsAndNumbers(64 << 20, 1);
+    if (size > pool.size() / 2)
+        return wordsAndNumbers(size, seed);
+    return pool.mid(static_cast<qint64>(seed * 2'654'435'761ULL % static_cast<quint64>(pool.size() - size)),
+                    size);
 }
 
 /// The files of a tree in the order in which they are packed, which does not matter to the cost.
@@ -115,36 +126,48 @@ protected:
 TEST_F(Archives, PackingAndUnpackingATree) {
     const int megabytes = qEnvironmentVariableIntValue("KELO_BENCH_MB") > 0
                               ? qEnvironmentVariableIntValue("KELO_BENCH_MB")
-                              : 200;
+                              : 500;
     const qint64 total = makeTree("tree", megabytes);
     const QStringList files = filesOf(sandbox.path("tree"));
 
-    // Memory first, while the process's peak is still low.
+    // Memory first, while the process's peak is still low; first uses are not counted.
+    makeTree("warm", 4);
+    EXPECT_EQ(packFolder("warm", "warm.arc", "*.*", noDisks), ArchiveResult::Done);
     makeTree("half", megabytes / 2);
-    EXPECT_EQ(packFolder("half", "warm.arc", "*.*", noDisks),
-              ArchiveResult::Done); // first uses are not counted
     const double halfPeak = bench::peakMegabytes(
         [&] { EXPECT_EQ(packFolder("half", "half.arc", "*.*", noDisks), ArchiveResult::Done); });
-    const double packPeak = bench::peakMegabytes(
-        [&] { EXPECT_EQ(packFolder("tree", "tree.arc", "*.*", noDisks), ArchiveResult::Done); });
+    QDir(sandbox.path("half")).removeRecursively();
+
+    // A pack of the whole tree takes half a minute, so each side runs twice, in turns, and keeps its best;
+    // the first of our runs also gives the peak memory.
+    double packPeak = 0;
+    double packing = std::numeric_limits<double>::max();
+    double compressing = packing;
+    std::vector<std::vector<qint64>> lengths;
+    const auto pack = [&] { EXPECT_EQ(packFolder("tree", "tree.arc", "*.*", noDisks), ArchiveResult::Done); };
+    for (int turn = 0; turn < 2; ++turn) {
+        if (turn == 0)
+            packPeak = bench::peakMegabytes([&] { packing = bench::seconds(pack, 1); });
+        else
+            packing = std::min(packing, bench::seconds(pack, 1));
+        compressing = std::min(compressing,
+                               bench::seconds([&] { lengths = compressBaseline(files, "baseline.z"); }, 1));
+    }
     const double unpackPeak = bench::peakMegabytes(
         [&] { EXPECT_EQ(unpackArchive("tree.arc", "memory", "*", noDisks), ArchiveResult::Done); });
-    std::vector<std::vector<qint64>> lengths = compressBaseline(files, "baseline.z");
+    QDir(sandbox.path("memory")).removeRecursively();
     qint64 largestMember = 0;
     for (const auto& member : lengths)
         largestMember = std::max(largestMember, std::accumulate(member.begin(), member.end(), qint64{0}));
     const double largest = static_cast<double>(largestMember) / (1 << 20);
 
     const QString size = QString(" (%1 MB in %2 files)").arg(total >> 20).arg(files.size());
-    bench::report("archives: pack a tree" + size, bench::seconds([&] {
-                      EXPECT_EQ(packFolder("tree", "tree.arc", "*.*", noDisks), ArchiveResult::Done);
-                  }),
-                  bench::seconds([&] { lengths = compressBaseline(files, "baseline.z"); }), 1.2);
+    bench::report("archives: pack a tree" + size, packing, compressing, 1.2);
     bench::report(
         "archives: unpack the tree",
         bench::seconds(
-            [&] { EXPECT_EQ(unpackArchive("tree.arc", "out", "*", noDisks), ArchiveResult::Done); }, 5),
-        bench::seconds([&] { expandBaseline("baseline.z", lengths, "expanded"); }, 5), 1.2);
+            [&] { EXPECT_EQ(unpackArchive("tree.arc", "out", "*", noDisks), ArchiveResult::Done); }, 3),
+        bench::seconds([&] { expandBaseline("baseline.z", lengths, "expanded"); }, 3), 1.2);
     bench::report("archives: packing's peak memory, to the largest compressed member", packPeak, largest, 2.0,
                   "MB");
     bench::report("archives: unpacking's peak memory, to the largest compressed member", unpackPeak, largest,
