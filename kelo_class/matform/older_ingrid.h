@@ -9,6 +9,9 @@
 
 namespace kelo::older {
 
+/// Its name in the registry, with its library's, by which the older screens' list grids create it.
+inline constexpr const char* ingridClass = "matform.ingrid";
+
 class ingrid : public kelo::ingrid::ingrid {
     Q_OBJECT
 

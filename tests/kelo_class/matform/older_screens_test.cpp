@@ -8,6 +8,8 @@
 #include "platform/core/files.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
+#include "platform/script/script.h"
+#include "platform/ui/grid/column.h"
 #include "platform/ui/main_window.h"
 #include "tests/kelo_class/matform/goods_screen.h"
 
@@ -93,6 +95,38 @@ TEST_P(OlderScreensTest, TheOlderMasterScreenBuildsItsListGridOnItsCursor) {
     });
     screen->Show();
     EXPECT_TRUE(screen->isReleased());
+}
+
+TEST_P(OlderScreensTest, OlderScreensSearchWithTheOlderCellAndCurrentOnesWithTheCurrentInEitherLibraryOrder) {
+    const QString columns = "c1.sifra#Šifra#60;c1.naziv#Naziv#150";
+    const auto cellOf = [](sgrid& grid) {
+        return QString(grid.columns()[1]->member("Text1")->metaObject()->className());
+    };
+    for (const char* order : {"matform, ingrid", "ingrid, matform"}) {
+        execScript(QString("SET CLASSLIB TO %1").arg(order));
+        cursors::WorkAreas::current().select("c1");
+        const auto set = construct<matformset>();
+        set->listGrid().cInitGridString = columns;
+        ASSERT_TRUE(set->initialize());
+        const auto document = construct<onetomany_v1>();
+        document->listGrid().cInitGridString = columns;
+        ASSERT_TRUE(document->initialize());
+        document->linesGrid().gridini("c1", columns);
+        const auto older = construct<matform_v1>();
+        older->ctable = "c1";
+        older->listGrid().cRecordSource = "c1";
+        older->listGrid().cInitGridString = columns;
+        ASSERT_TRUE(older->initialize());
+        const auto current = construct<sgrid>();
+        current->gridini("c1", columns);
+        for (sgrid* grid :
+             {&set->listGrid(), &document->listGrid(), &document->linesGrid(), &older->listGrid()})
+            EXPECT_EQ(cellOf(*grid), "kelo::older::ingrid")
+                << order << " " << grid->objectPath().toStdString();
+        EXPECT_EQ(cellOf(*current), "kelo::ingrid::ingrid") << order;
+        older->Release();
+    }
+    execScript("SET CLASSLIB TO");
 }
 
 const auto backEnds = testing::Values(BackEnd::Local, BackEnd::Postgres);
