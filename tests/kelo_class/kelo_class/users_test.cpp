@@ -138,10 +138,40 @@ TEST_P(UsersOnServer, AFailedWriteKeepsTheStoredPassword) {
     EXPECT_EQ(setting("cpassword"), Value("tajna1"));
 }
 
+/// The local engine refuses a forced write that breaks a candidate index, which the test adds.
+class UsersLocally : public Users {};
+
+TEST_P(UsersLocally, ARefusedWriteKeepsTheStoredPasswordAndTheFormUsable) {
+    execScript("USE kvluser EXCLUSIVE\nINDEX ON pwd TAG pwd CANDIDATE\nUSE");
+    signIn("anabela", "tajna12");
+    run("change_pwd", [this](const test::Shown& shown) {
+        user.click(dynamic_cast<Control&>(*shown.form->member("pwd")));
+        user.type("{Home}{Shift+End}{Del}tajna1{Tab}tajna1");
+        const test::Shown& failed = user.answer(" Ok ");
+        user.click("Prihvati");
+        EXPECT_EQ(failed.title, "Pazite");
+        EXPECT_TRUE(failed.text.startsWith(" Podatak postoji promjena nije snimljena ! \n"))
+            << failed.text.toStdString();
+        EXPECT_GT(failed.text.size(), QString(" Podatak postoji promjena nije snimljena ! \n").size());
+    });
+    EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|tajna12");
+    EXPECT_EQ(data.column("kvluser", "tip_upd"), "U|U");
+    EXPECT_EQ(setting("cpassword"), Value("tajna12"));
+    // Nothing stays buffered: the user signs in and changes the password as before.
+    run("change_pwd", [this](const test::Shown& shown) {
+        user.click(dynamic_cast<Control&>(*shown.form->member("pwd")));
+        user.type("{Home}{Shift+End}{Del}druga{Tab}druga");
+        user.answer("U redu");
+        user.click("Prihvati");
+    });
+    EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|druga");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Users, testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
                          test::backEndName);
 INSTANTIATE_TEST_SUITE_P(OnServer, UsersOnServer, testing::Values(test::BackEnd::Postgres),
                          test::backEndName);
+INSTANTIATE_TEST_SUITE_P(Locally, UsersLocally, testing::Values(test::BackEnd::Local), test::backEndName);
 
 /// The users' lookup form belongs to the application: this one lists the user codes in the grid of the
 /// example lookup form, whose Enter hands the row back.
