@@ -3,6 +3,7 @@
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
+#include "platform/expr/session.h"
 #include "platform/script/script.h"
 #include "procs/kelofunc/data_access.h"
 #include "tests/procs/support/rule_tables.h"
@@ -276,6 +277,27 @@ TEST_P(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
     EXPECT_EQ(data.column("mape", "sifkornivo"), "G2");
     EXPECT_EQ(data.column("mape", "korisnik"), "ANA");
     EXPECT_EQ(data.column("mape", "tip_upd"), "U");
+}
+
+// The users' lookup form belongs to the application; when it has none, F5 on the owner is a run-time error
+// that names the form (which the program's error handler reports), and nothing is written.
+TEST_P(FolderRights, WithoutTheUsersLookupFormF5IsAnErrorThatNamesIt) {
+    session().registry.defineClass("d_korpreg", {});
+    QString message;
+    edit(true, [this, &message](Form& editor) {
+        auto& owner = dynamic_cast<Control&>(*editor.member("owner_id"));
+        user.click(owner);
+        try {
+            user.type("{F5}");
+        } catch (const Error& error) {
+            message = error.message;
+        }
+        EXPECT_EQ(owner.get("Value").text().trimmed(), "ANA");
+        tick(editor, "tNew");
+        user.click("Odustajem");
+    });
+    EXPECT_EQ(message, "Forma d_korpreg ne postoji.");
+    EXPECT_EQ(data.column("mape", "permissions"), "1101");
 }
 
 TEST_P(FolderRights, AnOrdinaryUserChangesTheRightsButNotTheOwner) {
