@@ -5,6 +5,7 @@
 #include "kelo_class/matform/onetomany_v1.h"
 #include "kelo_class/matform/txtview.h"
 #include "kelo_class/zeb_base/controls.h"
+#include "platform/core/array.h"
 #include "platform/core/files.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
@@ -73,6 +74,38 @@ TEST_P(OlderScreensTest, TheDocumentSetAddsThroughItsEditFormWhileBothRecordBars
     EXPECT_EQ(rowsOf("sifra, naziv"), "A1|Šećer\nB2|Čaj\nC3|Kava");
     user.type("{Esc}");
     EXPECT_TRUE(set->isReleased());
+}
+
+TEST_P(OlderScreensTest, AsALookupTheDocumentSetShowsTheTableFilteredAndEnterHandsTheHeaderRowBack) {
+    cursors::WorkAreas::current().select("c1");
+    c1().appendBlank();
+    c1().setValue(c1().field("sifra"), "C3");
+    c1().setValue(c1().field("naziv"), "Čokolada");
+    c1().update(true, true);
+    execScript("SELECT c1\nINDEX ON naziv TAG naziv");
+    const ObjectPtr caller = constructObject("custom");
+    caller->AddProperty("returnarray", Value(Array::make(1)));
+    cursors::WorkAreas::current().select(0);
+    const auto set = construct<artikli_doc>();
+    set->listGrid().cInitGridString = "c1.sifra#Šifra#60;c1.naziv#Naziv#150";
+    ASSERT_TRUE(set->initialize({Value(caller), "c1", "naziv", "naziv = 'Č'"}));
+    set->Show();
+    user.settle();
+    shot("onetomany_lookup", set->listForm());
+    EXPECT_EQ(c1().order(), "NAZIV");
+    const auto code = [this] { return c1().value(c1().field("sifra")).text().trimmed(); };
+    EXPECT_EQ(code(), "B2");
+    set->listGrid().SetFocus();
+    // The first move only clears the guard; the next by Enter closes the set on the row it leaves.
+    user.type("{Down}");
+    EXPECT_EQ(code(), "C3");
+    EXPECT_FALSE(set->isReleased());
+    user.type("{Enter}");
+    EXPECT_TRUE(set->isReleased());
+    Array& returned = *caller->get("returnarray").array();
+    ASSERT_EQ(returned.columns(), 2);
+    EXPECT_EQ(returned.at(2, 1), Value("SIFRA"));
+    EXPECT_EQ(returned.at(2, 2).text().trimmed(), "C3");
 }
 
 TEST_P(OlderScreensTest, TheOlderMasterScreenBuildsItsListGridOnItsCursor) {
