@@ -63,13 +63,14 @@ TEST_F(OlderSearch, PercentIsNoSearchCharacter) {
 namespace kelo::test {
 namespace {
 
-using OlderSearchOnServer = SearchGridTest;
+class OlderSearchOnBoth : public SearchGridTest, public testing::WithParamInterface<BackEnd> {};
 
-// The server refuses a HAVING on a plain column without GROUP BY, so there the statement filters its own
+// A server refuses a HAVING on a plain column without GROUP BY, so there the statement filters its own
 // output, and the search finds the rows that it finds on the local engine; later fills keep the filter.
-TEST_F(OlderSearchOnServer, TheHavingFiltersTheOutputAsOnTheLocalEngine) {
-    makeGoods(BackEnd::Postgres);
-    const ObjectPtr made = crecursorRW("select * from roba order by roba.sifra desc", "robaID", "roba", "c1");
+TEST_P(OlderSearchOnBoth, TheHavingFiltersTheOutputAlike) {
+    makeGoods(GetParam());
+    const ObjectPtr made =
+        crecursorRW("select * from merka!roba order by roba.sifra desc", "robaID", "roba", "c1");
     auto& data = *qobject_cast<datacursor*>(made.get());
     execScript("SET CLASSLIB TO matform");
     showSearchGrid("c1", false);
@@ -84,7 +85,16 @@ TEST_F(OlderSearchOnServer, TheHavingFiltersTheOutputAsOnTheLocalEngine) {
     data.setHaving("naziv <> 'ABD' and naziv <> 'XAB'");
     data.requeryca(true);
     EXPECT_EQ(namesInOrder("c1"), "Čokolada Šećer ABC at Čokolada");
+    // The row limit counts the rows that pass the filter.
+    data.climit = 2;
+    data.requeryca(true);
+    EXPECT_EQ(namesInOrder("c1"), "Čokolada Šećer at Čokolada");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, OlderSearchOnBoth, testing::Values(BackEnd::Local, BackEnd::Postgres),
+                         [](const auto& info) {
+                             return info.param == BackEnd::Local ? "Local" : "Postgres";
+                         });
 
 } // namespace
 } // namespace kelo::test
