@@ -221,9 +221,14 @@ const std::vector<TableDefinition>& catalogue() {
           {"CEFTA_STOPA", Text, 30},
           {"osob_auto", Logical},
           {"rab_auto", Logical}}},
-        {"kvo2002", {{"prilog", Text, 12}, {"tarbr", Text, 25}, {"stopa", Text, 30}, {"kstopa", Text, 30}}},
-        {"tecaj", {{"SIFRAV", Text, 3}, number("tecaj", 12, 6)}},
-        {"baza24", {{"sifra_pr", Text, 4}, number("koef_tros", 6, 2)}},
+        {"kvo2002",
+         {{"kvo2002ID", Key},
+          {"prilog", Text, 12},
+          {"tarbr", Text, 25},
+          {"stopa", Text, 30},
+          {"kstopa", Text, 30}}},
+        {"tecaj", {{"tecajID", Key}, {"SIFRAV", Text, 3}, number("tecaj", 12, 6)}},
+        {"baza24", {{"baza24ID", Key}, {"sifra_pr", Text, 4}, number("koef_tros", 6, 2)}},
     };
     return tables;
 }
