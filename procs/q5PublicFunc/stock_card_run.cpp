@@ -37,8 +37,10 @@ const char* const cardLinesQuery =
     "left join merka!skladist skl1 on skl1.sifrasklad = rs.sifskl1 "
     "left join merka!proizvod pro on pro.barkod = robprom.barkod "
     "where robprom.barkod = ?_kart_artikl and robprom.sifrasklad = ?_kart_sklad "
-    "and robprom.godina_obr = ?_kart_godina and robprom.datdok >= ?_kart_od "
-    "order by robprom.datdok, robprom.tipdok, robprom.robpromID";
+    "and robprom.godina_obr = ?_kart_godina ";
+// A whole card takes every line of the year; its lines up to the lock date are counted, not rewritten.
+const char* const fromDateCondition = "and robprom.datdok >= ?_kart_od ";
+const char* const cardLinesOrder = "order by robprom.datdok, robprom.tipdok, robprom.robpromID";
 
 // The carried line: the last earlier line that is not cancelled. Cancelled ones are passed over here, not
 // in the query, so that the status is compared exactly.
@@ -177,7 +179,9 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     CardState state = openingState(wholeCard ? std::nullopt : carriedLine(sifart, skladiste), averageCost);
 
     const int earlierArea = WorkAreas::current().selected();
-    const ObjectPtr cursor = crecursorRW(cardLinesQuery, "robpromID", "robprom", cardAlias);
+    const ObjectPtr cursor =
+        crecursorRW(QString(cardLinesQuery) + (wholeCard ? "" : fromDateCondition) + cardLinesOrder,
+                    "robpromID", "robprom", cardAlias);
     const cursors::CursorPtr rows = cursors::cursorOf(Name(cardAlias));
     const auto closeCard = [&] {
         WorkAreas::current().close(Name(cardAlias));

@@ -216,6 +216,61 @@ TEST_P(StockCardRun, FromADateTheCarriedLineIsTheLastOneNotCancelled) {
     EXPECT_EQ(settings().engineLevel, 70);
 }
 
+TEST_P(StockCardRun, AWholeCardCountsTheLinesBeforeTheLockDate) {
+    variables().declarePublic(Name("dat_z1")) = on(2, 1);
+    goods.addLines({
+        line(retailStore, on(1, 10), "15", "10", "00001",
+             {{"ulaz", "10"},
+              {"nabavna_", "5"},
+              {"ulaz_nav", "50"},
+              {"cijena_", "12.5"},
+              {"ulaz_vrij", "125"},
+              {"porez", "25"},
+              {"stanje", "10"},
+              {"saldon", "50"},
+              {"saldop", "125"},
+              {"prosnab_", "5"}}),
+        // A stale cost value, and on the lock date a stale sales value: closed lines keep what they hold.
+        line(retailStore, on(1, 20), "20", "20", "00002",
+             {{"izlaz", "4"},
+              {"nabavna_", "5"},
+              {"izlaz_nav", "20"},
+              {"cijena_", "12.5"},
+              {"izlaz_vrij", "50"},
+              {"stanje", "6"},
+              {"saldon", "31"},
+              {"saldop", "75"}}),
+        line(retailStore, on(2, 1), "20", "20", "00003",
+             {{"izlaz", "1"},
+              {"nabavna_", "5"},
+              {"izlaz_nav", "5"},
+              {"izlaz_vrij", "12.5"},
+              {"saldop", "60"}}),
+        line(retailStore, on(2, 10), "20", "20", "00004",
+             {{"izlaz", "2"}, {"cijena_", "12.5"}, {"izlaz_vrij", "25"}, {"porez", "25"}}),
+    });
+
+    callProcedure("_azurstanje", article, retailStore, 0, false, "C");
+
+    // 10 - 4 - 1 - 2 = 3 pieces; cost 50 - 20 - 5 - 2 x 5 = 15; sales value 60 (stored) - 25 = 35. Of the 25
+    // sold, 25 x 25 / 125 = 5 is tax and 20 the value without it; 12.50 a piece holds 2.50 of tax.
+    const std::vector<Row> rows = card(retailStore);
+    ASSERT_EQ(rows.size(), 4u);
+    expectAmounts(rows[1], {{"saldon", "31"}, {"stanje", "6"}});
+    expectAmounts(rows[2], {{"saldop", "60"}});
+    expectAmounts(rows[3], {{"nabavna_", "5"},
+                            {"izlaz_nav", "10"},
+                            {"stara_", "12.5"},
+                            {"stanje", "3"},
+                            {"saldon", "15"},
+                            {"saldop", "35"},
+                            {"pppv_izlaz", "5"},
+                            {"izlaz_vrijbp", "20"},
+                            {"porez_iz", "2.5"},
+                            {"cbez_por", "10"}});
+    expectAmounts(currentStock(retailStore), {{"stanje", "3"}, {"prosnab_", "5"}});
+}
+
 TEST_P(StockCardRun, ACardWithoutLinesFromTheDateLeavesTheCurrentStockAlone) {
     goods.addLine(line(retailStore, on(1, 10), "15", "10", "00001", {{"ulaz", "5"}}));
     goods.addCurrentStock({{"sifrasklad", retailStore}, {"barkod", article}, {"stanje", d("99")}});
@@ -264,10 +319,10 @@ TEST_P(StockCardRun, SeededRandomCardsSumTheirMovementsAndASecondRunChangesNothi
         std::mt19937 random(seed);
         const std::vector<Row> rows = randomCard(random, barkod, 120);
         goods.addLines(rows);
-        // A whole card begins at the lock date with nothing.
+        // A whole card sums the year's movements from nothing.
         Decimal movement;
         for (const Row& row : rows)
-            if (row.at("datdok").date() >= lockDate && !row.contains("status"))
+            if (!row.contains("status"))
                 movement += row.contains("ulaz") ? row.at("ulaz").number() : -row.at("izlaz").number();
 
         callProcedure("_azurstanje", barkod, retailStore, 0, false, "D");
