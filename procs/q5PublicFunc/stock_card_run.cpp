@@ -51,7 +51,7 @@ const char* const earlierLinesQuery =
     "order by datdok desc, tipdok desc, robpromID desc";
 
 const char* const currentStockQuery =
-    "select * from gstanje where sifrasklad = ?_kart_sklad and barkod = ?_kart_artikl";
+    "select * from gstanje where sifrasklad = ?_kart_sklad and barkod = ?_kart_artikl order by gstanjeID";
 
 const char* const receivingLinesQuery =
     "select * from merka!robprom where sifrasklad = ?_kart_sklad and ozndok = ?_kart_ozndok "
@@ -122,7 +122,13 @@ std::optional<CardLine> carriedLine(const QString& article, const QString& wareh
 void updateCurrentStock(const CardState& state, const QString& article, const QString& warehouse) {
     const ObjectPtr cursor = crecursorRW(currentStockQuery, "gstanjeID", "gstanje", stockAlias);
     const cursors::CursorPtr rows = cursors::cursorOf(Name(stockAlias));
-    rows->goTop();
+    // Local SQL lets a shorter code find the rows of longer ones; the article's own row is the one.
+    const int warehouseField = rows->field(Name("sifrasklad"));
+    const int articleField = rows->field(Name("barkod"));
+    for (rows->goTop(); !rows->isPastLast(); rows->skip())
+        if (equalsExactly(rows->value(warehouseField).textOrEmpty(), warehouse) &&
+            equalsExactly(rows->value(articleField).textOrEmpty(), article))
+            break;
     if (rows->isPastLast())
         rows->append({{rows->field(Name("sifrasklad")), warehouse}, {rows->field(Name("barkod")), article}});
     const auto at = [&](const char* name) { return rows->field(Name(name)); };

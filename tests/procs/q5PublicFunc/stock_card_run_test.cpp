@@ -271,6 +271,14 @@ TEST_P(StockCardRun, AWholeCardCountsTheLinesBeforeTheLockDate) {
     expectAmounts(currentStock(retailStore), {{"stanje", "3"}, {"prosnab_", "5"}});
 }
 
+TEST_P(StockCardRun, TheCurrentStockRowIsTheArticlesOwn) {
+    goods.addCurrentStock({{"sifrasklad", retailStore}, {"barkod", "123"}, {"stanje", d("99")}});
+    goods.addLine(line(retailStore, on(1, 10), "15", "10", "00001", {{"ulaz", "5"}}, "12"));
+    callProcedure("_azurstanje", "12", retailStore, 0, false, "C");
+    expectAmounts(currentStock(retailStore, "123          "), {{"stanje", "99"}});
+    expectAmounts(currentStock(retailStore, "12           "), {{"stanje", "5"}});
+}
+
 TEST_P(StockCardRun, ACardWithoutLinesFromTheDateLeavesTheCurrentStockAlone) {
     goods.addLine(line(retailStore, on(1, 10), "15", "10", "00001", {{"ulaz", "5"}}));
     goods.addCurrentStock({{"sifrasklad", retailStore}, {"barkod", article}, {"stanje", d("99")}});
