@@ -216,6 +216,109 @@ TEST_P(StockCardRun, FromADateTheCarriedLineIsTheLastOneNotCancelled) {
     EXPECT_EQ(settings().engineLevel, 70);
 }
 
+TEST_P(StockCardRun, ARetailCardWithAPriceChangeNegativeStockAndACancelledLine) {
+    goods.addRegister(
+        {{"sifrasklad", retailStore}, {"ozndok", "10"}, {"godina_obr", "2026"}, {"kor_cij", 1}});
+    variables().declarePublic(Name("dat_z1")) = on(1, 31);
+    // New lines come from the screens with their balances and corrections at 0.
+    const auto receipt = [](QDate date, const char* brojdok, const char* quantity, const char* cost,
+                            const char* costValue, const char* value) {
+        return line(retailStore, date, "15", "10", brojdok,
+                    {{"ulaz", quantity},
+                     {"nabavna_", cost},
+                     {"ulaz_nav", costValue},
+                     {"cijena_", "125"},
+                     {"ulaz_vrij", value},
+                     {"porez", "25"},
+                     {"stanje", "0"},
+                     {"saldon", "0"},
+                     {"saldop", "0"},
+                     {"kor_cijene", "0"}});
+    };
+    const auto sale = [](QDate date, const char* brojdok, const char* quantity, const char* price,
+                         const char* value) {
+        return line(retailStore, date, "20", "10", brojdok,
+                    {{"izlaz", quantity},
+                     {"cijena_", price},
+                     {"izlaz_vrij", value},
+                     {"porez", "25"},
+                     {"stanje", "0"},
+                     {"saldon", "0"},
+                     {"saldop", "0"},
+                     {"kor_cijene", "0"}});
+    };
+    // On the lock date: closed, counted with its stored balances and a stale tax that it keeps.
+    Row closed = line(retailStore, on(1, 31), "15", "10", "00001",
+                      {{"ulaz", "10"},
+                       {"nabavna_", "80"},
+                       {"ulaz_nav", "800"},
+                       {"cijena_", "100"},
+                       {"ulaz_vrij", "1000"},
+                       {"porez", "25"},
+                       {"porez_iz", "9.99"},
+                       {"stanje", "10"},
+                       {"saldon", "800"},
+                       {"saldop", "1000"},
+                       {"prosnab_", "80"}});
+    Row oversold = sale(on(2, 10), "00003", "18", "125", "2250");
+    oversold["kor_porez"] = d("7.77");
+    Row cancelled = sale(on(2, 12), "00004", "100", "125", "12500");
+    cancelled["status"] = "X";
+    cancelled["stanje"] = d("999");
+    goods.addLines({closed, receipt(on(2, 1), "00002", "5", "92", "460", "625"), oversold, cancelled,
+                    receipt(on(2, 15), "00005", "3", "90", "270", "375"),
+                    receipt(on(2, 20), "00006", "10", "95", "950", "1250"),
+                    sale(on(2, 25), "00007", "2", "120", "240")});
+
+    callProcedure("_azurstanje", article, retailStore, 0, false, "C");
+
+    const std::vector<Row> rows = card(retailStore);
+    ASSERT_EQ(rows.size(), 7u);
+    expectAmounts(rows[0], {{"porez_iz", "9.99"}, {"stanje", "10"}});
+    EXPECT_EQ(rows[0].at("akonto"), Value("0000000"));
+    // 10 + 5 = 15 pieces; 800 + 460 = 1260; 1000 + 625, plus the correction (15 - 5) × (125 - 100) = 250,
+    // whose tax is 5 × 25 × 25 / 125 = 25; the average 1260 / 15 = 84.
+    expectAmounts(rows[1], {{"stanje", "15"},
+                            {"saldon", "1260"},
+                            {"saldop", "1875"},
+                            {"stara_", "100"},
+                            {"kor_cijene", "250"},
+                            {"kor_porez", "25"},
+                            {"porez_iz", "25"},
+                            {"cbez_por", "100"},
+                            {"ulaz_vrijbp", "500"},
+                            {"pppv_ulaz", "125"},
+                            {"prosnab_", "84"}});
+    // 18 out of 15 at 84: 1512; the stock goes negative, so no correction, and its tax stays.
+    expectAmounts(rows[2], {{"nabavna_", "84"},
+                            {"izlaz_nav", "1512"},
+                            {"stara_", "125"},
+                            {"stanje", "-3"},
+                            {"saldon", "-252"},
+                            {"saldop", "-375"},
+                            {"pppv_izlaz", "450"},
+                            {"izlaz_vrijbp", "1800"},
+                            {"kor_cijene", "0"},
+                            {"kor_porez", "7.77"}});
+    expectAmounts(rows[3], {{"stanje", "999"}, {"saldon", "0"}});
+    EXPECT_EQ(rows[3].at("akonto"), Value("0000000"));
+    // Back to 0 pieces: -252 + 270 = 18, the average 84 stays; then 10 pieces worth 968, 96.80 each.
+    expectAmounts(rows[4], {{"stanje", "0"}, {"saldon", "18"}, {"saldop", "0"}, {"prosnab_", "84"}});
+    expectAmounts(rows[5], {{"stanje", "10"}, {"saldon", "968"}, {"saldop", "1250"}, {"prosnab_", "96.8"}});
+    // Sold at 120 with 125 in force: 240 - 2 × 125 = -10, its tax 2 × (-5) × 25 / 125 = -2.
+    expectAmounts(rows[6], {{"izlaz_nav", "193.6"},
+                            {"kor_cijene", "-10"},
+                            {"kor_porez", "-2"},
+                            {"porez_iz", "24"},
+                            {"cbez_por", "96"},
+                            {"stanje", "8"},
+                            {"saldon", "774.4"},
+                            {"saldop", "1000"}});
+    const Row stock = currentStock(retailStore);
+    expectAmounts(stock, {{"stanje", "8"}, {"prosnab_", "96.8"}, {"nabavna_", "95"}, {"cijena_", "125"}});
+    EXPECT_EQ(stock.at("brojdok"), Value("00006"));
+}
+
 TEST_P(StockCardRun, AWholeCardCountsTheLinesBeforeTheLockDate) {
     variables().declarePublic(Name("dat_z1")) = on(2, 1);
     goods.addLines({
