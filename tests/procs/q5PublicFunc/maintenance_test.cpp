@@ -80,6 +80,9 @@ TEST_P(Maintenance, PayrollRowsTakeTheReferenceOfTheirCalculationDate) {
     data.create("ref_pod", QStringList{"datup", "ref_podid"});
     data.add("ref_pod", {QDate(2026, 1, 31), 11});
     data.add("ref_pod", {QDate(2026, 2, 28), 12});
+    // A second calculation of the same date comes later in the table and is the one that counts.
+    data.add("ref_pod", {QDate(2026, 2, 28), 13});
+    data.change("ref_pod", 12, "datup", QDate(2026, 2, 28));
     const char* const payroll[] = {"obr_doh", "m_kred", "m_obu", "m_dod", "m_drad", "koef_dj", "m_odsus"};
     for (const char* table : payroll) {
         data.create(table, QStringList{"datup", "ref_podid"});
@@ -88,7 +91,7 @@ TEST_P(Maintenance, PayrollRowsTakeTheReferenceOfTheirCalculationDate) {
     }
     evaluate("SETREF_PODID()");
     for (const char* table : payroll)
-        EXPECT_EQ(data.column(table, "ref_podid"), "11|12|0") << table;
+        EXPECT_EQ(data.column(table, "ref_podid"), "11|13|0") << table;
     EXPECT_THAT(user.waitTexts(), testing::Contains(" Ažuriranje ID obračuna iz tablice ref_pod ... "));
 }
 
