@@ -28,8 +28,9 @@ constexpr int suiteLevel = 70;
 
 // Every value goes into the queries as a parameter read from these private variables.
 const char* const cardLinesQuery =
-    "select robprom.*, skl.malop_, skl.cijenakat_, skl.vrcijene, rs.kor_cij, rs.cijenazu_, rs.dvostk_, "
-    "rs.sifskl1, rs.ozndok1, skl1.malop_ as malop_1, pro.porez as pr_porez "
+    "select robprom.*, skl.sifrasklad as skl_sifra, skl.malop_, skl.cijenakat_, skl.vrcijene, "
+    "rs.kor_cij, rs.cijenazu_, rs.dvostk_, rs.sifskl1, rs.ozndok1, skl1.malop_ as malop_1, "
+    "pro.porez as pr_porez "
     "from merka!robprom robprom "
     "left join merka!skladist skl on skl.sifrasklad = robprom.sifrasklad "
     "left join rsetup rs on rs.sifrasklad = robprom.sifrasklad and rs.ozndok = robprom.ozndok "
@@ -200,6 +201,7 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
         return;
     }
     const LineColumns columns(*rows);
+    const int warehouseRow = rows->field(Name("skl_sifra"));
     rules.decimals = columns.decimals(*rows);
     const cursors::CursorPtr transfers = openTransferList();
     SaveGroup group(*rows);
@@ -207,7 +209,8 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
         const CardLine stored = columns.read(*rows);
         if (!isLineOf(stored, sifart, skladiste))
             continue;
-        if (!stored.vrcijene)
+        // The warehouse is missing when its row is, whether or not its price kind was ever filled in.
+        if (rows->value(warehouseRow).isNull())
             stopOnMissingWarehouse(stored);
         CardLine line = stored;
         bookLine(state, line, rules);

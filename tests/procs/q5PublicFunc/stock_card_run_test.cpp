@@ -510,6 +510,13 @@ TEST_P(StockCardRun, AWarehouseWithoutItsRowStopsTheRun) {
     EXPECT_TRUE(goods.rows("select * from gstanje").empty());
 }
 
+TEST_P(StockCardRun, AWarehouseWithoutAPriceKindIsStillAWarehouse) {
+    goods.add("skladist", {{"sifrasklad", "003"}, {"malop_", 0}});
+    goods.addLine(line("003", on(2, 1), "15", "10", "00001", {{"ulaz", "5"}, {"ulaz_nav", "20"}}));
+    callProcedure("_azurstanje", article, "003", 0, false, "D");
+    expectAmounts(card("003").front(), {{"stanje", "5"}, {"saldon", "20"}, {"prosnab_", "4"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, StockCardRun, testing::Values(BackEnd::Local, BackEnd::Postgres),
                          test::backEndName);
 
