@@ -129,11 +129,16 @@ TEST_P(Maintenance, ANormExplodesIntoTheMaterialsThatHaveNoNormOfTheirOwn) {
     data.add("normativ", {"E", "F", 1, 0});
     data.add("normativ", {"F", "G", 1, 0});
     data.add("normativ", {"G", "E", 1, 0});
+    data.add("normativ", {"H", "I", 2}); // a switch never filled in: I has a norm of its own
+    data.add("normativ", {"I", "J", 3, 1});
 
     EXPECT_EQ(evaluate("azunorma('barkod', 'A', 10, 'normativ', 'cmaterijal')"), Value("cmaterijal"));
     // C: 10 × A takes 3 each; D: 2 × 10 = 20 of B take 4 each
     EXPECT_THAT(rowsOf("cmaterijal", {"materjal", "pbarkod", "pkolicina", "kolicina"}),
                 testing::ElementsAre("C|A|10|3", "D|B|20|4"));
+    EXPECT_EQ(evaluate("azunorma('barkod', 'H', 5, 'normativ', 'cnull')"), Value("cnull"));
+    EXPECT_THAT(rowsOf("cnull", {"materjal", "pbarkod", "pkolicina", "kolicina"}),
+                testing::ElementsAre("J|I|10|3")); // 5 × H take 2 each of I
     EXPECT_EQ(evaluate("azunorma('barkod', 'Q', 10, 'normativ', 'cprazno')"), Value(""));
     EXPECT_FALSE(cursors::WorkAreas::current().find(Name("cprazno")));
     EXPECT_EQ(test::errorOf([] { evaluate("azunorma('barkod', 'E', 1, 'normativ', 'ckrug')"); }).number,
