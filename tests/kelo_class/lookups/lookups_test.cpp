@@ -205,6 +205,25 @@ TEST_P(Lookups, TheOrderTypeBoxRefusesAMissingCodeAndOpensTheNextFieldsForAKnown
     EXPECT_EQ(user.focused(), "txtdatknj");
 }
 
+TEST_P(Lookups, TheSeekUpperCasesItsLiteralsAndAStoredFieldTheRowLacksGivesFalse) {
+    screen->Show();
+    user.settle();
+    box->setValue("PR");
+    const std::pair<const char*, int> conditions[] = {
+        {"this.value=oz_nal and oz_nal='pr'", 1},         // the row holds it in upper case
+        {"this.value=oz_nal and naziv_nal='Primka'", 0}}; // it holds this in mixed case
+    for (const auto& [condition, found] : conditions) {
+        box->seeklookupstring = condition;
+        box->lookupseek();
+        EXPECT_EQ(box->seekresult, found) << condition;
+    }
+    box->seeklookupstring = "this.value=oz_nal";
+    box->storedvalues = "nema=THIS.PARENT.txtnaziv_nal";
+    box->lookupseek();
+    EXPECT_EQ(box->seekresult, 1);
+    EXPECT_EQ(screen->get("txtnaziv_nal").object()->get("Value"), Value(false));
+}
+
 TEST_P(Lookups, TheFormGetsTheReferenceValuesAndItsCommandRunsOnceItHasClosed) {
     execScript(R"(
         PUBLIC pcPrimljeno, plNakon, sifra

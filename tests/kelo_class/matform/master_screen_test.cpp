@@ -492,17 +492,19 @@ TEST_P(MasterScreen, CtrlUHandsTheDataCursorToTheImportFormAndTheGridShowsTheNew
     const test::Shown& importScreen = user.whenShown([&](const test::Shown&) {
         user.whenShown([&](const test::Shown&) { user.type(file + "{Enter}"); });
         user.click("...");
+        user.click("Zamijeni postojeće retke");
         user.screenshot(QString(onServer() ? "pg_" : "local_") + "master_import");
         user.answer(" Ok  ");
         user.click("Uvoz >");
     });
     user.type("{Ctrl+U}");
     EXPECT_EQ(importScreen.title, "Uvoz podataka");
-    // The existing code keeps its row; the new one gets its key from the back end.
+    // The existing code keeps its row and key and takes the file's name; the new one gets its key from the
+    // back end.
     EXPECT_EQ(WorkAreas::current().get()->alias().upper(), "C_ROBA");
     EXPECT_EQ(shownCodes(), "A1 B2 C3 E5");
     EXPECT_EQ(grid->columns().size(), 3u); // rebuilt from its init string
-    EXPECT_EQ(tableRows(), before + "\n4|003|E5|Sol||");
+    EXPECT_EQ(tableRows(), QString(before).replace("A1|Brašno|", "A1|Brašno bijelo|") + "\n4|003|E5|Sol||");
 }
 
 TEST_P(MasterScreen, UnderTheLegacySignInADeletedRowIsStampedFirst) {
