@@ -477,16 +477,20 @@ ENDDEFINE)");
     EXPECT_TRUE(lines[1].contains("Šećer")) << lines[1].toStdString();
 }
 
+/// Writes the goods rows, with the table's name and the key, to a data-exchange file; returns its path.
+QString goodsExchangeFile(const QString& key, const QStringList& rows) {
+    QString script =
+        "SELECT 0\nCREATE CURSOR izvoz (sifrasklad C(3), sifra C(10), naziv C(30), idtable C(10), "
+        "idkey C(40))\n";
+    for (const QString& row : rows)
+        script += QString("INSERT INTO izvoz VALUES (%1, 'ROBA', '%2')\n").arg(row, key);
+    execScript(script + "COPY TO uvoz_robe.dbf\nUSE IN izvoz");
+    return QDir::current().filePath("uvoz_robe.dbf");
+}
+
 TEST_P(MasterScreen, CtrlUHandsTheDataCursorToTheImportFormAndTheGridShowsTheNewRows) {
     execScript(QString::fromUtf8(readFile(test::sourcePath("examples/inportdata.prg"))));
-    execScript(R"(
-        SELECT 0
-        CREATE CURSOR izvoz (sifrasklad C(3), sifra C(10), naziv C(30), idtable C(10), idkey C(40))
-        INSERT INTO izvoz VALUES ("001", "A1", "Brašno bijelo", "ROBA", "SIFRA")
-        INSERT INTO izvoz VALUES ("003", "E5", "Sol", "ROBA", "SIFRA")
-        COPY TO uvoz_robe.dbf
-        USE IN izvoz)");
-    const QString file = QDir::current().filePath("uvoz_robe.dbf");
+    const QString file = goodsExchangeFile("SIFRA", {"'001', 'A1', 'Brašno bijelo'", "'003', 'E5', 'Sol'"});
     open();
     const QString before = tableRows();
     const test::Shown& importScreen = user.whenShown([&](const test::Shown&) {
@@ -505,6 +509,29 @@ TEST_P(MasterScreen, CtrlUHandsTheDataCursorToTheImportFormAndTheGridShowsTheNew
     EXPECT_EQ(shownCodes(), "A1 B2 C3 E5");
     EXPECT_EQ(grid->columns().size(), 3u); // rebuilt from its init string
     EXPECT_EQ(tableRows(), QString(before).replace("A1|Brašno|", "A1|Brašno bijelo|") + "\n4|003|E5|Sol||");
+}
+
+TEST_P(MasterScreen, AnImportedRowTheBackEndRefusesStopsTheImportThereAndIsReverted) {
+    execScript(QString::fromUtf8(readFile(test::sourcePath("examples/inportdata.prg"))));
+    // Keyed by name, the second row is new, and its code is taken.
+    const QString file = goodsExchangeFile(
+        "NAZIV", {"'003', 'E5', 'Sol'", "'003', 'A1', 'Brašno drugo'", "'003', 'F6', 'Papar'"});
+    open();
+    const QString before = tableRows();
+    const test::Shown& failure = user.whenShown([&](const test::Shown&) {
+        user.whenShown([&](const test::Shown&) { user.type(file + "{Enter}"); });
+        user.click("...");
+        const test::Shown& box = user.answer("Uredu");
+        user.click("Uvoz >");
+        EXPECT_THAT(box.text.toStdString(), testing::StartsWith("Uvoz je prekinut u retku 2: "));
+        EXPECT_THAT(box.text.toStdString(), testing::EndsWith("snimljenih redaka prije njega: 1."));
+        user.click("Izlaz"); // the screen stays open after a failure
+    });
+    user.type("{Ctrl+U}");
+    EXPECT_EQ(failure.title, "Uvoz podataka");
+    EXPECT_FALSE(cursorOf("c_roba")->hasChanges());
+    EXPECT_EQ(shownCodes(), "A1 B2 C3 E5");
+    EXPECT_EQ(tableRows(), before + "\n4|003|E5|Sol||");
 }
 
 TEST_P(MasterScreen, UnderTheLegacySignInADeletedRowIsStampedFirst) {
