@@ -52,12 +52,31 @@ double peakMegabytes(const std::function<void()>& step) {
 
 } // namespace kelo::bench
 
-/// Usage: kelo_bench [part of a benchmark's name]
+namespace {
+
+/// The benchmarks whose names hold the text in any case, as a filter of GoogleTest's.
+std::string namesHolding(const QString& text) {
+    std::string filter;
+    const testing::UnitTest& all = *testing::UnitTest::GetInstance();
+    for (int suite = 0; suite < all.total_test_suite_count(); ++suite) {
+        const testing::TestSuite& tests = *all.GetTestSuite(suite);
+        for (int test = 0; test < tests.total_test_count(); ++test) {
+            const std::string name = std::string(tests.name()) + "." + tests.GetTestInfo(test)->name();
+            if (QString::fromStdString(name).contains(text, Qt::CaseInsensitive))
+                filter += (filter.empty() ? "" : ":") + name;
+        }
+    }
+    return filter.empty() ? "-*" : filter;
+}
+
+} // namespace
+
+/// Usage: kelo_bench [part of a benchmark's name, in any case]
 int main(int argc, char** argv) {
     GTEST_FLAG_SET(brief, true);
     testing::InitGoogleTest(&argc, argv);
     if (argc > 1)
-        GTEST_FLAG_SET(filter, std::string("*") + argv[1] + "*");
+        GTEST_FLAG_SET(filter, namesHolding(QString::fromLocal8Bit(argv[1])));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
