@@ -56,9 +56,9 @@ protected:
         return WorkAreas::current().use("roba", {.area = 0});
     }
 
-    double importSeconds(int rows) {
-        makeFile(rows);
-        CursorPtr target;
+    /// The seconds of one import of the file of `rows` rows into a fresh local table.
+    static double importOnce(int rows) {
+        const CursorPtr target = localTable(rows);
         int written = 0;
         const double taken = bench::seconds(
             [&] {
@@ -68,7 +68,7 @@ protected:
                 written = importRows(*source, *target, key, "robaID", false, importProgressMessage()).written;
                 WorkAreas::current().close("inputdata");
             },
-            5, [&] { target = localTable(rows); });
+            1);
         EXPECT_EQ(written, rows / 2 + rows % 2) << "the even codes up to the local count are there";
         EXPECT_EQ(target->recordCount(), rows + written);
         return taken;
@@ -76,8 +76,15 @@ protected:
 };
 
 TEST_F(DataExchange, ImportGrowsWithItsRows) {
-    const double small = importSeconds(10'000);
-    const double large = importSeconds(100'000);
+    makeFile(10'000);
+    makeFile(100'000);
+    // In turns, so that both sizes meet the same conditions of the machine.
+    double small = std::numeric_limits<double>::max();
+    double large = small;
+    for (int turn = 0; turn < 5; ++turn) {
+        small = std::min(small, importOnce(10'000));
+        large = std::min(large, importOnce(100'000));
+    }
     bench::report("data exchange: import of 100,000 rows, to 10,000", large, small, 12);
 }
 
