@@ -187,6 +187,27 @@ TEST_P(DataCursorTest, SavesChangesAdditionsAndDeletionsWithTheNewKeyInTheRow) {
     EXPECT_EQ(rowsOf("robprom", "robpromID, opis, tip_upd"), "1|prvi|\n3|treći|I\n4||U");
 }
 
+/// A deleted row put back with its old key: the back end's counter tells of another row, so the row keeps
+/// the key that it brought, and a later change of it reaches that row and no other.
+TEST_P(DataCursorTest, ANewRowThatBringsItsOwnKeyKeepsIt) {
+    const std::shared_ptr<datacursor> cursor = openGoods();
+    const cursors::CursorPtr rows = cursorOf("c1");
+    rows->goBottom();
+    rows->setDeleted(true);
+    rows->appendBlank();
+    rows->setValue(rows->field("sifra"), "N1");
+    rows->update(true, true);
+    EXPECT_EQ(rows->value(rows->field("robpromID")), Value(3));
+    rows->appendBlank();
+    rows->setValue(rows->field("robpromID"), 2);
+    rows->setValue(rows->field("sifra"), "B2");
+    rows->update(true, true);
+    EXPECT_EQ(rows->value(rows->field("robpromID")), Value(2));
+    rows->setValue(rows->field("opis"), "vraćen");
+    rows->update(true, true);
+    EXPECT_EQ(rowsOf("robprom", "robpromID, sifra, opis"), "1|A1|prvi\n2|B2|vraćen\n3|N1|");
+}
+
 TEST_P(DataCursorTest, ReadOnlyResultsBelongToTheirAliasAndSeeTheObjectPassed) {
     auto reference = create<Object>();
     reference->tag = "B2";
