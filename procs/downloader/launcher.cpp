@@ -73,18 +73,25 @@ void fetchCompressionLibrary(const QString& keyFile) {
     }
 }
 
+/// How long a failure's message waits for a key: until one comes, or not at all when nobody can press one.
+using Patience = std::optional<std::chrono::milliseconds>;
+
+Patience patienceFor(Attendance attendance) {
+    return attendance == Attendance::Attended ? Patience() : Patience(0ms);
+}
+
 /// The bytes that were verified are the bytes that run: the file is read once.
-LauncherEnd fetchAndRun(const UpgradeConfig& config, const QString& keyFile) {
+LauncherEnd fetchAndRun(const UpgradeConfig& config, const QString& keyFile, Patience patience) {
     const QString& address = config.UpgScriptSrcPath;
     const QString& file = config.UpgScriptDstName;
     if (const int result = downloadFile(address, file); result != 0) {
-        waitMessage("GREŠKA :" + QString::number(result) + " upgrade nije moguće izvršiti ! ");
+        waitMessage("GREŠKA :" + QString::number(result) + " upgrade nije moguće izvršiti ! ", patience);
         return LauncherEnd::DownloadFailed;
     }
     const QByteArray script = readFile(file);
     if (const std::optional<QString> refusal = refusalOf(address, script, keyFile)) {
         removeFile(file);
-        waitMessage(*refusal + ", upgrade nije moguće izvršiti ! ");
+        waitMessage(*refusal + ", upgrade nije moguće izvršiti ! ", patience);
         return LauncherEnd::Refused;
     }
     showWait("Upgrade u tijeku ... ");
@@ -93,21 +100,21 @@ LauncherEnd fetchAndRun(const UpgradeConfig& config, const QString& keyFile) {
 }
 
 /// Whatever fails here, the script included, is the launcher's to report, not the error handler's.
-LauncherEnd upgrade(const UpgradeConfig& config, const QString& keyFile) {
+LauncherEnd upgrade(const UpgradeConfig& config, const QString& keyFile, Patience patience) {
     LauncherEnd end = LauncherEnd::Done;
     const std::optional<Error> failure =
-        attempt([&] { end = fetchAndRun(config, keyFile); }, Protection::Program);
+        attempt([&] { end = fetchAndRun(config, keyFile, patience); }, Protection::Program);
     if (!failure)
         return end;
     echo(QString("%1 (%2, %3)").arg(failure->message, failure->routine).arg(failure->line));
     mainWindow().print(failure->message);
-    waitForKey();
+    waitForKey(patience);
     return LauncherEnd::Failed;
 }
 
 } // namespace
 
-LauncherEnd downloader(const QString& programFile) {
+LauncherEnd downloader(const QString& programFile, Attendance attendance) {
     followWaitMessages(&mainWindow(), echo);
     prepareMainWindow();
     const UpgradeConfig config = readConfiguration(programFile);
@@ -121,7 +128,7 @@ LauncherEnd downloader(const QString& programFile) {
         if (fileExists(config.UpgScriptDstName))
             removeFile(config.UpgScriptDstName);
     });
-    return upgrade(config, keyFile);
+    return upgrade(config, keyFile, patienceFor(attendance));
 }
 
 } // namespace kelo

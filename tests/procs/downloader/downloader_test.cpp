@@ -78,8 +78,13 @@ protected:
     Outcome launch(const QRegularExpression& waiting = {}, const std::function<void()>& meanwhile = {}) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display.name());
-        environment.insert("QT_QPA_PLATFORM", "xcb");
+        if (offScreen) {
+            environment.remove("DISPLAY");
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            environment.insert("DISPLAY", display.name());
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+        }
         environment.insert("QT_LOGGING_RULES", "*.warning=false");
         environment.insert("XDG_RUNTIME_DIR", sandbox.path("runtime"));
         environment.insert("LSAN_OPTIONS", "print_suppressions=0:suppressions=" +
@@ -144,6 +149,8 @@ protected:
     const test::FileServer site{sandbox.path("site")};
     QString program;
     QString proxy;
+    /// Without a display, where nobody can press a key.
+    bool offScreen = false;
 
 private:
     QString stem_;
@@ -290,6 +297,40 @@ TEST_F(Downloader, AnErrorInTheScriptEndsTheProgramAfterAKey) {
         EXPECT_FALSE(fileExists("ran.txt"));
         // The error handler's report is not involved.
         EXPECT_FALSE(fileExists("c:\\q_5\\exe\\error_log_downloader.txt"));
+    }
+}
+
+TEST_F(Downloader, OffScreenAFailureEndsAtOnceWithItsTextAndStatus) {
+    offScreen = true;
+    const QString address = site.address("/") + scriptName;
+    const struct {
+        const char* kind;
+        std::function<void()> prepare;
+        int status;
+        QString told;
+    } cases[] = {
+        {"script error",
+         [&] { publish(scriptName, "LPARAMETERS toConfig\nERROR 'Šifra ne postoji.'\n", publisher); }, 4,
+         "Šifra ne postoji. (UPGRADE_TOVIX, 2)"},
+        {"unsigned",
+         [&] {
+             publish(scriptName, goodScript, publisher);
+             removeFile("site/" + QString(scriptName) + ".minisig");
+         },
+         3,
+         "GREŠKA provjere potpisa upgrade_tovix.txt: datoteka nije potpisana. Datoteka je obrisana, upgrade "
+         "nije moguće izvršiti ! "},
+    };
+    configure(address);
+    for (const auto& [kind, prepare, status, told] : cases) {
+        SCOPED_TRACE(kind);
+        prepare();
+        QElapsedTimer took;
+        took.start();
+        const Outcome run = launch();
+        EXPECT_LT(took.elapsed(), 30'000);
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.told.value(run.told.size() - 1), told) << run.told.join('\n').toStdString();
     }
 }
 
