@@ -72,8 +72,9 @@ TEST_F(Launcher, AScriptsErrorStaysOnTheMainWindowUntilAKey) {
     EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
 }
 
-// The sample upgrade makes the company's database, recomputes its cards and pictures its screens. The stock
-// is worked out by hand from the sample's documents: 100 + 50 - 30, 200 - 120, and 40 received.
+// The sample upgrade makes the company's database, recomputes its cards and pictures its screens. Worked out
+// by hand from the sample's documents: flour 100 at 0.80 and 50 at 0.86 cost 123.00, an average of 0.82, so
+// that 30 sold leave 120 worth 98.40; sugar 200 at 0.95, 120 sold, leave 80 worth 76.00; oil 40 at 1.90.
 TEST_F(Launcher, TheSampleUpgradeRecomputesTheCardsAndPicturesTheScreens) {
     test::WebServer server;
     publish(server, readFile(test::sourcePath("examples/upgrade_tovix.txt")));
@@ -82,17 +83,38 @@ TEST_F(Launcher, TheSampleUpgradeRecomputesTheCardsAndPicturesTheScreens) {
     const LauncherEnd end = downloader(sandbox.path("downloader"));
     qunsetenv("DEMO_SLIKE");
     EXPECT_EQ(end, LauncherEnd::Done);
-    execScript("OPEN DATABASE merka\nSELECT 0\nUSE gstanje AGAIN ALIAS zaliha");
-    const cursors::CursorPtr stock = cursors::cursorOf(Name("zaliha"));
-    QStringList rows;
-    for (stock->goTop(); !stock->isPastLast(); stock->skip())
-        rows << stock->value(stock->field("sifrasklad")).text() + ' ' +
-                    stock->value(stock->field("barkod")).text() + ' ' +
-                    stock->value(stock->field("stanje")).number().toString();
-    rows.sort();
-    EXPECT_EQ(rows, QStringList({"001 3850000000017 120.000", "001 3850000000024 80.000",
-                                 "002 3850000000031 40.000"}));
-    for (const char* name : {"artikli", "skladista", "kartica"}) {
+    const auto rowsOf = [](const QString& table, const QStringList& fields) {
+        execScript("SELECT 0\nUSE " + table + " AGAIN ALIAS _rows");
+        const cursors::CursorPtr rows = cursors::cursorOf(Name("_rows"));
+        QStringList out;
+        for (rows->goTop(); !rows->isPastLast(); rows->skip()) {
+            QStringList values;
+            for (const QString& field : fields) {
+                const Value value = rows->value(rows->field(field));
+                values << (value.isText()   ? value.text().trimmed()
+                           : value.isDate() ? value.date().toString("yyyyMMdd")
+                                            : value.number().toString());
+            }
+            out << values.join(u' ');
+        }
+        execScript("USE IN _rows");
+        out.sort();
+        return out;
+    };
+    execScript("OPEN DATABASE merka");
+    EXPECT_EQ(rowsOf("gstanje", {"sifrasklad", "barkod", "stanje", "prosnab_"}),
+              QStringList({"001 3850000000017 120.000 0.8200", "001 3850000000024 80.000 0.9500",
+                           "002 3850000000031 40.000 1.9000"}));
+    const QStringList card =
+        rowsOf("robprom", {"sifrasklad", "barkod", "datdok", "nabavna_", "izlaz_nav", "stanje", "saldon"});
+    EXPECT_TRUE(card.contains("001 3850000000017 20260203 0.8200 24.60 120.000 98.40"))
+        << card.join('\n').toStdString();
+    EXPECT_TRUE(card.contains("001 3850000000024 20260210 0.9500 114.00 80.000 76.00"))
+        << card.join('\n').toStdString();
+    // The upgrade gave every document its header.
+    EXPECT_EQ(rowsOf("zaglavlj", {"sifrasklad", "ozndok", "brojdok"}),
+              QStringList({"001 OT 1", "001 OT 2", "001 PR 1", "001 PR 2", "002 PR 1"}));
+    for (const char* name : {"glavni", "artikli", "skladista", "dokumenti", "kartica"}) {
         const QImage picture(pictures + '/' + name + ".png");
         EXPECT_FALSE(picture.isNull()) << name;
         EXPECT_GT(picture.width(), 300) << name;
