@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 // The real program, on a display of its own, against web servers on loopback. The tests press the keys that
 // its messages wait for, and read what it told the user from its standard error.
@@ -99,6 +100,12 @@ protected:
         EXPECT_TRUE(process.waitForStarted());
         if (meanwhile)
             meanwhile();
+        if (HasFatalFailure()) {
+            // What the test did went wrong; the program would only wait for more.
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
 
         Outcome result;
         QElapsedTimer quiet;
@@ -361,6 +368,93 @@ TEST_F(Downloader, ZlibIsFetchedWhenMissingAndKeptOnlyWhenSigned) {
         EXPECT_EQ(fileExists("zlib.dll"), signer == &publisher);
     }
     EXPECT_TRUE(updates.requests().contains(address));
+}
+
+// The sample upgrade as its user meets it: from the main window's menu an article is added on the articles
+// screen and a receipt with two lines entered on the documents screen, one article found with F5, the other
+// typed; the rows are then read from the tables by a reader of the format that we did not write.
+TEST_F(Downloader, TheDemoKeepsWhatItsUserEnteredByKeys) {
+    publish(scriptName, readFile(test::sourcePath("examples/upgrade_tovix.txt")), publisher);
+    configure(site.address("/") + scriptName);
+    const QString mainTitle = "Merka - robno knjigovodstvo";
+    const QDate started = QDate::currentDate();
+    const auto use = [&](const QString& title, const QStringList& keys, const QString& text = {}) {
+        ASSERT_TRUE(display.focus(title)) << title.toStdString();
+        display.keys(keys);
+        if (!text.isEmpty())
+            display.type(text);
+    };
+    // A save, and the opening or closing of an entry, empty the keyboard buffer, as the clerk's screens
+    // always have: the next keys wait until the screen has done so.
+    const auto settle = [] { QThread::msleep(1500); };
+    const Outcome run = launch({}, [&] {
+        // The articles: Ctrl+N opens the edit form on a new row.
+        use(mainTitle, {"F2"});
+        use("Artikli", {"ctrl+n"});
+        use("Artikl", {}, "3850000000048");
+        use("Artikl", {"Tab"}, "Sol morska, 1 kg");
+        use("Artikl", {"Tab", "space"});
+        ASSERT_TRUE(display.closed("Artikl"));
+        use("Artikli", {"Escape"});
+        ASSERT_TRUE(display.closed("Artikli"));
+
+        // A receipt: the header bar's add button, the number, "Snimi"; then the lines one after another.
+        use(mainTitle, {"F4"});
+        ASSERT_TRUE(display.focus("Dokumenti"));
+        ASSERT_TRUE(display.click("Dokumenti", 22, 16));
+        settle();
+        use("Dokumenti", {"Tab", "Tab"}, "3");
+        use("Dokumenti", {"Tab", "Tab", "Tab", "space"});
+        settle();
+        use("Dokumenti", {"ctrl+n"});
+        settle();
+        use("Dokumenti", {"F5"});
+        use("Izbor artikla", {"Down", "Down", "Down", "Return"});
+        ASSERT_TRUE(display.closed("Izbor artikla"));
+        use("Dokumenti", {"Tab"}, "10");
+        use("Dokumenti", {"Tab", "Tab"}, "0,90");
+        use("Dokumenti", {"Tab"}, "1,30");
+        use("Dokumenti", {"Tab", "space"});
+        settle();
+        use("Dokumenti", {}, "3850000000017");
+        use("Dokumenti", {"Tab"}, "5");
+        use("Dokumenti", {"Tab", "Tab"}, "0,84");
+        use("Dokumenti", {"Tab"}, "1,20");
+        // "Snimi" opens the next blank line, which Esc throws away; the second Esc closes the screen.
+        use("Dokumenti", {"Tab", "space"});
+        settle();
+        use("Dokumenti", {"Escape"});
+        settle();
+        use("Dokumenti", {"Escape"});
+        ASSERT_TRUE(display.closed("Dokumenti"));
+        use(mainTitle, {"ctrl+q"});
+    });
+    EXPECT_EQ(run.status, 0) << run.told.join('\n').toStdString();
+
+    const QString rows = test::runPython(R"(
+import dbfread
+def rows(name, fields, keep=lambda row: True):
+    for row in dbfread.DBF(name + '.dbf', encoding='cp1250'):
+        if keep(row):
+            print(name, *[row[field] for field in fields], sep='|')
+rows('roba', ['SIFRASKLAD', 'SIFRA', 'NAZIV', 'JMJ', 'KORISNIK'], lambda row: row['ROBAID'] > 3)
+rows('zaglavlj', ['SIFRASKLAD', 'OZNDOK', 'BROJDOK', 'TIPDOK', 'GODINA_OBR', 'DATDOK', 'KORISNIK'],
+     lambda row: row['BROJDOK'] == '3')
+rows('robprom', ['SIFRASKLAD', 'OZNDOK', 'BROJDOK', 'TIPDOK', 'DATDOK', 'BARKOD', 'ULAZ', 'NABAVNA_', 'ULAZ_NAV',
+                 'CIJENA_', 'ULAZ_VRIJ'], lambda row: row['BROJDOK'] == '3' or row['ROBPROMID'] > 6)
+)");
+    // What was typed, and the values that a line's save works out: 10 x 0.90 = 9.00 at cost and
+    // 10 x 1.30 = 13.00 at the sales price; 5 x 0.84 = 4.20 and 5 x 1.20 = 6.00.
+    const auto expected = [](const QDate& day) {
+        const QString date = day.toString(Qt::ISODate);
+        return "roba|001|3850000000048|Sol morska, 1 kg|kom|DEMO\n"
+               "zaglavlj|001|PR|3|15|2026|" +
+               date + "|DEMO\n" + "robprom|001|PR|3|15|" + date +
+               "|3850000000048|10.0|0.9|9.0|1.3|13.0\n"
+               "robprom|001|PR|3|15|" +
+               date + "|3850000000017|5.0|0.84|4.2|1.2|6.0\n";
+    };
+    EXPECT_TRUE(rows == expected(started) || rows == expected(QDate::currentDate())) << rows.toStdString();
 }
 
 } // namespace
