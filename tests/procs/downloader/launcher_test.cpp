@@ -5,6 +5,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
 #include "platform/ui/main_window.h"
+#include "tests/support/postgres.h"
 #include "tests/support/publisher.h"
 #include "tests/support/screen_driver.h"
 
@@ -119,6 +120,47 @@ TEST_F(Launcher, TheSampleUpgradeRecomputesTheCardsAndPicturesTheScreens) {
         EXPECT_FALSE(picture.isNull()) << name;
         EXPECT_GT(picture.width(), 300) << name;
     }
+}
+
+// With a server named, the sample gives the server the tables of its screens, recomputed, and the screens
+// work on them: psql reads the rows, and a row that a screen's data cursor adds takes the server's next key.
+TEST_F(Launcher, TheSampleUpgradeMovesItsScreensToTheServer) {
+    const QString server = test::freshPostgresDatabase();
+    test::WebServer site;
+    publish(site, readFile(test::sourcePath("examples/upgrade_tovix.txt")));
+    qputenv("DEMO_SLIKE", sandbox.path("slike").toUtf8());
+    qputenv("DEMO_POSTGRES", server.toUtf8());
+    const LauncherEnd end = downloader(sandbox.path("downloader"));
+    qunsetenv("DEMO_POSTGRES");
+    qunsetenv("DEMO_SLIKE");
+    EXPECT_EQ(end, LauncherEnd::Done);
+    EXPECT_EQ(test::psql(server, "select sifra, rtrim(naziv), jmj from roba order by robaID"),
+              "3850000000017|Brašno T-550, 1 kg|kom\n3850000000024|Šećer kristal, 1 kg|kom\n"
+              "3850000000031|Ulje suncokretovo, 1 l|kom");
+    EXPECT_EQ(test::psql(server,
+                         "select ozndok, rtrim(brojdok), datdok, stanje, saldon, prosnab_ from robprom "
+                         "where barkod = '3850000000017' order by datdok"),
+              "PR|1|2026-01-05|100.000|80.00|0.8000\nPR|2|2026-01-20|150.000|123.00|0.8200\n"
+              "OT|1|2026-02-03|120.000|98.40|0.8200");
+    EXPECT_EQ(test::psql(server, "select count(*) from zaglavlj"), "5");
+    for (const char* name : {"artikli", "skladista", "dokumenti", "kartica"})
+        EXPECT_FALSE(QImage(sandbox.path("slike/") + name + ".png").isNull()) << name;
+
+    // The documents screen's statement: a header's padded texts find its lines.
+    execScript(R"(PUBLIC poHeaders, poLines
+        poHeaders = crecursorRW("select * from zaglavlj order by zaglavljID", "zaglavljID", "zaglavlj", "vz")
+        poLines = crecursorRW("select * from robprom where sifrasklad = ?vz.sifrasklad and ozndok = ?vz.ozndok " + ;
+            "and brojdok = ?vz.brojdok", "robpromID", "robprom", "vl"))");
+    EXPECT_EQ(cursors::cursorOf(Name("vl"))->recordCount(), 2);
+    execScript(R"(SELECT vz
+        APPEND BLANK
+        REPLACE sifrasklad WITH "001", ozndok WITH "PR", brojdok WITH "3"
+        TABLEUPDATE(.T., .T.))");
+    EXPECT_EQ(
+        test::psql(server,
+                   "select zaglavljID, rtrim(brojdok) from zaglavlj where ozndok = 'PR' order by 1 desc "
+                   "limit 1"),
+        "6|3");
 }
 
 } // namespace
