@@ -1,5 +1,6 @@
 #include "platform/core/code_page.h"
 #include "platform/core/files.h"
+#include "tests/support/postgres.h"
 #include "tests/support/publisher.h"
 #include "tests/support/session_test.h"
 #include "tests/support/x_display.h"
@@ -90,6 +91,8 @@ protected:
         environment.insert("XDG_RUNTIME_DIR", sandbox.path("runtime"));
         environment.insert("LSAN_OPTIONS", "print_suppressions=0:suppressions=" +
                                                test::sourcePath("tests/support/system_leaks.supp"));
+        for (const QString& name : added.keys())
+            environment.insert(name, added.value(name));
         environment.remove("http_proxy");
         if (!proxy.isEmpty())
             environment.insert("http_proxy", proxy);
@@ -158,6 +161,8 @@ protected:
     QString proxy;
     /// Without a display, where nobody can press a key.
     bool offScreen = false;
+    /// Given to the program beside the environment of the tests.
+    QProcessEnvironment added;
 
 private:
     QString stem_;
@@ -370,24 +375,40 @@ TEST_F(Downloader, ZlibIsFetchedWhenMissingAndKeptOnlyWhenSigned) {
     EXPECT_TRUE(updates.requests().contains(address));
 }
 
-// The sample upgrade as its user meets it: from the main window's menu an article is added on the articles
-// screen and a receipt with two lines entered on the documents screen, one article found with F5, the other
-// typed; the rows are then read from the tables by a reader of the format that we did not write.
-TEST_F(Downloader, TheDemoKeepsWhatItsUserEnteredByKeys) {
-    publish(scriptName, readFile(test::sourcePath("examples/upgrade_tovix.txt")), publisher);
-    configure(site.address("/") + scriptName);
-    const QString mainTitle = "Merka - robno knjigovodstvo";
-    const QDate started = QDate::currentDate();
-    const auto use = [&](const QString& title, const QStringList& keys, const QString& text = {}) {
+/// The sample upgrade as its user meets it: from the main window's menu an article is added on the articles
+/// screen and a receipt with two lines entered on the documents screen, one article found with F5, the other
+/// typed. The program has ended when it returns.
+class Demo : public Downloader {
+protected:
+    static constexpr const char* mainTitle = "Merka - robno knjigovodstvo";
+
+    void enterTheSampleRows() {
+        publish(scriptName, readFile(test::sourcePath("examples/upgrade_tovix.txt")), publisher);
+        configure(site.address("/") + scriptName);
+        const Outcome run = launch({}, [&] { byKeys(); });
+        EXPECT_EQ(run.status, 0) << run.told.join('\n').toStdString();
+    }
+
+    /// The values that a line's save works out: 10 x 0.90 = 9.00 at cost and 10 x 1.30 = 13.00 at the sales
+    /// price; 5 x 0.84 = 4.20 and 5 x 1.20 = 6.00. The documents are of the day.
+    static bool isEntered(const QString& rows, const std::function<QString(const QDate& day)>& expected,
+                          const QDate& started) {
+        return rows == expected(started) || rows == expected(QDate::currentDate());
+    }
+
+private:
+    void use(const QString& title, const QStringList& keys, const QString& text = {}) {
         ASSERT_TRUE(display.focus(title)) << title.toStdString();
         display.keys(keys);
         if (!text.isEmpty())
             display.type(text);
-    };
+    }
+
     // A save, and the opening or closing of an entry, empty the keyboard buffer, as the clerk's screens
     // always have: the next keys wait until the screen has done so.
-    const auto settle = [] { QThread::msleep(1500); };
-    const Outcome run = launch({}, [&] {
+    static void settle() { QThread::msleep(1500); }
+
+    void byKeys() {
         // The articles: Ctrl+N opens the edit form on a new row.
         use(mainTitle, {"F2"});
         use("Artikli", {"ctrl+n"});
@@ -428,9 +449,13 @@ TEST_F(Downloader, TheDemoKeepsWhatItsUserEnteredByKeys) {
         use("Dokumenti", {"Escape"});
         ASSERT_TRUE(display.closed("Dokumenti"));
         use(mainTitle, {"ctrl+q"});
-    });
-    EXPECT_EQ(run.status, 0) << run.told.join('\n').toStdString();
+    }
+};
 
+// The rows are read from the tables by a reader of the format that we did not write.
+TEST_F(Demo, KeepsWhatItsUserEnteredByKeys) {
+    const QDate started = QDate::currentDate();
+    enterTheSampleRows();
     const QString rows = test::runPython(R"(
 import dbfread
 def rows(name, fields, keep=lambda row: True):
@@ -443,18 +468,47 @@ rows('zaglavlj', ['SIFRASKLAD', 'OZNDOK', 'BROJDOK', 'TIPDOK', 'GODINA_OBR', 'DA
 rows('robprom', ['SIFRASKLAD', 'OZNDOK', 'BROJDOK', 'TIPDOK', 'DATDOK', 'BARKOD', 'ULAZ', 'NABAVNA_', 'ULAZ_NAV',
                  'CIJENA_', 'ULAZ_VRIJ'], lambda row: row['BROJDOK'] == '3' or row['ROBPROMID'] > 6)
 )");
-    // What was typed, and the values that a line's save works out: 10 x 0.90 = 9.00 at cost and
-    // 10 x 1.30 = 13.00 at the sales price; 5 x 0.84 = 4.20 and 5 x 1.20 = 6.00.
-    const auto expected = [](const QDate& day) {
-        const QString date = day.toString(Qt::ISODate);
-        return "roba|001|3850000000048|Sol morska, 1 kg|kom|DEMO\n"
-               "zaglavlj|001|PR|3|15|2026|" +
-               date + "|DEMO\n" + "robprom|001|PR|3|15|" + date +
-               "|3850000000048|10.0|0.9|9.0|1.3|13.0\n"
-               "robprom|001|PR|3|15|" +
-               date + "|3850000000017|5.0|0.84|4.2|1.2|6.0\n";
-    };
-    EXPECT_TRUE(rows == expected(started) || rows == expected(QDate::currentDate())) << rows.toStdString();
+    EXPECT_TRUE(isEntered(
+        rows,
+        [](const QDate& day) {
+            const QString date = day.toString(Qt::ISODate);
+            return "roba|001|3850000000048|Sol morska, 1 kg|kom|DEMO\n"
+                   "zaglavlj|001|PR|3|15|2026|" +
+                   date + "|DEMO\nrobprom|001|PR|3|15|" + date +
+                   "|3850000000048|10.0|0.9|9.0|1.3|13.0\nrobprom|001|PR|3|15|" + date +
+                   "|3850000000017|5.0|0.84|4.2|1.2|6.0\n";
+        },
+        started))
+        << rows.toStdString();
+}
+
+// The same screens on a server: psql reads the rows, whose keys the server's sequences gave.
+TEST_F(Demo, OnTheServerKeepsWhatItsUserEnteredByKeys) {
+    const QString server = test::freshPostgresDatabase();
+    added.insert("DEMO_POSTGRES", server);
+    const QDate started = QDate::currentDate();
+    enterTheSampleRows();
+    const QString rows =
+        test::psql(server,
+                   "select 'roba', robaID, sifrasklad, sifra, rtrim(naziv), jmj, rtrim(korisnik) from roba "
+                   "where robaID > 3 union all "
+                   "select 'zaglavlj', zaglavljID, sifrasklad, ozndok || rtrim(brojdok), tipdok, "
+                   "datdok::text, rtrim(korisnik) from zaglavlj where zaglavljID > 5 order by 1, 2") +
+        '\n' +
+        test::psql(server,
+                   "select robpromID, ozndok || rtrim(brojdok), datdok, barkod, ulaz, nabavna_, ulaz_nav, "
+                   "cijena_, ulaz_vrij from robprom where robpromID > 6 order by robpromID");
+    EXPECT_TRUE(isEntered(
+        rows,
+        [](const QDate& day) {
+            const QString date = day.toString(Qt::ISODate);
+            return "roba|4|001|3850000000048|Sol morska, 1 kg|kom|DEMO\n"
+                   "zaglavlj|6|001|PR3|15|" +
+                   date + "|DEMO\n7|PR3|" + date + "|3850000000048|10.000|0.9000|9.00|1.30|13.00\n8|PR3|" +
+                   date + "|3850000000017|5.000|0.8400|4.20|1.20|6.00";
+        },
+        started))
+        << rows.toStdString();
 }
 
 } // namespace
