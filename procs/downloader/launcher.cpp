@@ -6,6 +6,8 @@
 #include "platform/core/text.h"
 #include "platform/expr/session.h"
 #include "platform/script/script.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/event_loop.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/look.h"
 #include "platform/ui/main_window.h"
@@ -15,8 +17,10 @@
 #include "procs/kelofunc/downloads.h"
 #include "procs/make_set.h"
 
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -41,6 +45,35 @@ void prepareMainWindow() {
     if (auto* bar = qobject_cast<QMenuBar*>(window.window().menuWidget()))
         bar->clear();
     window.setVisible(true);
+}
+
+/// The title and the texts of a window that waits for an answer, a line each.
+QString shownText(const QWidget* window) {
+    if (!window)
+        return {};
+    QStringList lines{window->windowTitle()};
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisibleTo(window))
+            lines << label->text();
+    lines.removeAll(QString());
+    return lines.join(u'\n');
+}
+
+/// Off screen nobody answers: whatever would wait for the user without a time limit is told on the standard
+/// error instead, and the program ends as after a failed upgrade, while `context` lives.
+void endEveryWaitForTheUser(QObject& context) {
+    QObject::connect(&ui::desktop(), &ui::Desktop::waiting, &context, [](EventLoop* loop) {
+        if (loop->isTimed() || loop->purpose() == EventLoop::Purpose::Pause)
+            return;
+        // Once the loop runs, so that ending it is thrown on from where it was started.
+        QTimer::singleShot(0, [shown = shownText(loop->window())] {
+            guardEvent([&] {
+                if (!shown.isEmpty())
+                    echo(shown);
+                throw Quit{static_cast<int>(LauncherEnd::Failed)};
+            });
+        });
+    });
 }
 
 /// The defaults, and what the configuration file changes. A failure only shows its message.
@@ -115,6 +148,9 @@ LauncherEnd upgrade(const UpgradeConfig& config, const QString& keyFile, Patienc
 } // namespace
 
 LauncherEnd downloader(const QString& programFile, Attendance attendance) {
+    QObject unattended;
+    if (attendance == Attendance::Unattended)
+        endEveryWaitForTheUser(unattended);
     followWaitMessages(&mainWindow(), echo);
     prepareMainWindow();
     const UpgradeConfig config = readConfiguration(programFile);

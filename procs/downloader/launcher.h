@@ -12,8 +12,9 @@ enum class LauncherEnd {
     Failed = 4,         ///< an error ended the download or the script
 };
 
-/// Whether someone sits at the screen to press the key that a failure's message waits for. Off screen nobody
-/// does: the message goes to the standard error and the program ends at once with its status.
+/// Whether someone sits at the screen to answer. Off screen nobody does: a failure's message goes to the
+/// standard error and the program ends at once with its status; whatever else would wait for the user (a
+/// message box, a modal form, a key) is told there as well and ends the program with `Failed`.
 enum class Attendance { Attended, Unattended };
 
 /// The start-up of the program `downloader`: prepares the main window, reads `<program stem>.xml`, runs

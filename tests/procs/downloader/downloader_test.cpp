@@ -332,6 +332,17 @@ TEST_F(Downloader, OffScreenAFailureEndsAtOnceWithItsTextAndStatus) {
          3,
          "GREŠKA provjere potpisa upgrade_tovix.txt: datoteka nije potpisana. Datoteka je obrisana, upgrade "
          "nije moguće izvršiti ! "},
+        {"message box",
+         [&] {
+             publish(scriptName,
+                     "MESSAGEBOX('Nema veze sa serverom.', 16, 'Greška')\nSTRTOFILE('ran', 'ran.txt')",
+                     publisher);
+         },
+         4, "Nema veze sa serverom."},
+        {"failed query, which the data cursor shows before it closes the program",
+         [&] { publish(scriptName, "appset()\ncrecursor('select * from nema', 'c1')\n", publisher); },
+         4,
+         {}},
     };
     configure(address);
     for (const auto& [kind, prepare, status, told] : cases) {
@@ -342,7 +353,10 @@ TEST_F(Downloader, OffScreenAFailureEndsAtOnceWithItsTextAndStatus) {
         const Outcome run = launch();
         EXPECT_LT(took.elapsed(), 30'000);
         EXPECT_EQ(run.status, status);
-        EXPECT_EQ(run.told.value(run.told.size() - 1), told) << run.told.join('\n').toStdString();
+        if (!told.isEmpty()) {
+            EXPECT_EQ(run.told.value(run.told.size() - 1), told) << run.told.join('\n').toStdString();
+        }
+        EXPECT_FALSE(fileExists("ran.txt"));
     }
 }
 
