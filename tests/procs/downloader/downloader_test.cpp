@@ -339,10 +339,13 @@ TEST_F(Downloader, OffScreenAFailureEndsAtOnceWithItsTextAndStatus) {
                      publisher);
          },
          4, "Nema veze sa serverom."},
-        {"failed query, which the data cursor shows before it closes the program",
-         [&] { publish(scriptName, "appset()\ncrecursor('select * from nema', 'c1')\n", publisher); },
-         4,
-         {}},
+        {"failed query, whose statement the data cursor shows before it closes the program",
+         [&] {
+             publish(scriptName,
+                     "appset()\noappset.nconectiontype = 1\ncrecursor('select * from nema', 'c1')\n",
+                     publisher);
+         },
+         4, "select * from nema"},
     };
     configure(address);
     for (const auto& [kind, prepare, status, told] : cases) {
@@ -353,9 +356,7 @@ TEST_F(Downloader, OffScreenAFailureEndsAtOnceWithItsTextAndStatus) {
         const Outcome run = launch();
         EXPECT_LT(took.elapsed(), 30'000);
         EXPECT_EQ(run.status, status);
-        if (!told.isEmpty()) {
-            EXPECT_EQ(run.told.value(run.told.size() - 1), told) << run.told.join('\n').toStdString();
-        }
+        EXPECT_EQ(run.told.value(run.told.size() - 1), told) << run.told.join('\n').toStdString();
         EXPECT_FALSE(fileExists("ran.txt"));
     }
 }
