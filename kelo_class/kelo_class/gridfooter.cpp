@@ -14,6 +14,7 @@
 #include "platform/tables/table.h"
 
 #include <QApplication>
+#include <QPointer>
 
 namespace kelo {
 
@@ -158,11 +159,12 @@ void gridfooter::placeUnder(Grid& source) {
 }
 
 void gridfooter::follow(Grid& source) {
+    // The source outlives a footer that its screen removes: a binding of a footer that is gone does nothing.
     const auto inStep = [this](const std::function<void()>& step) {
-        return [this, step] {
-            if (!source_ || busy_)
+        return [self = QPointer<gridfooter>(this), step] {
+            if (!self || !self->source_ || self->busy_)
                 return;
-            const Scoped busy(busy_, true);
+            const Scoped busy(self->busy_, true);
             const cursors::SelectedArea selected(cursors::WorkAreas::current().selected());
             step();
         };

@@ -114,14 +114,12 @@ void onetomany::buildLinesArea(bool withFooter) {
 
 bool onetomany::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Value& LOOKUPORDER,
                      const Value& LOOKUPFILTER, const Value& LOOKUPREFPARAM) {
-    if (!calctotal && footer_) {
-        // Set off after construction: the footer stays out of sight and out of use.
-        footer_->csourcegrid.clear();
-        footer_->setVisible(false);
-        footer_ = nullptr;
-    }
     if (!matform::Init(LOOKUPOBJ, LOOKUPTABLE, LOOKUPORDER, LOOKUPFILTER, LOOKUPREFPARAM))
         return false;
+    if (!calctotal && footer_) {
+        footer_->release();
+        footer_ = nullptr;
+    }
     fullLinesHeight_ = stavke_->height();
     // A fill leaves its pointer past the last row; the screen opens on the first header.
     if (const cursors::CursorPtr header = cursors::WorkAreas::current().find(ctable);

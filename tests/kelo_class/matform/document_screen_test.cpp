@@ -124,6 +124,12 @@ public:
     }
 };
 
+/// The same document without totals: `calctotal` set off after the class has built its footer.
+class dokument_bez_zbroja : public dokument {
+public:
+    dokument_bez_zbroja() { calctotal = false; }
+};
+
 class DocumentScreenTest : public test::ScreenTest, public testing::WithParamInterface<BackEnd> {
 protected:
     DocumentScreenTest() {
@@ -338,6 +344,26 @@ TEST_P(DocumentScreenTest, InTheArchiveViewNeitherBarNorKeyChangesARow) {
     EXPECT_FALSE(cursors::cursorOf("vzaglavlj")->hasChanges());
     EXPECT_FALSE(cursors::cursorOf("vstavke")->hasChanges());
     EXPECT_EQ(storedLines(), before);
+}
+
+TEST_P(DocumentScreenTest, WithoutTotalsTheFooterIsGoneAndLinesAreEnteredAsBefore) {
+    screen->Release();
+    user.settle();
+    const auto plain = create<dokument_bez_zbroja>();
+    ASSERT_TRUE(plain);
+    plain->windowType = 0;
+    plain->Show();
+    user.settle();
+    EXPECT_EQ(plain->GRIDFOOTER1(), nullptr);
+    EXPECT_EQ(plain->Pageframe_sta().page(1).member("GRIDFOOTER1"), nullptr);
+    user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}B2{Tab}1{Tab}10{Tab}{Enter}{Esc}");
+    // The lines grid resizes and scrolls with nothing under it any more.
+    plain->stavke().Move(4, 4, 600, 180);
+    user.settle();
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 2);
+    user.screenshot(QString(GetParam() == BackEnd::Postgres ? "pg_" : "local_") + "document_without_totals");
+    plain->Release();
+    user.settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, DocumentScreenTest, testing::Values(BackEnd::Local, BackEnd::Postgres),
