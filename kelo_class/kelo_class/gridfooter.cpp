@@ -12,6 +12,7 @@
 #include "platform/sql/local_sql.h"
 #include "platform/tables/index.h"
 #include "platform/tables/table.h"
+#include "platform/ui/grid/column.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -74,7 +75,8 @@ void gridfooter::attachtogrid(const ObjectPtr& oSrcGrd) {
     if (!source || source->columns().empty())
         return;
     const int count = static_cast<int>(source->columns().size());
-    makeRowCursor(count);
+    if (crecordsourcecursor.isEmpty() || static_cast<int>(columns().size()) != count)
+        makeRowCursor(count);
     source_ = source;
     copyLook(*source);
     setWidth(source->width());
@@ -169,17 +171,27 @@ void gridfooter::follow(Grid& source) {
             step();
         };
     };
-    source.after("Resize", inStep([this] { placeUnder(*source_); }));
-    source.after("AfterRowColChange", inStep([this] { matchSideways(); }));
-    source.after("Scrolled", inStep([this] { matchSideways(); }));
-    for (Column* column : source.columns())
+    // Attached again after the source was rebuilt, it follows the new columns; what it follows already is
+    // not bound twice.
+    if (followedGrid_ != &source) {
+        followedGrid_ = &source;
+        source.after("Resize", inStep([this] { placeUnder(*source_); }));
+        source.after("AfterRowColChange", inStep([this] { matchSideways(); }));
+        source.after("Scrolled", inStep([this] { matchSideways(); }));
+        after("Scrolled", inStep([this] {
+                  const int wanted = leftColumn();
+                  const int count = static_cast<int>(source_->columns().size());
+                  for (int step = 0; step < count && source_->leftColumn() != wanted; ++step)
+                      source_->DoScroll(source_->leftColumn() < wanted ? 5 : 4);
+              }));
+    }
+    followedColumns_.removeAll(nullptr);
+    for (Column* column : source.columns()) {
+        if (followedColumns_.contains(column))
+            continue;
+        followedColumns_.append(column);
         column->after("Resize", inStep([this] { matchColumnWidths(); }));
-    after("Scrolled", inStep([this] {
-              const int wanted = leftColumn();
-              const int count = static_cast<int>(source_->columns().size());
-              for (int step = 0; step < count && source_->leftColumn() != wanted; ++step)
-                  source_->DoScroll(source_->leftColumn() < wanted ? 5 : 4);
-          }));
+    }
 }
 
 void gridfooter::matchColumnWidths() {

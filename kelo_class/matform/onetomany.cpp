@@ -10,6 +10,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/registration.h"
+#include "platform/expr/registry.h"
 #include "platform/ui/controls/container.h"
 #include "procs/kelofunc/form_utilities.h"
 
@@ -120,6 +121,11 @@ bool onetomany::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Val
         footer_->release();
         footer_ = nullptr;
     }
+    if (servesLines_) {
+        serve("gridenhancement_stavke", *stavke_);
+        if (footer_)
+            serve("gridenhancement_footer", *footer_);
+    }
     fullLinesHeight_ = stavke_->height();
     // A fill leaves its pointer past the last row; the screen opens on the first header.
     if (const cursors::CursorPtr header = cursors::WorkAreas::current().find(ctable);
@@ -147,14 +153,23 @@ int onetomany::refresh_stavke() {
     datacursor* lines = datacursor::owning(alias);
     const cursors::CursorPtr before = cursors::WorkAreas::current().find(alias);
     const qint64 row = before && !before->isPastLast() ? before->recordNumber() : 1;
+    Object* enhancement = member("gridenhancement_stavke");
     if (lines) {
         lines->setProperty("NoData", false);
+        // The user's column layout survives the rebuild.
+        if (enhancement)
+            enhancement->call("savepreferences");
         stavke_->save_grid_status();
         lines->requeryca(true);
         stavke_->restore_grid_status();
     }
     stavke_->gridini();
     stavke_->setScrollBars(2);
+    // A rebuild from an init string makes new columns: the enhancement and the footer serve them again.
+    if (enhancement)
+        enhancement->call("attach", stavke_->asValue());
+    if (footer_)
+        footer_->attachtogrid(stavke_->shared_from_this());
     calculate_all_stav();
     const cursors::CursorPtr after = cursors::WorkAreas::current().get(alias);
     // The place follows the row number, not the key.
@@ -181,6 +196,12 @@ void onetomany::readonly_page(bool ronlydn) {
     pages[0]->setEnabled(ronlydn);
     if (ronlydn)
         pages[0]->Refresh();
+}
+
+void onetomany::serve(const QString& name, Grid& grid) {
+    if (!member(name))
+        addMember(name, constructObject("gridenhancement"));
+    member(name)->call("attach", grid.asValue());
 }
 
 // Keys and the master operations

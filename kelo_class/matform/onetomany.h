@@ -82,8 +82,12 @@ protected:
 
     /// Whether a move in the header list fetches the lines.
     bool fetchOnHeaderMove_ = true;
+    /// Whether the lines grid and the footer get a grid-enhancement member each.
+    bool servesLines_ = true;
 
 private:
+    /// The grid-enhancement member of that name, attached to the grid.
+    void serve(const QString& name, Grid& grid);
     void buildHeaderArea();
     void buildLinesArea(bool withFooter);
     void wireHeaderBar();

@@ -19,6 +19,9 @@
 #include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace kelo {
 namespace {
 
@@ -130,6 +133,17 @@ public:
     dokument_bez_zbroja() { calctotal = false; }
 };
 
+/// The same document with its lines grid built from an init string, so that every fetch of the lines makes
+/// the grid's columns anew.
+class dokument_s_popisom : public dokument {
+public:
+    dokument_s_popisom() {
+        stavke().cInitGridString = "vstavke.sifra#Šifra#60;vstavke.kolicina#Količina#80;vstavke.cijena#"
+                                   "Cijena#80;vstavke.iznos#Iznos#90";
+        GRIDFOOTER1()->csumcolumns = "column2, column4";
+    }
+};
+
 class DocumentScreenTest : public test::ScreenTest, public testing::WithParamInterface<BackEnd> {
 protected:
     DocumentScreenTest() {
@@ -159,6 +173,20 @@ protected:
         screen->windowType = 0; // the test goes on while it shows
         screen->Show();
         user.settle();
+    }
+
+    /// Closes the fixture's screen and shows a screen of another class in its place.
+    template <typename Screen>
+    std::shared_ptr<Screen> reopenAs() {
+        screen->Release();
+        user.settle();
+        const auto made = create<Screen>();
+        if (made) {
+            made->windowType = 0;
+            made->Show();
+            user.settle();
+        }
+        return made;
     }
 
     void shot(const QString& name) {
@@ -347,13 +375,8 @@ TEST_P(DocumentScreenTest, InTheArchiveViewNeitherBarNorKeyChangesARow) {
 }
 
 TEST_P(DocumentScreenTest, WithoutTotalsTheFooterIsGoneAndLinesAreEnteredAsBefore) {
-    screen->Release();
-    user.settle();
-    const auto plain = create<dokument_bez_zbroja>();
+    const auto plain = reopenAs<dokument_bez_zbroja>();
     ASSERT_TRUE(plain);
-    plain->windowType = 0;
-    plain->Show();
-    user.settle();
     EXPECT_EQ(plain->GRIDFOOTER1(), nullptr);
     EXPECT_EQ(plain->Pageframe_sta().page(1).member("GRIDFOOTER1"), nullptr);
     user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}B2{Tab}1{Tab}10{Tab}{Enter}{Esc}");
@@ -363,6 +386,34 @@ TEST_P(DocumentScreenTest, WithoutTotalsTheFooterIsGoneAndLinesAreEnteredAsBefor
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 2);
     user.screenshot(QString(GetParam() == BackEnd::Postgres ? "pg_" : "local_") + "document_without_totals");
     plain->Release();
+    user.settle();
+}
+
+TEST_P(DocumentScreenTest, TheLinesGridSortsByItsHeaderAndTheFooterFollowsItThroughEveryRebuild) {
+    const auto built = reopenAs<dokument_s_popisom>();
+    ASSERT_TRUE(built);
+    user.type("{Ctrl+N}B2{Tab}2{Tab}3{Tab}{Enter}A1{Tab}1{Tab}10{Tab}{Enter}{Esc}");
+    ASSERT_TRUE(built->member("gridenhancement_stavke"));
+    ASSERT_TRUE(built->member("gridenhancement_footer"));
+    gridfooter& footer = *built->GRIDFOOTER1();
+    EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3|16");
+
+    // The columns were made anew by each fetch: widening one still widens the footer's below it.
+    QTableView& view = built->stavke().viewOf(1);
+    view.horizontalHeader()->resizeSection(0, 150);
+    user.settle();
+    EXPECT_EQ(built->stavke().columns()[0]->width(), 150);
+    EXPECT_EQ(footer.columns()[0]->width(), 150);
+
+    // A click on the header sorts the lines once (not there and back), the totals stay.
+    const int x = view.horizontalHeader()->sectionViewportPosition(0) + 20;
+    user.click(*view.horizontalHeader()->viewport(), QPoint(x, view.horizontalHeader()->height() / 2));
+    const cursors::CursorPtr lines = cursors::cursorOf("vstavke");
+    lines->goTop();
+    EXPECT_EQ(trimmed(lines->value(lines->field("sifra")).text()), "A1");
+    EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3|16");
+    user.screenshot(QString(GetParam() == BackEnd::Postgres ? "pg_" : "local_") + "document_lines_sorted");
+    built->Release();
     user.settle();
 }
 
