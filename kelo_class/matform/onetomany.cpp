@@ -240,6 +240,13 @@ void onetomany::filter() {
     refresh_stavke();
 }
 
+void onetomany::getarhiva(const QString& carhsqlupit) {
+    matform::getarhiva(carhsqlupit);
+    // The switch moves the header pointer by code, which no row change of the list reports.
+    if (fetchOnHeaderMove_)
+        refresh_stavke();
+}
+
 bool onetomany::entryOpen() const {
     return !toolStav_->isVisible();
 }

@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE virtual void calculate_sta() {}
     /// The master screen's filter dialog on `ctable`, then the lines of the header that is current.
     Q_INVOKABLE virtual void filter();
+    /// The master screen's archive switch, then the lines of the header that is current.
+    Q_INVOKABLE void getarhiva(const QString& carhsqlupit);
 
     sgrid& zaglavlj() const { return *zaglavlj_; }
     sgrid& stavke() const { return *stavke_; }

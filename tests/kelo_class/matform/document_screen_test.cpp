@@ -38,6 +38,8 @@ constexpr auto serverTables =
     "numeric(12,2), "
     "korisnik varchar(40), tip_upd varchar(1), datum_upd timestamp); "
     "insert into zaglavlj (brojdok) values ('D-1'), ('D-2'); "
+    "create table _zaglavlj (zaglavljID integer, brojdok varchar(6), fildchange varchar(100)); "
+    "insert into _zaglavlj values (1, 'D-0', 'brojdok;'); "
     "insert into stavke (zaglavljID, sifra, kolicina, cijena, iznos) values (2, 'X9', 1, 100, 100)";
 
 void makeLocalTables() {
@@ -48,6 +50,11 @@ void makeLocalTables() {
                      {.name = "brojdok", .width = 6}});
     headers->append({{1, "D-1"}});
     headers->append({{1, "D-2"}});
+    database
+        ->createTable("_zaglavlj", {{.name = "zaglavljID", .type = FieldType::Integer},
+                                    {.name = "brojdok", .width = 6},
+                                    {.name = "fildchange", .width = 100}})
+        ->append({{0, 1}, {1, "D-0"}, {2, "brojdok;"}});
     const tables::TablePtr lines = database->createTable(
         "stavke", {{.name = "stavkeID", .type = FieldType::Integer, .autoIncrement = true},
                    {.name = "zaglavljID", .type = FieldType::Integer},
@@ -360,7 +367,14 @@ TEST_P(DocumentScreenTest, TheHeaderBarChecksTheHeaderTable) {
 TEST_P(DocumentScreenTest, InTheArchiveViewNeitherBarNorKeyChangesARow) {
     user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}{Esc}");
     const QString before = storedLines();
-    screen->arhivamod = true;
+    cursors::cursorOf("vzaglavlj")->go(2);
+    screen->call("getarhiva", "zaglavljID = 1");
+    EXPECT_TRUE(screen->arhivamod);
+    EXPECT_EQ(screen->caption(), "*ARHIVA*");
+    const cursors::CursorPtr archive = cursors::cursorOf("vzaglavlj");
+    ASSERT_EQ(archive->recordCount(), 1);
+    EXPECT_EQ(trimmed(archive->value(archive->field("brojdok")).text()), "D-0");
+    shot("archive");
     // Nothing opens: a question or an entry would fail the step.
     for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
         user.type(key);
@@ -368,10 +382,18 @@ TEST_P(DocumentScreenTest, InTheArchiveViewNeitherBarNorKeyChangesARow) {
         user.click(dynamic_cast<Control&>(*screen->tool_zag().member(button)));
     EXPECT_TRUE(screen->tool_stav().isVisible());
     EXPECT_FALSE(screen->unos_stavke().isVisible());
-    EXPECT_EQ(cursors::cursorOf("vzaglavlj")->recordCount(), 2);
     EXPECT_FALSE(cursors::cursorOf("vzaglavlj")->hasChanges());
     EXPECT_FALSE(cursors::cursorOf("vstavke")->hasChanges());
     EXPECT_EQ(storedLines(), before);
+
+    // Back: the headers of the table, on the one that was current, with its lines.
+    screen->call("getarhiva", "");
+    EXPECT_FALSE(screen->arhivamod);
+    EXPECT_EQ(screen->caption(), "Dokument");
+    const cursors::CursorPtr headers = cursors::cursorOf("vzaglavlj");
+    EXPECT_EQ(headers->recordCount(), 2);
+    EXPECT_EQ(trimmed(headers->value(headers->field("brojdok")).text()), "D-2");
+    EXPECT_EQ(totals(), "1|100");
 }
 
 TEST_P(DocumentScreenTest, WithoutTotalsTheFooterIsGoneAndLinesAreEnteredAsBefore) {
@@ -384,7 +406,7 @@ TEST_P(DocumentScreenTest, WithoutTotalsTheFooterIsGoneAndLinesAreEnteredAsBefor
     plain->stavke().Move(4, 4, 600, 180);
     user.settle();
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 2);
-    user.screenshot(QString(GetParam() == BackEnd::Postgres ? "pg_" : "local_") + "document_without_totals");
+    shot("without_totals");
     plain->Release();
     user.settle();
 }
@@ -412,7 +434,7 @@ TEST_P(DocumentScreenTest, TheLinesGridSortsByItsHeaderAndTheFooterFollowsItThro
     lines->goTop();
     EXPECT_EQ(trimmed(lines->value(lines->field("sifra")).text()), "A1");
     EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3|16");
-    user.screenshot(QString(GetParam() == BackEnd::Postgres ? "pg_" : "local_") + "document_lines_sorted");
+    shot("lines_sorted");
     built->Release();
     user.settle();
 }
