@@ -5,6 +5,7 @@
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/kelo_class/gridfooter.h"
 #include "kelo_class/matform/addform.h"
+#include "kelo_class/matform/matform_v2.h"
 #include "kelo_class/matform/stool.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "platform/cursors/work_areas.h"
@@ -186,6 +187,8 @@ void onetomany::calculate_all_stav() {
 }
 
 void onetomany::readonly_page(bool ronlydn) {
+    if (olderEntries_)
+        return readOnlyPages(*headerPages_, ronlydn);
     const std::vector<Page*> pages = headerPages_->pages();
     if (ronlydn && headerStates_.empty())
         for (std::size_t page = 1; page < pages.size(); ++page)
@@ -267,18 +270,21 @@ void onetomany::focusFirst(const QString& location, const QString& named) {
 // Lines
 
 void onetomany::wireLinesBar() {
-    toolStav_->member("add")->after("Click", [this] {
-        if (toolStav_->ceditform.trimmed().isEmpty())
-            return openLineEntry(true);
-        calculate_all_stav();
-    });
-    toolStav_->member("edit")->after("Click", [this] {
-        if (toolStav_->ceditform.trimmed().isEmpty())
-            return openLineEntry(false);
-        calculate_all_stav();
-    });
+    toolStav_->member("add")->after("Click", [this] { afterLineBar(true); });
+    toolStav_->member("edit")->after("Click", [this] { afterLineBar(false); });
     toolStav_->member("delete")->after("Click", [this] { refresh_stavke(); });
-    toolStav_->member("delete")->after("RightClick", [this] { refresh_stavke(); });
+    toolStav_->member("delete")->overrideMethod("RightClick", [this](Object&, Arguments& arguments) -> Value {
+        // Rows that are being deleted are not read back after their writes.
+        datacursor* lines = datacursor::owning(toolStav_->ctable.trimmed());
+        const bool rereads = lines && lines->lautorefresh;
+        if (lines && !olderEntries_)
+            lines->lautorefresh = false;
+        const Value result = callInherited(arguments);
+        if (lines)
+            lines->lautorefresh = rereads;
+        refresh_stavke();
+        return result;
+    });
     linePair_->member("snimi")->after("Click", [this] { saveLine(); });
     linePair_->overrideMethod("beforsave", [this](Object&, Arguments&) -> Value {
         call("calculate_sta");
@@ -291,11 +297,20 @@ void onetomany::wireLinesBar() {
     });
 }
 
+void onetomany::afterLineBar(bool adding) {
+    setOptionsVisible(false);
+    if (toolStav_->ceditform.trimmed().isEmpty() || olderEntries_)
+        return openLineEntry(adding);
+    // The edit form has run.
+    setOptionsVisible(true);
+    calculate_all_stav();
+}
+
 void onetomany::openLineEntry(bool adding) {
     // The bar's own add or edit has run; a refused one leaves nothing to edit.
     const cursors::CursorPtr lines = cursors::WorkAreas::current().find(toolStav_->ctable);
     if (!lines || toolStav_->refused() || (adding && !lines->hasChanges()))
-        return;
+        return setOptionsVisible(true);
     Refresh();
     toolStav_->appendmod = adding;
     showBars(false);
@@ -330,6 +345,7 @@ void onetomany::cancelLine() {
     stavke_->setHeight(fullLinesHeight_);
     stavke_->setEnabled(true);
     headerPages_->setEnabled(true);
+    setOptionsVisible(true);
     ClearKeyboarBuffer();
     refresh_stavke();
     stavke_->SetFocus();
@@ -346,7 +362,9 @@ void onetomany::wireHeaderBar() {
     });
     headerPair_->member("snimi")->after("Click", [this] { saveHeader(); });
     headerPair_->overrideMethod("beforsave", [this](Object&, Arguments&) -> Value {
-        cursors::WorkAreas::current().select(Name(toolZag_->ctable));
+        // The older screen saves whatever cursor is current.
+        if (!olderEntries_)
+            cursors::WorkAreas::current().select(Name(toolZag_->ctable));
         return true;
     });
     headerPair_->member("odustajem")->overrideMethod("Click", [this](Object&, Arguments&) -> Value {
@@ -356,17 +374,24 @@ void onetomany::wireHeaderBar() {
 }
 
 void onetomany::openHeaderEntry(bool adding) {
-    if (toolZag_->ceditform.trimmed().isEmpty()) {
+    setOptionsVisible(false);
+    if (!toolZag_->ceditform.trimmed().isEmpty()) {
+        // The edit form has run.
+        setOptionsVisible(true);
+        if (olderEntries_)
+            zaglavlj_->SetFocus();
+    } else {
         const cursors::CursorPtr header = cursors::WorkAreas::current().find(toolZag_->ctable);
         if (!header || toolZag_->refused() || (adding && !header->hasChanges()))
-            return;
+            return setOptionsVisible(true);
         showBars(false);
         headerPair_->setVisible(true);
         headerPages_->setActivePage(2);
         toolStav_->appendmod = adding;
         readonly_page(false);
         // The number of an existing document cannot be changed.
-        if (auto* number = dynamic_cast<Control*>(headerPages_->page(2).member("brojdokset1")))
+        if (auto* number = dynamic_cast<Control*>(headerPages_->page(2).member("brojdokset1"));
+            number && !olderEntries_)
             number->setEnabled(adding);
         ClearKeyboarBuffer();
         focusFirst("Pageframe_zag.Page2", adding ? toolZag_->addsetfocus : toolZag_->editsetfocus);
@@ -381,18 +406,27 @@ void onetomany::saveHeader() {
     showBars(true);
     headerPair_->setVisible(false);
     toolStav_->appendmod = false;
+    // The older screen leaves the options hidden and the lines as they are.
+    if (olderEntries_)
+        return;
+    setOptionsVisible(true);
     refresh_stavke();
 }
 
 void onetomany::cancelHeader() {
-    if (const cursors::CursorPtr header = cursors::WorkAreas::current().find(toolZag_->ctable))
+    cursors::WorkAreas& areas = cursors::WorkAreas::current();
+    if (const cursors::CursorPtr header =
+            olderEntries_ ? areas.cursorIn(areas.selected()) : areas.find(toolZag_->ctable))
         header->revert(true);
     readonly_page(true);
-    refresh_stavke();
+    if (!olderEntries_)
+        refresh_stavke();
     headerPages_->setActivePage(1);
     zaglavlj_->SetFocus();
     showBars(true);
     toolStav_->appendmod = false;
+    if (!olderEntries_)
+        setOptionsVisible(true);
     headerPair_->setVisible(false);
 }
 

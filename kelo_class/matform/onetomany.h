@@ -86,6 +86,10 @@ protected:
     bool fetchOnHeaderMove_ = true;
     /// Whether the lines grid and the footer get a grid-enhancement member each.
     bool servesLines_ = true;
+    /// The older screen's entries: the lines bar always opens the entry in place, the header pair saves and
+    /// reverts the current cursor and fetches no lines, the header fields switch read-only as on the
+    /// in-place screen, the document number is left alone, and deleting keeps the re-read after writes.
+    bool olderEntries_ = false;
 
 private:
     /// The grid-enhancement member of that name, attached to the grid.
@@ -94,6 +98,8 @@ private:
     void buildLinesArea(bool withFooter);
     void wireHeaderBar();
     void wireLinesBar();
+    /// After the lines bar's own add or edit: the entry in place, or the totals after the edit form.
+    void afterLineBar(bool adding);
     void openLineEntry(bool adding);
     void saveLine();
     void cancelLine();

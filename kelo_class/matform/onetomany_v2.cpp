@@ -46,6 +46,7 @@ onetomany_v2::onetomany_v2() : onetomany(false) {
     // The master screen's setting, which names no grid here: no grid of this screen gets the enhancement.
     cactivegridcontrol = "thisform.grid1";
     servesLines_ = false;
+    olderEntries_ = true;
     auto& total = add<zebcontainer>("total");
     total.Move(560, 282, 212, 28);
     auto& caption = total.add<zeblabel>("label1");

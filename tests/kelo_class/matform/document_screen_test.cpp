@@ -1,3 +1,4 @@
+#include "kelo_class/acursoradapter/datacursor.h"
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/kelo_class/gridfooter.h"
@@ -237,9 +238,11 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_EQ(totals(), "0|0");
     shot("browse_empty");
 
+    const auto optionsShown = [this] { return screen->member("Opcije_con1")->get("Visible").isTrue(); };
     user.type("{Ctrl+N}");
     EXPECT_TRUE(screen->unos_stavke().isVisible());
     EXPECT_FALSE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(optionsShown());
     EXPECT_EQ(screen->activeControl(), screen->unos_stavke().member("sifra"));
     shot("line_entry");
     user.type("A1{Tab}2{Tab}3{Tab}{Enter}");
@@ -250,9 +253,11 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_EQ(totals(), "7|36");
     shot("three_lines_next_blank");
 
+    EXPECT_FALSE(optionsShown());
     user.type("{Esc}");
     EXPECT_FALSE(screen->unos_stavke().isVisible());
     EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_TRUE(optionsShown());
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 3);
     EXPECT_EQ(totals(), "7|36");
     shot("three_lines_browse");
@@ -294,6 +299,21 @@ TEST_P(DocumentScreenTest, EditingALineKeepsItsPlaceAndDeletingTheLastEmptiesThe
     shot("all_lines_deleted");
 }
 
+TEST_P(DocumentScreenTest, ARightClickOnDeleteDeletesEveryLineAndKeepsTheRereadAsItWas) {
+    user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}B2{Tab}1{Tab}10{Tab}{Enter}{Esc}");
+    auto& data = dynamic_cast<datacursor&>(*lines);
+    data.lautorefresh = true;
+    screen->tool_stav().ldeleteall = true;
+    const Shown& question = user.answer(" Da ");
+    user.rightClick(dynamic_cast<Control&>(*screen->tool_stav().member("delete")));
+    EXPECT_EQ(question.text, "Sigurni ste da želite obrisati sve zapise ?");
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 0);
+    EXPECT_EQ(totals(), "0|0");
+    EXPECT_TRUE(data.lautorefresh);
+    // The other document's line stays.
+    EXPECT_EQ(storedLines().split(u'\n').size(), 1);
+}
+
 TEST_P(DocumentScreenTest, ANewHeaderTakesItsNumberAndAnExistingOneKeepsIt) {
     auto& number = dynamic_cast<Control&>(*screen->Pageframe_zag().page(2).member("brojdokset1"));
     EXPECT_FALSE(number.isEnabled());
@@ -301,9 +321,11 @@ TEST_P(DocumentScreenTest, ANewHeaderTakesItsNumberAndAnExistingOneKeepsIt) {
     EXPECT_TRUE(number.isEnabled());
     EXPECT_EQ(screen->activeControl(), &number);
     EXPECT_FALSE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(screen->member("Opcije_con1")->get("Visible").isTrue());
     user.type("D-3");
     shot("header_entry");
     user.click("Snimi");
+    EXPECT_TRUE(screen->member("Opcije_con1")->get("Visible").isTrue());
     EXPECT_FALSE(number.isEnabled());
     EXPECT_TRUE(screen->tool_stav().isVisible());
     EXPECT_EQ(screen->Pageframe_zag().activePage(), 1);

@@ -1,6 +1,7 @@
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/matform/onetomany_v2.h"
+#include "kelo_class/zeb_base/zebtextbox.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/cursors/cursor.h"
@@ -26,6 +27,10 @@ public:
         zaglavlj().cRecordSource = "vzaglavlj";
         stavke().cRecordSource = "vstavke";
         calculateparam = "SUM(iznos) TO total.ukupno, COUNT(*) TO pnredova";
+        auto& number = Pageframe_zag().page(2).add<zebtextbox>("brojdokset1");
+        number.setControlSource("vzaglavlj.brojdok");
+        number.Move(8, 8, 80);
+        number.setTabIndex(1);
     }
 };
 
@@ -74,6 +79,27 @@ TEST_F(OlderDocumentScreenTest, TotalsComeFromTheClauseAndRenumberingFollowsOrde
     // Not text: nothing is numbered.
     screen->replace_redbr(Value(false));
     EXPECT_EQ(numbers(), "C3=2 A1=1 B2=0");
+}
+
+TEST_F(OlderDocumentScreenTest, TheHeaderEntrySwitchesItsFieldsReadOnlyAndLeavesTheNumberAlone) {
+    auto& number = dynamic_cast<zebtextbox&>(*screen->Pageframe_zag().page(2).member("brojdokset1"));
+    EXPECT_TRUE(number.isReadOnly());
+    EXPECT_TRUE(number.isEnabled());
+    EXPECT_FALSE(screen->member("gridenhancement"));
+    user.click(dynamic_cast<Control&>(*screen->tool_zag().member("edit")));
+    EXPECT_FALSE(number.isReadOnly());
+    EXPECT_TRUE(number.isEnabled()); // the number of an existing document is left alone here
+    EXPECT_FALSE(screen->Pageframe_zag().page(1).isEnabled());
+    EXPECT_EQ(screen->activeControl(), &number);
+    user.screenshot("older_document_header_entry");
+    user.type("{Ctrl+A}D-9");
+    cursors::WorkAreas::current().select(Name("vzaglavlj")); // the pair saves the cursor that is current
+    user.click("Snimi");
+    EXPECT_TRUE(number.isReadOnly());
+    EXPECT_TRUE(screen->Pageframe_zag().page(1).isEnabled());
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(screen->member("Opcije_con1")->get("Visible").isTrue());
+    EXPECT_EQ(trimmed(cursors::cursorOf("vzaglavlj")->value(0).text()), "D-9");
 }
 
 /// A goods database with two movement lines of document 001-PR-7, one of another, and a retail warehouse.
