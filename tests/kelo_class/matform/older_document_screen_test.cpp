@@ -8,9 +8,12 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/session.h"
 #include "platform/expr/variables.h"
+#include "platform/remote/connections.h"
 #include "platform/script/script.h"
 #include "platform/tables/container.h"
 #include "platform/tables/table.h"
+#include "procs/kelofunc/session_object.h"
+#include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
 
 namespace kelo {
@@ -128,9 +131,39 @@ void makeGoodsDatabase() {
     warehouses->append({{0, "001"}, {1, 1}});
 }
 
-TEST_F(OlderDocumentScreenTest, ARightClickCopiesTheDocumentsLinesAndTheNextPastesThem) {
-    makeGoodsDatabase();
-    cursors::WorkAreas::current().openDatabase("merka");
+/// The session on the local goods database, or on PostgreSQL with the same movement and article tables;
+/// the warehouses are read from the local goods database in both.
+class OlderDocumentOnBackEnds : public OlderDocumentScreenTest, public testing::WithParamInterface<bool> {
+protected:
+    OlderDocumentOnBackEnds() {
+        makeGoodsDatabase();
+        cursors::WorkAreas::current().openDatabase("merka");
+        appset();
+        Object& settings = *sessionObject();
+        if (onServer()) {
+            const QString connection = test::freshPostgresDatabase();
+            const int handle =
+                remote::Connections::current().add(std::make_shared<remote::Connection>(connection));
+            remote::Connections::current().get(handle).execute(
+                "create table robprom (sifrasklad varchar(3), ozndok varchar(2), brojdok varchar(6), "
+                "tipdok varchar(2), barkod varchar(13), izlaz numeric(12,3)); "
+                "create table proizvod (barkod varchar(13), naziv varchar(20), tarifa varchar(4), "
+                "porez numeric(6,2))");
+            settings.set("nconectiontype", 2);
+            settings.set("cdatasource", handle);
+            settings.set("cconnectionstring", connection);
+        } else {
+            settings.set("nconectiontype", 1);
+            settings.set("cdatasource", "merka");
+        }
+    }
+    bool onServer() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, OlderDocumentOnBackEnds, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Postgres" : "Local"; });
+
+TEST_P(OlderDocumentOnBackEnds, ARightClickCopiesTheDocumentsLinesAndTheNextPastesThem) {
     execScript("SELECT 0\nCREATE CURSOR ZAGLAVLJ (sifrasklad C(3), ozndok C(2), brojdok C(6))\n"
                "INSERT INTO ZAGLAVLJ VALUES ('001', 'PR', '7')\nGO TOP");
     execScript( // The form that pastes: the copied lines as lines of the document shown.
@@ -174,9 +207,7 @@ TEST_F(OlderDocumentScreenTest, ARightClickCopiesTheDocumentsLinesAndTheNextPast
     EXPECT_FALSE(variables().get("past_").isTrue());
 }
 
-TEST_F(OlderDocumentScreenTest, AWriteOffListIsCopiedAsLinesOfItsWarehouse) {
-    makeGoodsDatabase();
-    cursors::WorkAreas::current().openDatabase("merka");
+TEST_P(OlderDocumentOnBackEnds, AWriteOffListIsCopiedAsLinesOfItsWarehouse) {
     execScript("PUBLIC sk_odj\nsk_odj = '001'\n"
                "SELECT 0\nCREATE CURSOR VODJAVA (barkod C(13), kolicina N(10,3), naziv C(20), br_odj C(6))\n"
                "INSERT INTO VODJAVA VALUES ('385001', 3, 'Šećer', '12')\n"
