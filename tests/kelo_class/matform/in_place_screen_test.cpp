@@ -2,8 +2,10 @@
 #include "kelo_class/matform/matform_v2.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
+#include "platform/core/text.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
+#include "platform/script/script.h"
 #include "platform/ui/controls/container.h"
 #include "tests/kelo_class/matform/goods_screen.h"
 
@@ -123,13 +125,41 @@ TEST_P(InPlaceScreenTest, TheMasterScreensKeysActHereAndTheArchiveViewRefusesEve
     EXPECT_EQ(question.text.trimmed(), "Sigurni ste da želite obrisati zapis ?");
     EXPECT_EQ(rowsOf("sifra"), "B2");
 
-    screen->arhivamod = true;
+    c1().goBottom(); // B2, whose archive rows show and to which the screen comes back
+    screen->call("getarhiva", "artikliID = 2");
+    EXPECT_EQ(screen->caption(), "*ARHIVA*");
+    EXPECT_EQ(trimmed(c1().value(c1().field("naziv")).text()), "Stari čaj");
+    screen->Pageframe().setActivePage(2);
+    user.settle();
+    shot("archive");
     for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
         user.type(key); // nothing opens: a question would fail the step
     EXPECT_EQ(rowsOf("sifra"), "B2");
     EXPECT_FALSE(c1().hasChanges());
     EXPECT_FALSE(screen->container().isVisible());
     EXPECT_TRUE(field("sifra").isReadOnly());
+
+    screen->call("getarhiva", "");
+    EXPECT_EQ(screen->caption(), "Datoteka");
+    EXPECT_EQ(trimmed(c1().value(c1().field("naziv")).text()), "Čaj");
+}
+
+TEST_P(InPlaceScreenTest, AUserWhoMayNotChangeTheTableStaysInBrowsing) {
+    execScript("SELECT 0\nCREATE CURSOR KORISNIK (KORISNIK C(8), TABLEPROP M)\nAPPEND BLANK\n"
+               "REPLACE KORISNIK WITH 'MARKO', TABLEPROP WITH ' Artikli '");
+    for (const char* key : {"{Ctrl+N}", "{Ctrl+I}"}) {
+        const Shown& refusal = user.whenShown([&](const Shown&) {
+            shot("refused");
+            user.type("{Enter}");
+        });
+        user.type(key);
+        EXPECT_EQ(refusal.text.trimmed(), "Korisnik nema dozvole mjenjati podatke u tabeli  artikli") << key;
+        EXPECT_FALSE(screen->container().isVisible());
+        EXPECT_TRUE(screen->Pageframe().page(1).isEnabled());
+        EXPECT_TRUE(field("sifra").isReadOnly());
+    }
+    EXPECT_EQ(c1().recordCount(), 2);
+    EXPECT_FALSE(c1().hasChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, InPlaceScreenTest, testing::Values(BackEnd::Local, BackEnd::Postgres),
