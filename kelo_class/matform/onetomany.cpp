@@ -63,6 +63,8 @@ onetomany::onetomany(bool withFooter) {
     buildHeaderArea();
     buildLinesArea(withFooter);
     stool_ = &add<stool>("Stool");
+    // Beside the header bar, which takes the place where the master screen has it.
+    dynamic_cast<Control&>(*member("Opcije_con1")).Move(684, 4);
 }
 
 void onetomany::buildHeaderArea() {
