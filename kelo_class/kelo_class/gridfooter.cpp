@@ -15,6 +15,7 @@
 #include "platform/ui/grid/column.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 
 namespace kelo {
@@ -32,6 +33,20 @@ constexpr int shownWidth = 60;
 QString fieldOf(int column) {
     return QString("t%1").arg(column + 1);
 }
+
+/// Tells of the moves of a widget, which raise no event of its control when its size stays.
+class MoveWatch : public QObject {
+public:
+    MoveWatch(QObject* owner, std::function<void()> moved) : QObject(owner), moved_(std::move(moved)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            moved_();
+        return false;
+    }
+
+private:
+    std::function<void()> moved_;
+};
 
 } // namespace
 
@@ -176,6 +191,7 @@ void gridfooter::follow(Grid& source) {
     if (followedGrid_ != &source) {
         followedGrid_ = &source;
         source.after("Resize", inStep([this] { placeUnder(*source_); }));
+        source.widget()->installEventFilter(new MoveWatch(this, inStep([this] { placeUnder(*source_); })));
         source.after("AfterRowColChange", inStep([this] { matchSideways(); }));
         source.after("Scrolled", inStep([this] { matchSideways(); }));
         after("Scrolled", inStep([this] {

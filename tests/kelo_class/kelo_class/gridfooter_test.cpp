@@ -92,6 +92,11 @@ TEST_F(GridFooterTest, FollowsTheSourceColumnsAndPlace) {
     user.settle();
     EXPECT_EQ(footer->left(), 20);
     EXPECT_EQ(footer->top(), 180);
+    // Moved alone, at the same size.
+    source->Move(40, 50);
+    user.settle();
+    EXPECT_EQ(footer->left(), 40);
+    EXPECT_EQ(footer->top(), 200);
     EXPECT_FALSE(footer->When());
     user.screenshot("footer_after_move");
 }
