@@ -61,6 +61,7 @@ protected:
             crecursorRW("select * from stavke where zaglavljID = ?vzaglavlj.zaglavljID order by stavkeID",
                         "stavkeID", "stavke", "vstavke");
         const auto screen = create<lines_screen>();
+        screen->windowType = 0; // the run goes on while it shows
         screen->Show();
         user.settle();
         const cursors::CursorPtr header = cursors::cursorOf("vzaglavlj");
