@@ -396,6 +396,7 @@ TEST_P(MasterScreen, AsALookupEnterHandsTheWholeRowBackAndEscNothing) {
         screen->Show();
         user.settle();
         EXPECT_EQ(shownCodes(), "A1 C3"); // the lookup filter
+        user.screenshot("master_lookup");
         user.click(*screen->mainGrid()->widget());
         user.type(chosen ? "{Down}{Enter}" : "{Down}{Esc}");
         EXPECT_TRUE(screen->isReleased());
