@@ -263,6 +263,29 @@ TEST_P(MasterScreen, EditCancelAndDeleteByKeys) {
     EXPECT_EQ(tableRows(), "2|002|B2|Šećer||\n3|001|C3|Čaj||");
 }
 
+TEST_P(MasterScreen, TheScreenSeesItsKeysFirstAndTheControlStillReceivesThem) {
+    open();
+    QStringList seen;
+    Control* focused = screen->activeControl();
+    ASSERT_TRUE(focused);
+    focused->overrideMethod("KeyPress", [&](Object&, Arguments& arguments) {
+        seen << QString::number(arguments.at(0).toInt()) + '/' + QString::number(arguments.at(1).toInt());
+        return Object::callInherited(arguments);
+    });
+    const auto code = [] {
+        return cursorOf("c_roba")->value(cursorOf("c_roba")->field("sifra")).text().trimmed();
+    };
+    user.type("{Ctrl+End}");
+    EXPECT_EQ(code(), "C3");
+    user.type("{Ctrl+Home}");
+    EXPECT_EQ(code(), "A1");
+    // Once, after the edit form has closed: the key opened it once.
+    whenEditing({}, "Odustajem");
+    user.type("{Ctrl+I}");
+    EXPECT_EQ(seen.size(), 3) << seen.join(u' ').toStdString();
+    EXPECT_FALSE(screen->isReleased());
+}
+
 TEST_P(MasterScreen, AUserWhoMayNotChangeTheTableIsRefusedEverywhereButTheList) {
     execScript(R"(CREATE CURSOR korisnik (korisnik C(10), tableprop M)
 APPEND BLANK
