@@ -311,7 +311,8 @@ void onetomany::afterLineBar(bool adding) {
 void onetomany::openLineEntry(bool adding) {
     // The bar's own add or edit has run; a refused one leaves nothing to edit.
     const cursors::CursorPtr lines = cursors::WorkAreas::current().find(toolStav_->ctable);
-    if (!lines || toolStav_->refused() || (adding && !lines->hasChanges()))
+    // Nor does an edit without a current line.
+    if (!lines || toolStav_->refused() || (adding ? !lines->hasChanges() : lines->isPastLast()))
         return setOptionsVisible(true);
     Refresh();
     toolStav_->appendmod = adding;
@@ -384,7 +385,7 @@ void onetomany::openHeaderEntry(bool adding) {
             zaglavlj_->SetFocus();
     } else {
         const cursors::CursorPtr header = cursors::WorkAreas::current().find(toolZag_->ctable);
-        if (!header || toolZag_->refused() || (adding && !header->hasChanges()))
+        if (!header || toolZag_->refused() || (adding ? !header->hasChanges() : header->isPastLast()))
             return setOptionsVisible(true);
         showBars(false);
         headerPair_->setVisible(true);

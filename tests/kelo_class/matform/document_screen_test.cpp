@@ -237,6 +237,9 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 0);
     EXPECT_EQ(totals(), "0|0");
     shot("browse_empty");
+    user.type("{Ctrl+I}"); // no line to edit: no entry opens
+    EXPECT_FALSE(screen->unos_stavke().isVisible());
+    EXPECT_TRUE(screen->tool_stav().isVisible());
 
     const auto optionsShown = [this] { return screen->member("Opcije_con1")->get("Visible").isTrue(); };
     user.type("{Ctrl+N}");
