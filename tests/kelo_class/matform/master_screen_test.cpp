@@ -289,6 +289,29 @@ TEST_P(MasterScreen, TheScreenSeesItsKeysFirstAndTheControlStillReceivesThem) {
     EXPECT_FALSE(screen->isReleased());
 }
 
+TEST_P(MasterScreen, TheToolbarMovesPastTheLastRowOnceAndStaysOnTheFirst) {
+    mainWindow().Show(); // where the toolbar docks
+    open();
+    const auto press = [this](const char* button) {
+        user.click(dynamic_cast<Control&>(*screen->datatoolbar.object()->member(button)));
+    };
+    const cursors::CursorPtr rows = cursorOf("c_roba");
+    const auto code = [&] {
+        return rows->isPastLast() ? QString("EOF") : rows->value(rows->field("sifra")).text().trimmed();
+    };
+    press("zadni");
+    EXPECT_EQ(code(), "C3");
+    press("naprijed");
+    EXPECT_EQ(code(), "EOF");
+    press("naprijed");
+    EXPECT_EQ(code(), "EOF");
+    press("prvi");
+    press("nazad");
+    EXPECT_EQ(code(), "A1");
+    press("naprijed");
+    EXPECT_EQ(code(), "B2");
+}
+
 TEST_P(MasterScreen, AUserWhoMayNotChangeTheTableIsRefusedEverywhereButTheList) {
     execScript(R"(CREATE CURSOR korisnik (korisnik C(10), tableprop M)
 APPEND BLANK
