@@ -329,6 +329,12 @@ REPLACE korisnik WITH "MARKO", tableprop WITH "artikl;" + CHR(13) + CHR(10) + " 
     EXPECT_EQ(tableRows(), before);
     acknowledge();
     EXPECT_EQ(screen->call("inportdata"), Value(0));
+
+    // In the TEMPRA application (and in KVL) the list refuses nobody.
+    execScript("PUBLIC aaplikacija\nDIMENSION aaplikacija(5)\naaplikacija(5) = 'tempra'");
+    const test::Shown& form = whenEditing({}, "Odustajem");
+    user.type("{Ctrl+I}");
+    EXPECT_EQ(form.title, "Unos - Izmjena");
 }
 
 TEST_P(MasterScreen, HeaderSortColumnFilterAndATemplateSavedAndLoaded) {
