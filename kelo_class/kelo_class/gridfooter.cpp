@@ -167,6 +167,8 @@ void gridfooter::copyColumns(Grid& source) {
         column.setFontBold(true);
         column.setWidth(from[i]->width());
         column.setReadOnly(true);
+        // No cell control: the footer's current cell must not look like one to type into.
+        column.setCurrentControlName({});
     }
     setReadOnly(true);
 }
