@@ -285,6 +285,7 @@ TEST_P(DocumentScreenTest, EditingALineKeepsItsPlaceAndDeletingTheLastEmptiesThe
     lines->goTop();
     user.type("{Ctrl+I}");
     EXPECT_TRUE(screen->unos_stavke().isVisible());
+    shot("line_edit");
     user.type("{Tab}5{Tab}{Tab}{Enter}");
     // A saved edit closes the entry; the line stays the first, with its new amount in the totals.
     EXPECT_FALSE(screen->unos_stavke().isVisible());

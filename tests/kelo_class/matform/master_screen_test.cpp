@@ -234,7 +234,10 @@ TEST_P(MasterScreen, ADuplicateCodeSaysSoAndLeavesNoRow) {
     open();
     const QString before = tableRows();
     whenEditing("A1{Tab}");
-    const test::Shown& box = user.answer(" Ok ");
+    const test::Shown& box = user.whenShown([this](const test::Shown& shown) {
+        user.screenshot("master_duplicate", shown.window);
+        user.click(" Ok ");
+    });
     user.type("{Ctrl+N}");
     user.settle();
     EXPECT_EQ(box.text.trimmed(), "Podatak postoji promjena nije snimljena !");
