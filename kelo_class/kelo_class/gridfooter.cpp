@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
 
 namespace kelo {
 
@@ -32,6 +35,12 @@ constexpr int shownWidth = 60;
 
 QString fieldOf(int column) {
     return QString("t%1").arg(column + 1);
+}
+
+/// The scroll bar of the columns that scroll sideways. The source keeps its own hidden: it still holds how
+/// far the source is scrolled, to the pixel, so that footer and source line up exactly, also within a column.
+QScrollBar& sideways(const Grid& grid) {
+    return *grid.viewOf(grid.lockColumns() + 1).horizontalScrollBar();
 }
 
 /// Tells of the moves of a widget, which raise no event of its control when its size stays.
@@ -196,12 +205,9 @@ void gridfooter::follow(Grid& source) {
         source.widget()->installEventFilter(new MoveWatch(this, inStep([this] { placeUnder(*source_); })));
         source.after("AfterRowColChange", inStep([this] { matchSideways(); }));
         source.after("Scrolled", inStep([this] { matchSideways(); }));
-        after("Scrolled", inStep([this] {
-                  const int wanted = leftColumn();
-                  const int count = static_cast<int>(source_->columns().size());
-                  for (int step = 0; step < count && source_->leftColumn() != wanted; ++step)
-                      source_->DoScroll(source_->leftColumn() < wanted ? 5 : 4);
-              }));
+        const auto bringSource = inStep([this] { sideways(*source_).setValue(sideways(*this).value()); });
+        // The scroll bar tells of its action before the footer has moved.
+        after("Scrolled", [this, bringSource] { QTimer::singleShot(0, this, bringSource); });
     }
     followedColumns_.removeAll(nullptr);
     for (Column* column : source.columns()) {
@@ -224,10 +230,7 @@ void gridfooter::matchColumnWidths() {
 
 void gridfooter::matchSideways() {
     matchColumnWidths();
-    const int wanted = source_->leftColumn();
-    const int count = static_cast<int>(columns().size());
-    for (int step = 0; step < count && leftColumn() != wanted; ++step)
-        DoScroll(leftColumn() < wanted ? 5 : 4);
+    sideways(*this).setValue(sideways(*source_).value());
 }
 
 QString gridfooter::totalsQuery(const QStringList& names, Arguments& bound) const {
