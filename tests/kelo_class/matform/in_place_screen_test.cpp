@@ -30,6 +30,11 @@ public:
         code.setControlSource("c1.sifra");
         code.Move(8, 8, 80);
         code.setTabIndex(1);
+        // A page of the screen's own, which the screen treats as it treats page 2.
+        Pageframe().setPageCount(3);
+        auto& note = Pageframe().page(3).add<zebtextbox>("napomena");
+        note.setControlSource("c1.naziv");
+        note.Move(8, 8, 200);
     }
 };
 
@@ -54,8 +59,12 @@ protected:
 };
 
 TEST_P(InPlaceScreenTest, ANewRowByKeysIsSavedStampedAndTheScreenGoesBackToBrowsing) {
+    const auto note = [this] {
+        return dynamic_cast<zebtextbox&>(*screen->Pageframe().page(3).member("napomena")).isReadOnly();
+    };
     EXPECT_TRUE(screen->Pageframe().page(1).isEnabled());
     EXPECT_TRUE(field("sifra").isReadOnly());
+    EXPECT_TRUE(note());
     EXPECT_FALSE(screen->container().isVisible());
     shot("browse");
 
@@ -63,6 +72,7 @@ TEST_P(InPlaceScreenTest, ANewRowByKeysIsSavedStampedAndTheScreenGoesBackToBrows
     EXPECT_EQ(screen->Pageframe().activePage(), 2);
     EXPECT_FALSE(screen->Pageframe().page(1).isEnabled());
     EXPECT_FALSE(field("sifra").isReadOnly());
+    EXPECT_FALSE(note());
     EXPECT_EQ(screen->activeControl(), &field("sifra"));
     user.type("C3{Tab}Kava");
     shot("new");
@@ -72,6 +82,7 @@ TEST_P(InPlaceScreenTest, ANewRowByKeysIsSavedStampedAndTheScreenGoesBackToBrows
               "1|A1|Šećer||\n2|B2|Čaj||\n3|C3|Kava|MARKO|U");
     EXPECT_FALSE(c1().hasChanges());
     EXPECT_TRUE(field("sifra").isReadOnly());
+    EXPECT_TRUE(note());
     EXPECT_FALSE(screen->container().isVisible());
     EXPECT_EQ(screen->Pageframe().activePage(), 2);
     shot("after_save");
