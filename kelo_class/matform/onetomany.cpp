@@ -51,17 +51,18 @@ private:
 
 } // namespace
 
-onetomany::onetomany() : onetomany(true) {}
+onetomany::onetomany() : onetomany(false) {}
 
-onetomany::onetomany(bool withFooter) {
-    calctotal = withFooter;
+onetomany::onetomany(bool older) {
+    calctotal = !older;
+    olderEntries_ = older;
     setCaption("Dokument");
     // The two bars take the toolbar's place.
     addtoolbar = false;
     cactivegridcontrol = "thisform.Pageframe_zag.Page1.zaglavlj";
     Move(0, 0, 780, 600);
     buildHeaderArea();
-    buildLinesArea(withFooter);
+    buildLinesArea(older);
     stool_ = &add<stool>("Stool");
     // Beside the header bar, which takes the place where the master screen has it.
     dynamic_cast<Control&>(*member("Opcije_con1")).Move(684, 4);
@@ -86,7 +87,7 @@ void onetomany::buildHeaderArea() {
     wireHeaderBar();
 }
 
-void onetomany::buildLinesArea(bool withFooter) {
+void onetomany::buildLinesArea(bool older) {
     toolStav_ = &add<rtool>("tool_stav");
     toolStav_->Move(8, 282);
     for (const char* hidden : {"exit", "trazi"})
@@ -98,6 +99,10 @@ void onetomany::buildLinesArea(bool withFooter) {
     Page& lines = linePages_->page(1);
     stavke_ = &lines.add<sgrid>("stavke");
     stavke_->Move(4, 4, 750, 210);
+    wireLinesBar();
+    // The older screen's entry area and its pair are the derived screen's.
+    if (older)
+        return;
     entry_ = &lines.add<zebcontainer>("unos_stavke");
     entry_->Move(4, 150, 750, 90);
     entry_->setVisible(false);
@@ -105,21 +110,23 @@ void onetomany::buildLinesArea(bool withFooter) {
     linePair_->Move(560, 56);
     // After the line fields, which the derived screen adds later.
     linePair_->setTabIndex(pairTabIndex);
-    if (withFooter) {
-        const auto made = construct<gridfooter>();
-        made->csourcegrid = "stavke";
-        made->ccolwithlabel = "column1";
-        made->ctotallabelexpression = "\"UKUPNO\"";
-        footer_ = made.get();
-        lines.addMember("GRIDFOOTER1", made);
-    }
-    wireLinesBar();
+    wireLinePair();
+    const auto made = construct<gridfooter>();
+    made->csourcegrid = "stavke";
+    made->ccolwithlabel = "column1";
+    made->ctotallabelexpression = "\"UKUPNO\"";
+    footer_ = made.get();
+    lines.addMember("GRIDFOOTER1", made);
 }
 
 bool onetomany::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Value& LOOKUPORDER,
                      const Value& LOOKUPFILTER, const Value& LOOKUPREFPARAM) {
     if (!matform::Init(LOOKUPOBJ, LOOKUPTABLE, LOOKUPORDER, LOOKUPFILTER, LOOKUPREFPARAM))
         return false;
+    if (!entry_) {
+        entry_ = dynamic_cast<zebcontainer*>(linePages_->page(1).member("unos_stavke"));
+        linePair_ = entry_ ? dynamic_cast<snimi_odu*>(entry_->member("Snimi_odu")) : nullptr;
+    }
     if (!calctotal && footer_) {
         footer_->release();
         footer_ = nullptr;
@@ -203,6 +210,12 @@ void onetomany::readonly_page(bool ronlydn) {
         pages[0]->Refresh();
 }
 
+zebcontainer& onetomany::unos_stavke() const {
+    if (!entry_)
+        throw Error(errors::unknownMember, "Objekt " + name() + " nema člana unos_stavke.");
+    return *entry_;
+}
+
 void onetomany::serve(const QString& name, Grid& grid) {
     if (!member(name))
         addMember(name, constructObject("gridenhancement"));
@@ -215,7 +228,12 @@ void onetomany::KeyPress(int code, int state) {
     if (entryOpen()) {
         if (code == escape) {
             preventDefault();
-            linePair_->isVisible() && entry_->isVisible() ? cancelLine() : cancelHeader();
+            if (!entry_ || !entry_->isVisible())
+                cancelHeader();
+            else if (linePair_)
+                linePair_->member("odustajem")->call("Click");
+            else
+                cancelLine();
         }
         return;
     }
@@ -287,6 +305,9 @@ void onetomany::wireLinesBar() {
         refresh_stavke();
         return result;
     });
+}
+
+void onetomany::wireLinePair() {
     linePair_->member("snimi")->after("Click", [this] { saveLine(); });
     linePair_->overrideMethod("beforsave", [this](Object&, Arguments&) -> Value {
         call("calculate_sta");
@@ -309,10 +330,10 @@ void onetomany::afterLineBar(bool adding) {
 }
 
 void onetomany::openLineEntry(bool adding) {
-    // The bar's own add or edit has run; a refused one leaves nothing to edit.
+    // The bar's own add or edit has run; a refused one leaves nothing to edit, and neither does an edit
+    // without a current line, nor an older screen whose owner supplies no entry area.
     const cursors::CursorPtr lines = cursors::WorkAreas::current().find(toolStav_->ctable);
-    // Nor does an edit without a current line.
-    if (!lines || toolStav_->refused() || (adding ? !lines->hasChanges() : lines->isPastLast()))
+    if (!lines || toolStav_->refused() || lines->isPastLast() || !entry_)
         return setOptionsVisible(true);
     Refresh();
     toolStav_->appendmod = adding;
@@ -320,7 +341,8 @@ void onetomany::openLineEntry(bool adding) {
     headerPages_->setActivePage(2);
     headerPages_->setEnabled(false);
     entry_->setVisible(true);
-    linePair_->setVisible(true);
+    if (linePair_)
+        linePair_->setVisible(true);
     stavke_->setHeight(entry_->top() - stavke_->top() - (footer_ ? footer_->height() : 0));
     stavke_->setEnabled(false);
     entry_->Refresh();
@@ -344,7 +366,8 @@ void onetomany::cancelLine() {
         lines->revert(true);
     showBars(true);
     toolStav_->appendmod = false;
-    entry_->setVisible(false);
+    if (entry_)
+        entry_->setVisible(false);
     stavke_->setHeight(fullLinesHeight_);
     stavke_->setEnabled(true);
     headerPages_->setEnabled(true);
@@ -385,7 +408,7 @@ void onetomany::openHeaderEntry(bool adding) {
             zaglavlj_->SetFocus();
     } else {
         const cursors::CursorPtr header = cursors::WorkAreas::current().find(toolZag_->ctable);
-        if (!header || toolZag_->refused() || (adding ? !header->hasChanges() : header->isPastLast()))
+        if (!header || toolZag_->refused() || header->isPastLast())
             return setOptionsVisible(true);
         showBars(false);
         headerPair_->setVisible(true);

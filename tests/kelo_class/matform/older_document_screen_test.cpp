@@ -1,6 +1,8 @@
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/crecordset/rtool.h"
+#include "kelo_class/matform/addform.h"
 #include "kelo_class/matform/onetomany_v2.h"
+#include "kelo_class/zeb_base/controls.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
@@ -103,6 +105,57 @@ TEST_F(OlderDocumentScreenTest, TheHeaderEntrySwitchesItsFieldsReadOnlyAndLeaves
     EXPECT_TRUE(screen->tool_stav().isVisible());
     EXPECT_FALSE(screen->member("Opcije_con1")->get("Visible").isTrue());
     EXPECT_EQ(trimmed(cursors::cursorOf("vzaglavlj")->value(0).text()), "D-9");
+}
+
+/// The older screen with the entry area that its owner supplies: a code and the pair, whose cancel is the
+/// owner's as well.
+class stari_dokument_s_unosom : public stari_dokument {
+public:
+    stari_dokument_s_unosom() {
+        auto& entry = Pageframe_sta().page(1).add<zebcontainer>("unos_stavke");
+        entry.Move(4, 150, 750, 90);
+        entry.setVisible(false);
+        auto& code = entry.add<zebtextbox>("sifra");
+        code.setControlSource("vstavke.sifra");
+        code.Move(8, 8, 80);
+        code.setTabIndex(1);
+        auto& pair = entry.add<snimi_odu>("Snimi_odu");
+        pair.Move(560, 56);
+        pair.setTabIndex(2);
+        pair.member("odustajem")->overrideMethod("Click", [this](Object&, Arguments&) -> Value {
+            ++cancelled;
+            cursors::cursorOf("vstavke")->revert(true);
+            unos_stavke().setVisible(false);
+            tool_stav().setVisible(true);
+            tool_zag().setVisible(true);
+            return true;
+        });
+    }
+    int cancelled = 0;
+};
+
+TEST_F(OlderDocumentScreenTest, TheLinesBarOpensTheEntryAreaOfTheOwnerAndEscPressesItsCancel) {
+    screen->Release();
+    user.settle();
+    execScript("CURSORSETPROP('Buffering', 5, 'vstavke')"); // so that the owner's cancel can revert
+    const auto owned = create<stari_dokument_s_unosom>();
+    ASSERT_TRUE(owned);
+    owned->windowType = 0;
+    owned->Show();
+    user.settle();
+    user.type("{Ctrl+N}");
+    EXPECT_TRUE(owned->unos_stavke().isVisible());
+    EXPECT_FALSE(owned->tool_stav().isVisible());
+    EXPECT_EQ(owned->activeControl(), owned->unos_stavke().member("sifra"));
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 4);
+    user.screenshot("older_document_line_entry");
+    user.type("{Esc}");
+    EXPECT_EQ(owned->cancelled, 1);
+    EXPECT_FALSE(owned->isReleased());
+    EXPECT_TRUE(owned->tool_stav().isVisible());
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 3);
+    owned->Release();
+    user.settle();
 }
 
 /// A goods database with two movement lines of document 001-PR-7, one of another, and a retail warehouse.
