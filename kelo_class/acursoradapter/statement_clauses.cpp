@@ -4,6 +4,10 @@
 #include "platform/core/sql_tokens.h"
 #include "platform/core/text.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace kelo {
 namespace {
 
@@ -67,6 +71,9 @@ StatementClauses parseStatement(const QString& statement) {
     int closed = 0;
     int selects = 0;
     int fieldDepth = 0;
+    // For each open parenthesis, whether a query begins inside it; the others hold an expression, such as
+    // "EXTRACT(YEAR FROM datdok)" or "OVER (ORDER BY sifra)", whose keywords belong to it.
+    std::vector<bool> parentheses;
     Clause clause = Clause::Main;
     for (qsizetype i = 0; i < words.written.size(); ++i) {
         const QString& word = words.written[i];
@@ -74,13 +81,18 @@ StatementClauses parseStatement(const QString& statement) {
         opened += key == u"(";
         closed += key == u")";
         selects += key == u"SELECT";
+        if (key == u"(")
+            parentheses.push_back(i + 1 < words.written.size() && upper(words.written[i + 1]) == u"SELECT");
+        else if (key == u")" && !parentheses.empty())
+            parentheses.pop_back();
         int level = selects;
         if (opened == closed) {
             selects = 1;
             level = 1;
         }
+        const bool ownLevel = level == 1 && std::ranges::all_of(parentheses, std::identity());
         const Clause before = clause;
-        if (level == 1) {
+        if (ownLevel) {
             if (const std::optional<Clause> begun = clauseOf(key))
                 clause = *begun;
         }
@@ -95,7 +107,7 @@ StatementClauses parseStatement(const QString& statement) {
             const bool separatesItems = key == u"," && fieldDepth == 0;
             clauses.fieldsWithDelimiter += separatesItems ? QString(";") : key + u' ';
         }
-        if (level == 1 && isDroppedKeyword(key))
+        if (ownLevel && isDroppedKeyword(key))
             continue;
         switch (type) {
         case Clause::Fields: clauses.select += word + u' '; break;

@@ -9,7 +9,7 @@
 // and "," are words of their own, and a quoted literal is part of its word exactly as written. The words of
 // the statement's own level share out into the clauses by the keywords SELECT, TOP, FROM, WHERE, GROUP BY,
 // HAVING, ORDER BY and INTO; the words of a parenthesised sub-select stay in the clause that holds it,
-// keywords and all.
+// keywords and all, and so do those of an expression in parentheses ("OVER (ORDER BY sifra)").
 //
 // Invariants.
 //  1. Every clause text is its words as written, each followed by one blank; so a function call has a

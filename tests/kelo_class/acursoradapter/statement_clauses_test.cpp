@@ -22,6 +22,31 @@ TEST(StatementClausesTest, SplitsTheStatementsOwnLevelAndKeepsSubSelectsWhole) {
     EXPECT_FALSE(clauses.unpairedQuote);
 }
 
+TEST(StatementClausesTest, KeywordsOfAnExpressionInParenthesesStayInIt) {
+    struct Case {
+        const char* statement;
+        const char* select;
+        const char* from;
+        const char* orderBy;
+    } cases[] = {
+        {"select row_number() over (partition by sifrasklad order by datdok) as rbr, sifra from robprom "
+         "order by sifra",
+         "row_number ( ) over ( partition by sifrasklad order by datdok ) as rbr , sifra ", "robprom ",
+         "sifra "},
+        {"select extract(year from datdok) as godina from robprom", "extract ( year from datdok ) as godina ",
+         "robprom ", ""},
+        {"select (select max(ulaz) from robprom b where b.sifra = a.sifra) as najviše from robprom a order "
+         "by 1",
+         "( select max ( ulaz ) from robprom b where b.sifra = a.sifra ) as najviše ", "robprom a ", "1 "},
+    };
+    for (const Case& test : cases) {
+        const StatementClauses clauses = parseStatement(test.statement);
+        EXPECT_EQ(clauses.select, test.select) << test.statement;
+        EXPECT_EQ(clauses.from, test.from) << test.statement;
+        EXPECT_EQ(clauses.orderBy, test.orderBy) << test.statement;
+    }
+}
+
 TEST(StatementClausesTest, QuotedLiteralsComeOutAsWritten) {
     const QString longText(300, u'x');
     struct Case {
