@@ -45,7 +45,14 @@ bool guarded(const std::function<void()>& step) {
 std::optional<Error> attempt(const std::function<void()>& step, Protection protection) {
     ErrorHandling& handling = session().errors;
     const Scoped scope(handling.protection, protection);
-    std::optional<Error> error = errorOf(step);
+    const bool isProgram = protection == Protection::Program;
+    const Scoped program(handling.programProtects, handling.programProtects || isProgram);
+    std::optional<Error> error = errorOf([&] {
+        step();
+        // What an event of the program left, and no event loop has thrown on since, is still the program's.
+        if (isProgram)
+            throwDeferred();
+    });
     if (error)
         handling.last = error;
     return error;
@@ -54,7 +61,8 @@ std::optional<Error> attempt(const std::function<void()>& step, Protection prote
 void guardEvent(const std::function<void()>& step) noexcept {
     ErrorHandling& handling = session().errors;
     try {
-        const Scoped protection(handling.protection, Protection::None);
+        const Scoped protection(handling.protection,
+                                handling.programProtects ? Protection::Program : Protection::None);
         guarded(step);
     } catch (...) {
         if (!handling.deferred)

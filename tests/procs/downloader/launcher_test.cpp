@@ -72,6 +72,34 @@ TEST_F(Launcher, AScriptsErrorStaysOnTheMainWindowUntilAKey) {
     EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
 }
 
+// An error in an event of a form that the script shows ends the script as its other errors do: the launcher
+// reports it, and the error handler, which would report and log it as a system error, hears nothing of it.
+TEST_F(Launcher, AnErrorInAnEventOfTheScriptsFormEndsTheScript) {
+    test::WebServer server;
+    publish(server, R"(LPARAMETERS toConfig
+oForm = CREATEOBJECT("probni")
+oForm.Show(1)
+STRTOFILE("dalje", "dalje.txt")
+DEFINE CLASS probni AS Form
+    ADD OBJECT sat AS Timer WITH Interval = 20
+    PROCEDURE sat.Timer
+        THIS.Enabled = .F.
+        ERROR "Šifra ne postoji."
+    ENDPROC
+ENDDEFINE
+)");
+    user.whenShown([&](const test::Shown&) { QTest::qWait(300); });
+    QString shownWhileWaiting;
+    user.whenWaiting([&](const test::Shown&) {
+        shownWhileWaiting = mainWindow().printedText();
+        user.type(" ");
+    });
+    EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
+    EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
+    EXPECT_FALSE(fileExists("dalje.txt"));
+    EXPECT_FALSE(fileExists("c:\\q_5\\exe\\error_log_.txt"));
+}
+
 // The sample upgrade makes the company's database, recomputes its cards and pictures its screens. The stock
 // is worked out by hand from the sample's documents: 100 + 50 - 30, 200 - 120, and 40 received.
 TEST_F(Launcher, TheSampleUpgradeRecomputesTheCardsAndPicturesTheScreens) {
