@@ -28,6 +28,18 @@ protected:
                       .arg(server.address("/upgrade_tovix.txt"))
                       .toUtf8());
     }
+
+    /// Presses a key at the launcher's last wait, and gives what the main window showed meanwhile.
+    const QString& pressAKeyAtTheEnd() {
+        user.whenWaiting([this](const test::Shown&) {
+            shownAtTheEnd_ = mainWindow().printedText();
+            user.type(" ");
+        });
+        return shownAtTheEnd_;
+    }
+
+private:
+    QString shownAtTheEnd_;
 };
 
 // The add-on is our own layer and always there, so here a class of the same name stands in for a missing one.
@@ -63,11 +75,7 @@ TEST_F(Launcher, WithoutTheAddOnTheFirstDownloadClosesTheApplication) {
 TEST_F(Launcher, AScriptsErrorStaysOnTheMainWindowUntilAKey) {
     test::WebServer server;
     publish(server, "LPARAMETERS toConfig\nERROR 'Šifra ne postoji.'\n");
-    QString shownWhileWaiting;
-    user.whenWaiting([&](const test::Shown&) {
-        shownWhileWaiting = mainWindow().printedText();
-        user.type(" ");
-    });
+    const QString& shownWhileWaiting = pressAKeyAtTheEnd();
     EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
     EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
 }
@@ -89,11 +97,7 @@ DEFINE CLASS probni AS Form
 ENDDEFINE
 )");
     user.whenShown([&](const test::Shown&) { QTest::qWait(300); });
-    QString shownWhileWaiting;
-    user.whenWaiting([&](const test::Shown&) {
-        shownWhileWaiting = mainWindow().printedText();
-        user.type(" ");
-    });
+    const QString& shownWhileWaiting = pressAKeyAtTheEnd();
     EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
     EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
     EXPECT_FALSE(fileExists("dalje.txt"));
