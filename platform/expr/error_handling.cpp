@@ -17,6 +17,19 @@ std::optional<Error> errorOf(const std::function<void()>& step) {
     }
 }
 
+/// Once a program has failed, an error that its clean-up raised meanwhile is not reported after it.
+void forgetDeferredError(ErrorHandling& handling) {
+    if (!handling.deferred)
+        return;
+    try {
+        std::rethrow_exception(handling.deferred);
+    } catch (const std::exception&) {
+        handling.deferred = nullptr;
+    } catch (...) {
+        // Quitting and cancelling still hold.
+    }
+}
+
 bool goesToHandler(const ErrorHandling& handling) {
     return handling.handler.handle &&
            (handling.protection == Protection::None ||
@@ -53,6 +66,8 @@ std::optional<Error> attempt(const std::function<void()>& step, Protection prote
         if (isProgram)
             throwDeferred();
     });
+    if (error && isProgram)
+        forgetDeferredError(handling);
     if (error)
         handling.last = error;
     return error;

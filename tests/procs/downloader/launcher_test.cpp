@@ -80,11 +80,18 @@ TEST_F(Launcher, AScriptsErrorStaysOnTheMainWindowUntilAKey) {
     EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
 }
 
-// An error in an event of a form that the script shows ends the script as its other errors do: the launcher
-// reports it, and the error handler, which would report and log it as a system error, hears nothing of it.
-TEST_F(Launcher, AnErrorInAnEventOfTheScriptsFormEndsTheScript) {
-    test::WebServer server;
-    publish(server, R"(LPARAMETERS toConfig
+// An error in an event ends the script as its other errors do: the launcher reports it, and the error
+// handler, which would report and log it as a system error, hears nothing of it. When the script has failed,
+// what the release of its objects raises is not reported after its error.
+TEST_F(Launcher, AnErrorInAnEventEndsTheScript) {
+    const struct {
+        const char* kind;
+        const char* script;
+        bool showsForm;
+        const char* shown;
+        bool writes; ///< whether the line that writes "dalje.txt" runs
+    } cases[] = {
+        {"in a form that the script shows", R"(LPARAMETERS toConfig
 oForm = CREATEOBJECT("probni")
 oForm.Show(1)
 STRTOFILE("dalje", "dalje.txt")
@@ -95,13 +102,33 @@ DEFINE CLASS probni AS Form
         ERROR "Šifra ne postoji."
     ENDPROC
 ENDDEFINE
-)");
-    user.whenShown([&](const test::Shown&) { QTest::qWait(300); });
-    const QString& shownWhileWaiting = pressAKeyAtTheEnd();
-    EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
-    EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
-    EXPECT_FALSE(fileExists("dalje.txt"));
-    EXPECT_FALSE(fileExists("c:\\q_5\\exe\\error_log_.txt"));
+)",
+         true, "Šifra ne postoji.", false},
+        {"in the release of an object after the script's error", R"(LPARAMETERS toConfig
+oZla = CREATEOBJECT("zla")
+ERROR "Prva greška."
+DEFINE CLASS zla AS Custom
+    PROCEDURE Destroy
+        STRTOFILE("dalje", "dalje.txt")
+        ERROR "Druga greška."
+    ENDPROC
+ENDDEFINE
+)",
+         false, "Prva greška.", true},
+    };
+    for (const auto& [kind, script, showsForm, shown, writes] : cases) {
+        SCOPED_TRACE(kind);
+        test::WebServer server;
+        publish(server, script);
+        if (showsForm)
+            user.whenShown([&](const test::Shown&) { QTest::qWait(300); });
+        const QString& shownWhileWaiting = pressAKeyAtTheEnd();
+        EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
+        EXPECT_EQ(shownWhileWaiting.trimmed(), shown);
+        EXPECT_FALSE(fileExists("c:\\q_5\\exe\\error_log_.txt"));
+        EXPECT_EQ(fileExists("dalje.txt"), writes);
+        mainWindow().Cls();
+    }
 }
 
 // The sample upgrade makes the company's database, recomputes its cards and pictures its screens. The stock
