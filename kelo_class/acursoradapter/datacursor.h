@@ -18,6 +18,7 @@
 //     side effect: the update lists are built by `initca` alone.
 //  3. A field that goes back to the base table keeps its date-time type, so that a stored time of day is
 //     neither cut nor written back as midnight.
+//  4. A new row takes its key from the back end unless it brought one of its own, which it keeps.
 
 namespace kelo {
 

@@ -29,26 +29,34 @@ QString lastListedField(const QString& list) {
     return items.isEmpty() ? QString() : trimmed(items.last().section(u'=', 0, 0));
 }
 
+/// Whether the new row gave the field a value of its own, which its insert sent: the field's state is "4".
+/// Such a row keeps its key, since the back end's counter then tells of another row.
+bool bringsOwnValue(const cursors::CursorPtr& rows, const QString& fieldStates, const QString& field) {
+    const int position = rows && !field.isEmpty() ? rows->findField(Name(field)) : -1;
+    return position >= 0 && position + 1 < fieldStates.size() && fieldStates[position + 1] == u'4';
+}
+
 } // namespace
 
-void datacursor::BeforeInsert(const QString&, bool, Value& insertCommand) {
+void datacursor::BeforeInsert(const QString& fieldStates, bool, Value& insertCommand) {
     if (!hasProperty(insertGuid))
         AddProperty(insertGuid);
     set(insertGuid, GetGUID());
     if (isLocal())
         return;
     QString command = insertCommand.isText() ? insertCommand.text() : QString();
-    if (!ckeyfield.isEmpty() && cdriver == u"MSSQL")
+    if (!ckeyfield.isEmpty() && cdriver == u"MSSQL" && !bringsOwnValue(result(), fieldStates, ckeyfield))
         command += "\r\n" + remote::sqlServerKeyLines(get(insertGuid).text());
     logSqlStatement(command);
     insertCommand = command;
 }
 
-void datacursor::AfterInsert(const QString&, bool, const QString&, bool ok) {
+void datacursor::AfterInsert(const QString& fieldStates, bool, const QString&, bool ok) {
     if (!ok)
         return;
     call("genautoincfildlist");
-    call("replaceretrivevalue");
+    if (!bringsOwnValue(result(), fieldStates, lastListedField(cretrivefildlist)))
+        call("replaceretrivevalue");
     if (lautorefresh)
         call("refreshfildlist");
 }

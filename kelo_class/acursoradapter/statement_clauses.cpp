@@ -4,6 +4,10 @@
 #include "platform/core/sql_tokens.h"
 #include "platform/core/text.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace kelo {
 namespace {
 
@@ -67,6 +71,9 @@ StatementClauses parseStatement(const QString& statement) {
     int closed = 0;
     int selects = 0;
     int fieldDepth = 0;
+    // For each open parenthesis, whether a query begins inside it; the others hold an expression, such as
+    // "EXTRACT(YEAR FROM datdok)" or "OVER (ORDER BY sifra)", whose keywords belong to it.
+    std::vector<bool> parentheses;
     Clause clause = Clause::Main;
     for (qsizetype i = 0; i < words.written.size(); ++i) {
         const QString& word = words.written[i];
@@ -74,13 +81,18 @@ StatementClauses parseStatement(const QString& statement) {
         opened += key == u"(";
         closed += key == u")";
         selects += key == u"SELECT";
+        if (key == u"(")
+            parentheses.push_back(i + 1 < words.written.size() && upper(words.written[i + 1]) == u"SELECT");
+        else if (key == u")" && !parentheses.empty())
+            parentheses.pop_back();
         int level = selects;
         if (opened == closed) {
             selects = 1;
             level = 1;
         }
+        const bool ownLevel = level == 1 && std::ranges::all_of(parentheses, std::identity());
         const Clause before = clause;
-        if (level == 1) {
+        if (ownLevel) {
             if (const std::optional<Clause> begun = clauseOf(key))
                 clause = *begun;
         }
@@ -95,7 +107,7 @@ StatementClauses parseStatement(const QString& statement) {
             const bool separatesItems = key == u"," && fieldDepth == 0;
             clauses.fieldsWithDelimiter += separatesItems ? QString(";") : key + u' ';
         }
-        if (level == 1 && isDroppedKeyword(key))
+        if (ownLevel && isDroppedKeyword(key))
             continue;
         switch (type) {
         case Clause::Fields: clauses.select += word + u' '; break;
@@ -112,6 +124,41 @@ StatementClauses parseStatement(const QString& statement) {
     clauses.limit = Decimal::parseLeading(trimmed(limitText)).toInt();
     return clauses;
 }
+
+namespace {
+
+/// A call of SUM, COUNT, AVG, MIN or MAX anywhere in the select list.
+bool callsAggregate(const QString& select) {
+    static const QStringList aggregates{"SUM", "COUNT", "AVG", "MIN", "MAX"};
+    const std::vector<SqlToken> tokens = sqlTokens(select);
+    for (size_t n = 0; n < tokens.size(); ++n) {
+        if (!tokens[n].is(Kind::Name) || !aggregates.contains(tokens[n].text.toString(), Qt::CaseInsensitive))
+            continue;
+        size_t next = n + 1;
+        while (next < tokens.size() && tokens[next].is(Kind::Blank))
+            ++next;
+        if (next < tokens.size() && tokens[next].text == u"(")
+            return true;
+    }
+    return false;
+}
+
+/// "r.naziv" becomes "naziv": outside the derived table only its output names are known.
+QString withoutQualifiers(const QString& order) {
+    const std::vector<SqlToken> tokens = sqlTokens(order);
+    QString text;
+    for (size_t n = 0; n < tokens.size(); ++n) {
+        const bool qualifier = tokens[n].is(Kind::Name) && n + 2 < tokens.size() &&
+                               tokens[n + 1].text == u"." && tokens[n + 2].is(Kind::Name);
+        if (qualifier)
+            ++n;
+        else
+            text += tokens[n].text;
+    }
+    return text;
+}
+
+} // namespace
 
 bool hasTopLevelOr(const QString& condition) {
     int depth = 0;
@@ -137,18 +184,23 @@ QString assembleStatement(const StatementClauses& clauses, const AssemblyOptions
     else if (!options.defaultWhere.isEmpty())
         where = " WHERE " + options.defaultWhere;
 
+    const bool outerFilter = options.havingFiltersOutput && !clauses.having.isEmpty() &&
+                             clauses.groupBy.isEmpty() && !callsAggregate(clauses.select);
+    const QString top = clauses.limit != 0 ? " TOP " + QString::number(clauses.limit) + " " : QString();
     QString statement;
-    if (!clauses.select.isEmpty()) {
-        statement = "SELECT ";
-        if (clauses.limit != 0)
-            statement += " TOP " + QString::number(clauses.limit) + " ";
-        statement += clauses.select;
-    }
+    if (!clauses.select.isEmpty())
+        statement = "SELECT " + (outerFilter ? QString() : top) + clauses.select;
     if (options.marker)
         statement += " , 0 as q5marker ";
     if (!clauses.from.isEmpty())
         statement += " FROM " + clauses.from;
     statement += where;
+    if (outerFilter) {
+        statement = "SELECT " + top + "* FROM ( " + statement + " ) AS q5having WHERE " + clauses.having;
+        if (!clauses.orderBy.isEmpty())
+            statement += " ORDER BY " + withoutQualifiers(clauses.orderBy);
+        return statement;
+    }
     if (!clauses.groupBy.isEmpty())
         statement += " GROUP BY " + clauses.groupBy;
     if (!clauses.having.isEmpty())

@@ -51,7 +51,8 @@ qint64 freeBytesOf(const QString& nativeFolder);
 QString diskPromptText(int number);
 
 /// Packs the files of the tree under `folder` whose names match `mask` (as a directory listing matches:
-/// "*.*" takes every name). Paths may be in either spelling.
+/// "*.*" takes every name). Paths may be in either spelling. Member paths begin with the folder's own name,
+/// so a drive's root, which has none, is an invalid argument.
 ArchiveResult packFolder(const QString& folder, const QString& archive, const QString& mask,
                          const DiskPrompt& prompt);
 

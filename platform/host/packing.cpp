@@ -64,11 +64,15 @@ std::vector<Member> membersOf(const QString& root, const QString& rootName, cons
     return members;
 }
 
-/// The packed folder's name as the caller spelled it.
+/// The packed folder's name as the caller spelled it. "." and ".." stand for the folder they lead to, whose
+/// name every member path must begin with; a drive's root has no name, and nothing to begin a path with.
 QString ownNameOf(QString folder) {
     while (folder.endsWith(u'\\') || folder.endsWith(u'/'))
         folder.chop(1);
-    return fileNameOf(folder);
+    const QString spelled = fileNameOf(folder);
+    if (spelled != u"." && spelled != u"..")
+        return spelled.contains(u':') ? QString() : spelled;
+    return QDir(QDir::cleanPath(QFileInfo(nativePath(folder)).absoluteFilePath())).dirName();
 }
 
 bool isFloppy(const QString& archive) {
@@ -90,7 +94,10 @@ public:
         const QString root = nativePath(folder);
         if (!QFileInfo(root).isDir())
             return NoSource;
-        const std::vector<Member> members = membersOf(root, ownNameOf(folder), mask, nativePath(archive));
+        const QString ownName = ownNameOf(folder);
+        if (ownName.isEmpty())
+            return BadArguments;
+        const std::vector<Member> members = membersOf(root, ownName, mask, nativePath(archive));
         int width = archive::usualPathWidth;
         for (const Member& member : members) {
             // A path is never cut: the field grows for a longer one, as far as a field can.

@@ -21,11 +21,12 @@
 //
 // Events, called by name so that a derived class overrides them:
 //   BeforeCursorUpdate(rows, force)
-//   BeforeInsert(fieldStates, force, @insertCommand)      AfterInsert(fieldStates, force, insertCommand, ok)
-//   BeforeUpdate(fieldStates, force, @updateCommand)      AfterUpdate(fieldStates, force, kind,
-//   updateCommand,
-//                                                                     deleteCommand, ok)
-//   BeforeDelete(fieldStates, force, @deleteCommand)      AfterDelete(fieldStates, force, deleteCommand, ok)
+//   BeforeInsert(fieldStates, force, @insertCommand)
+//   AfterInsert(fieldStates, force, insertCommand, ok)
+//   BeforeUpdate(fieldStates, force, @updateCommand)
+//   AfterUpdate(fieldStates, force, kind, updateCommand, deleteCommand, ok)
+//   BeforeDelete(fieldStates, force, @deleteCommand)
+//   AfterDelete(fieldStates, force, deleteCommand, ok)
 // `fieldStates` is the deletion mark's state followed by each field's, as GETFLDSTATE(-1) gives them.
 
 namespace kelo::errors {

@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
                            .productName = KELO_PRODUCT,
                            .productVersion = KELO_VERSION});
     try {
-        return static_cast<int>(kelo::downloader(QCoreApplication::applicationFilePath()));
+        const auto attendance = QGuiApplication::platformName() == QLatin1String("offscreen")
+                                    ? kelo::Attendance::Unattended
+                                    : kelo::Attendance::Attended;
+        return static_cast<int>(kelo::downloader(QCoreApplication::applicationFilePath(), attendance));
     } catch (const kelo::Quit& quit) {
         return quit.status;
     } catch (const kelo::Cancel&) {

@@ -55,17 +55,18 @@ QString withLettersOf(const QString& sourceTable, const QString& targetTable, co
                 return static_cast<int>(place);
         return -1;
     };
-    // A letter of the source table is looked up before the text is upper-cased, since upper-casing in 1250
-    // would turn some bytes of the other tables into other letters (852's "č" into its "Ć"). Every letter
-    // becomes the capital of the target table, as the whole text becomes upper case.
+    // The text is upper-cased in 1250 before its letters are swapped. The letters of the other tables are
+    // bytes that mean something else in 1250, and upper-casing would turn some of them into other letters
+    // (852's "č" into its "Ć"), so those are swapped as they stand, small letters staying small.
+    const bool lettersOf1250 = &source == &letterTable("1250");
     QString result;
     result.reserve(text.size());
     for (const QChar character : text) {
-        int place = placeIn(character);
-        const QChar capital = place >= 0 ? character : upper(QString(character)).front();
+        int place = lettersOf1250 ? -1 : placeIn(character);
+        const QChar upperCased = place >= 0 ? character : upper(QString(character)).front();
         if (place < 0)
-            place = placeIn(capital);
-        result += place >= 0 ? characters.character(target[place & ~1]) : capital;
+            place = placeIn(upperCased);
+        result += place >= 0 ? characters.character(target[place]) : upperCased;
     }
     return result;
 }

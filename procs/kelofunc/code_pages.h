@@ -5,7 +5,8 @@
 namespace kelo {
 
 /// Upper-cases the text and writes its Croatian letters, found by the source table, by the target table.
-/// The tables are "437" (the 7-bit national variant), "852" and "1250"; any other name is error 11.
+/// A letter of the 7-bit or the 852 table keeps its case, since those bytes are no letters of 1250. The
+/// tables are "437" (the 7-bit national variant), "852" and "1250"; any other name is error 11.
 QString withLettersOf(const QString& sourceTable, const QString& targetTable, const QString& text);
 /// The same for script arguments: table names may be numbers, and default to "437". False when `text`
 /// is not a text.

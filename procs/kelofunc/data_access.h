@@ -10,7 +10,8 @@
 namespace kelo {
 
 /// Runs a query into a result that belongs to the alias and to no data cursor, selects it and returns its
-/// row count. A date-time column arrives as a date. A failure shows the statement and ends the application.
+/// row count. From a server a date-time column arrives as a date. A failure shows the statement and ends
+/// the application.
 int crecursor(const QString& statement, const QString& alias, const Value& oreferenca);
 
 /// Opens an updatable result of one base table and returns the data cursor behind it, which the caller keeps

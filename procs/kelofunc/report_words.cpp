@@ -56,7 +56,8 @@ QString getreportfilds(const QString& reportFile) {
     const QString addedExtension = extensionOf(reportFile).isEmpty() ? QString(reportExtension) : QString();
     const QString path = reportPath(reportFile, addedExtension);
     if (!fileExists(path)) {
-        waitMessage("datoteka " + path + " " + addedExtension + " ne postoji !");
+        // The name as it was given, then the extension that was added to it.
+        waitMessage("datoteka " + reportFile + " " + addedExtension + " ne postoji !");
         return {};
     }
     QString words;

@@ -7,6 +7,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "platform/host/transfer.h"
+#include "platform/sql/local_sql.h"
 #include "platform/tables/container.h"
 #include "platform/tables/record_reader.h"
 #include "platform/tables/transaction.h"
@@ -129,6 +130,22 @@ void retire(const QString& folder, const QString& databaseName) {
         throw Error(errors::writeFailed, "Mapa " + folder + " se ne može ukloniti.");
 }
 
+/// The record numbers of the table's rows that meet the condition, a WHERE clause of local SQL that the
+/// program wrote; all rows without one. Deleted rows count as every statement counts them.
+std::vector<RecordNumber> selectedRows(const TablePtr& table, const QString& condition) {
+    const Name alias("_updtransdbf");
+    WorkAreas& areas = WorkAreas::current();
+    areas.open(table, alias, 0);
+    const auto close = qScopeGuard([&] { areas.close(alias); });
+    const TablePtr numbers =
+        sql::select("SELECT RECNO() AS rn FROM _updtransdbf" +
+                    (condition.isEmpty() ? QString() : " WHERE " + condition) + " ORDER BY 1");
+    std::vector<RecordNumber> rows;
+    for (RecordNumber row = 1; row <= numbers->recordCount(); ++row)
+        rows.push_back(numbers->value(numbers->record(row).constData(), 0).toInt());
+    return rows;
+}
+
 bool isSharedDatabase(const QString& name) {
     const QString lower = name.toLower();
     return lower.startsWith(u"vrelodata") || lower.startsWith(u"korvel");
@@ -216,12 +233,8 @@ void UpdTransDbf(const QString& tableName, const QString& oldPath, const QString
         return;
     }
     const TablePtr source = Table::open(from);
-    cursors::Cursor rows(source, Name("_updtransdbf"));
-    if (condition.isText() && !trimmed(condition.text()).isEmpty())
-        rows.setFilter(condition.text());
-    std::vector<RecordNumber> selected;
-    for (rows.goTop(); !rows.isPastLast(); rows.skip())
-        selected.push_back(rows.recordNumber());
+    const std::vector<RecordNumber> selected =
+        selectedRows(source, condition.isText() ? trimmed(condition.text()) : QString());
 
     const TablePtr target = Table::open(to);
     const auto clear = qScopeGuard(clearWait);

@@ -18,8 +18,9 @@ bool UpdTransData(const Value& tableName, const QString& oldDatabase, const QStr
 /// tables out of its container and adds those that `tulo` lacks to `tulo`, with their long names; the others
 /// are named in a message that waits for a key. The old folder stays as it was.
 void UpdTransDataBase(const Value& tableName, const QString& oldDatabase, const QString& oldFolder);
-/// Appends the rows of the free table `oldPath + tableName` that meet the condition (all without one) to
-/// `newPath + tableName`; with `emptyFirst` the target's rows are marked deleted first, in the same change.
+/// Appends the rows of the free table `oldPath + tableName` that meet the condition, a WHERE clause of local
+/// SQL (all rows without one), to `newPath + tableName`; with `emptyFirst` the target's rows are marked
+/// deleted first, in the same change.
 void UpdTransDbf(const QString& tableName, const QString& oldPath, const QString& newPath,
                  const Value& condition, bool emptyFirst);
 

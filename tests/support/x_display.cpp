@@ -34,18 +34,54 @@ XDisplay::~XDisplay() {
     server_.waitForFinished();
 }
 
-bool XDisplay::press(const QString& windowTitle, const QString& key, int patienceMilliseconds) const {
+QString XDisplay::window(const QString& title, int patienceMilliseconds) const {
     QElapsedTimer waited;
     waited.start();
-    QString window;
-    while (window.isEmpty() && !waited.hasExpired(patienceMilliseconds)) {
-        window = xdotool({"search", "--onlyvisible", "--name", "^" + windowTitle + "$"}, false)
-                     .section(u'\n', 0, 0);
-        if (window.isEmpty())
-            QThread::msleep(50);
+    for (;;) {
+        const QString found =
+            xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}, false).section(u'\n', 0, 0);
+        if (!found.isEmpty() || waited.hasExpired(patienceMilliseconds))
+            return found;
+        QThread::msleep(50);
     }
+}
+
+bool XDisplay::press(const QString& windowTitle, const QString& key, int patienceMilliseconds) const {
+    const QString found = window(windowTitle, patienceMilliseconds);
     // Without a window manager the keys go to the window under the pointer.
-    return !window.isEmpty() && (xdotool({"mousemove", "--window", window, "10", "10", "key", key}), true);
+    return !found.isEmpty() && (xdotool({"mousemove", "--window", found, "10", "10", "key", key}), true);
+}
+
+bool XDisplay::focus(const QString& windowTitle, int patienceMilliseconds) const {
+    const QString found = window(windowTitle, patienceMilliseconds);
+    return !found.isEmpty() && (xdotool({"windowfocus", "--sync", found}), true);
+}
+
+void XDisplay::keys(const QStringList& keys) const {
+    if (!keys.isEmpty())
+        xdotool(QStringList{"key", "--delay", "80"} + keys);
+}
+
+void XDisplay::type(const QString& text) const {
+    xdotool({"type", "--delay", "40", text});
+}
+
+bool XDisplay::click(const QString& windowTitle, int x, int y) const {
+    const QString found = window(windowTitle, 10'000);
+    return !found.isEmpty() &&
+           (xdotool({"mousemove", "--window", found, QString::number(x), QString::number(y), "click", "1"}),
+            true);
+}
+
+bool XDisplay::closed(const QString& windowTitle, int patienceMilliseconds) const {
+    QElapsedTimer waited;
+    waited.start();
+    while (!window(windowTitle, 0).isEmpty()) {
+        if (waited.hasExpired(patienceMilliseconds))
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 QString XDisplay::xdotool(const QStringList& arguments, bool mustSucceed) const {

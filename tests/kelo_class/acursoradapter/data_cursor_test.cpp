@@ -29,9 +29,8 @@ using cursors::WorkAreas;
 
 enum class BackEnd { Local, Postgres };
 
-namespace {
-/// The goods table and its archive copy in the local database merka, with the rows that the server gets too.
-}
+/// The goods table, its archive copy and the settings table in the local database merka, with the rows that
+/// the server gets too.
 void makeLocalTables() {
     using tables::FieldType;
     tables::Fields goods{{.name = "robpromID", .type = FieldType::Integer, .autoIncrement = true},
@@ -186,6 +185,27 @@ TEST_P(DataCursorTest, SavesChangesAdditionsAndDeletionsWithTheNewKeyInTheRow) {
     azurkorisnik();
     rows->update(true, true);
     EXPECT_EQ(rowsOf("robprom", "robpromID, opis, tip_upd"), "1|prvi|\n3|treći|I\n4||U");
+}
+
+/// A deleted row put back with its old key: the back end's counter tells of another row, so the row keeps
+/// the key that it brought, and a later change of it reaches that row and no other.
+TEST_P(DataCursorTest, ANewRowThatBringsItsOwnKeyKeepsIt) {
+    const std::shared_ptr<datacursor> cursor = openGoods();
+    const cursors::CursorPtr rows = cursorOf("c1");
+    rows->goBottom();
+    rows->setDeleted(true);
+    rows->appendBlank();
+    rows->setValue(rows->field("sifra"), "N1");
+    rows->update(true, true);
+    EXPECT_EQ(rows->value(rows->field("robpromID")), Value(3));
+    rows->appendBlank();
+    rows->setValue(rows->field("robpromID"), 2);
+    rows->setValue(rows->field("sifra"), "B2");
+    rows->update(true, true);
+    EXPECT_EQ(rows->value(rows->field("robpromID")), Value(2));
+    rows->setValue(rows->field("opis"), "vraćen");
+    rows->update(true, true);
+    EXPECT_EQ(rowsOf("robprom", "robpromID, sifra, opis"), "1|A1|prvi\n2|B2|vraćen\n3|N1|");
 }
 
 TEST_P(DataCursorTest, ReadOnlyResultsBelongToTheirAliasAndSeeTheObjectPassed) {
@@ -430,6 +450,21 @@ TEST_F(LocalDataCursorTest, FillsFromItsDatabaseAndKeepsTheUpdateListsItBuilt) {
     WorkAreas::current().setDatabase(Name("tamuna"));
     construct<datacursor>()->initialize();
     EXPECT_EQ(WorkAreas::current().currentDatabase()->name(), "merka");
+}
+
+/// The first fill of a new result writes date-times as dates into its schema, also locally; a forced requery
+/// on the local engine fills without the schema and keeps them.
+TEST_F(LocalDataCursorTest, ANewResultHasDatesAndAForcedRequeryTheTimeOfDay) {
+    auto cursor = construct<datacursor>();
+    cursor->cselect = "robpromID, datum_upd ";
+    cursor->cfrom = "robprom ";
+    cursor->setOrderBy("robpromID ");
+    cursor->alias = "c5";
+    cursor->initialize();
+    EXPECT_EQ(cursorOf("c5")->layout().field(1).type, tables::FieldType::Date);
+    EXPECT_EQ(cursorOf("c5")->value(1), Value(QDate(2024, 3, 7)));
+    cursor->requeryca(true);
+    EXPECT_EQ(cursorOf("c5")->value(1), Value(DateTime(QDate(2024, 3, 7), QTime(10, 11, 12))));
 }
 
 /// A date-time column reads as a date where the schema of a new result says so; one that goes back to the

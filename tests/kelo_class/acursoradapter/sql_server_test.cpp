@@ -61,9 +61,21 @@ TEST(SqlServerDataCursorTest, EachInsertTakesItsOwnIdentityAndIsLoggedAsSent) {
     rows->skip(-1);
     EXPECT_EQ(rows->value(0), Value(41));
 
+    // A row that brings its own key is sent as it is, and no identity is asked for.
+    server->sent.clear();
+    rows->appendBlank();
+    rows->setValue(0, 7);
+    rows->setValue(1, "Đ3");
+    rows->update(true, true);
+    EXPECT_THAT(
+        server->sent,
+        testing::ElementsAre("<begin>", "INSERT INTO robprom (robpromID, sifra) VALUES (?, ?)", "<commit>"));
+    EXPECT_EQ(rows->value(0), Value(7));
+
     // The log holds the prepared statements and the inserts as sent, with no value in them.
     const QByteArray expected = "select * from robprom\r;SELECT *  FROM robprom \r;" +
-                                keyBatch(guids[0]).toLatin1() + "\r;" + keyBatch(guids[1]).toLatin1() + "\r;";
+                                keyBatch(guids[0]).toLatin1() + "\r;" + keyBatch(guids[1]).toLatin1() +
+                                "\r;" + "INSERT INTO robprom (robpromID, sifra) VALUES (?, ?)\r;";
     EXPECT_EQ(test::bytesReadByPython("c:\\SqlLog.txt"), expected);
 }
 

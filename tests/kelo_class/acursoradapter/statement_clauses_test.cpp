@@ -22,6 +22,31 @@ TEST(StatementClausesTest, SplitsTheStatementsOwnLevelAndKeepsSubSelectsWhole) {
     EXPECT_FALSE(clauses.unpairedQuote);
 }
 
+TEST(StatementClausesTest, KeywordsOfAnExpressionInParenthesesStayInIt) {
+    struct Case {
+        const char* statement;
+        const char* select;
+        const char* from;
+        const char* orderBy;
+    } cases[] = {
+        {"select row_number() over (partition by sifrasklad order by datdok) as rbr, sifra from robprom "
+         "order by sifra",
+         "row_number ( ) over ( partition by sifrasklad order by datdok ) as rbr , sifra ", "robprom ",
+         "sifra "},
+        {"select extract(year from datdok) as godina from robprom", "extract ( year from datdok ) as godina ",
+         "robprom ", ""},
+        {"select (select max(ulaz) from robprom b where b.sifra = a.sifra) as najviše from robprom a order "
+         "by 1",
+         "( select max ( ulaz ) from robprom b where b.sifra = a.sifra ) as najviše ", "robprom a ", "1 "},
+    };
+    for (const Case& test : cases) {
+        const StatementClauses clauses = parseStatement(test.statement);
+        EXPECT_EQ(clauses.select, test.select) << test.statement;
+        EXPECT_EQ(clauses.from, test.from) << test.statement;
+        EXPECT_EQ(clauses.orderBy, test.orderBy) << test.statement;
+    }
+}
+
 TEST(StatementClausesTest, QuotedLiteralsComeOutAsWritten) {
     const QString longText(300, u'x');
     struct Case {
@@ -67,6 +92,38 @@ TEST(StatementClausesTest, AssemblesTheClausesInTheirOrder) {
               "SELECT *  FROM t  WHERE (a = 1 or b = 2) and x = 'OR'  AND (c = 3 or d = 4)");
     EXPECT_EQ(assembleStatement({.select = "* ", .from = "t "}, {.defaultWhere = "c = 3"}),
               "SELECT *  FROM t  WHERE c = 3");
+}
+
+TEST(StatementAssembly, ForAServerAHavingWithoutGroupingFiltersTheOutput) {
+    const struct {
+        StatementClauses clauses;
+        const char* statement;
+    } cases[] = {
+        // The limit and the order go outside, the order without the aliases before its names.
+        {{.select = "r.sifra , r.naziv ",
+          .from = "roba r ",
+          .where = "r.sifra > '1' ",
+          .having = "naziv = 'A.B' ",
+          .orderBy = "r.naziv desc , sifra ",
+          .limit = 10},
+         "SELECT  TOP 10 * FROM ( SELECT r.sifra , r.naziv  FROM roba r  WHERE r.sifra > '1'  ) AS q5having "
+         "WHERE naziv = 'A.B'  ORDER BY naziv desc , sifra "},
+        // With grouping or an aggregate the server takes the HAVING as it stands.
+        {{.select = "sifra , count ( * ) ", .from = "t ", .having = "count ( * ) > 1 ", .groupBy = "sifra "},
+         "SELECT sifra , count ( * )  FROM t  GROUP BY sifra  HAVING count ( * ) > 1 "},
+        {{.select = "SUM (iznos) AS ukupno ", .from = "t ", .having = "SUM (iznos) > 0 "},
+         "SELECT SUM (iznos) AS ukupno  FROM t  HAVING SUM (iznos) > 0 "},
+        // A name that only looks like an aggregate is none.
+        {{.select = "'MAX(' AS t , maxi ", .from = "t ", .having = "maxi = 1 "},
+         "SELECT * FROM ( SELECT 'MAX(' AS t , maxi  FROM t  ) AS q5having WHERE maxi = 1 "},
+    };
+    for (const auto& [clauses, statement] : cases)
+        EXPECT_EQ(assembleStatement(clauses, {.havingFiltersOutput = true}), statement) << statement;
+    // The local engine filters the output itself.
+    EXPECT_EQ(
+        assembleStatement(cases[0].clauses, {}),
+        "SELECT  TOP 10 r.sifra , r.naziv  FROM roba r  WHERE r.sifra > '1'  HAVING naziv = 'A.B'  ORDER BY "
+        "r.naziv desc , sifra ");
 }
 
 } // namespace

@@ -187,6 +187,23 @@ TEST_F(Archives, ALongPathWidensTheFieldAndIsNeverCut) {
     EXPECT_EQ(readFile("out\\" + stored), "dugo");
 }
 
+TEST_F(Archives, AFolderNamedByPointsIsPackedUnderTheNameItLeadsTo) {
+    const QString top = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(nativePath("data\\set1\\b")));
+    const ArchiveResult current = packFolder(".", "..\\..\\..\\b.arc", "*.*", answerOk);
+    const ArchiveResult parent = packFolder("..\\", "..\\..\\..\\set1.arc", "*.TXT", answerOk);
+    ASSERT_TRUE(QDir::setCurrent(top));
+    ASSERT_EQ(current, Done);
+    ASSERT_EQ(parent, Done);
+    EXPECT_EQ(pathsOf(readInPython("b.arc", "python")), QStringList({"b\\y.txt"}));
+    ASSERT_EQ(unpackArchive("set1.arc", "out", "*", answerOk), Done);
+    EXPECT_EQ(readFile("out\\set1\\podaci\\Čađa šćž.txt"), "Čađa");
+    // A drive's root has no name that its members' paths could begin with.
+    makeFolder("C:\\");
+    EXPECT_EQ(packFolder("C:\\", "korijen.arc", "*.*", answerOk), BadArguments);
+    EXPECT_FALSE(fileExists("korijen.arc"));
+}
+
 TEST_F(Archives, AnEmptyTreeGivesAnArchiveWithoutRows) {
     makeFolder("prazno\\ispod");
     ASSERT_EQ(packFolder("prazno", "prazno.arc", "*.*", answerOk), Done);

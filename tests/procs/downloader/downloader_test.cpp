@@ -1,5 +1,6 @@
 #include "platform/core/code_page.h"
 #include "platform/core/files.h"
+#include "tests/support/postgres.h"
 #include "tests/support/publisher.h"
 #include "tests/support/session_test.h"
 #include "tests/support/x_display.h"
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 // The real program, on a display of its own, against web servers on loopback. The tests press the keys that
 // its messages wait for, and read what it told the user from its standard error.
@@ -78,12 +80,19 @@ protected:
     Outcome launch(const QRegularExpression& waiting = {}, const std::function<void()>& meanwhile = {}) {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display.name());
-        environment.insert("QT_QPA_PLATFORM", "xcb");
+        if (offScreen) {
+            environment.remove("DISPLAY");
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            environment.insert("DISPLAY", display.name());
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+        }
         environment.insert("QT_LOGGING_RULES", "*.warning=false");
         environment.insert("XDG_RUNTIME_DIR", sandbox.path("runtime"));
         environment.insert("LSAN_OPTIONS", "print_suppressions=0:suppressions=" +
                                                test::sourcePath("tests/support/system_leaks.supp"));
+        for (const QString& name : added.keys())
+            environment.insert(name, added.value(name));
         environment.remove("http_proxy");
         if (!proxy.isEmpty())
             environment.insert("http_proxy", proxy);
@@ -94,6 +103,12 @@ protected:
         EXPECT_TRUE(process.waitForStarted());
         if (meanwhile)
             meanwhile();
+        if (HasFatalFailure()) {
+            // What the test did went wrong; the program would only wait for more.
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
 
         Outcome result;
         QElapsedTimer quiet;
@@ -144,6 +159,10 @@ protected:
     const test::FileServer site{sandbox.path("site")};
     QString program;
     QString proxy;
+    /// Without a display, where nobody can press a key.
+    bool offScreen = false;
+    /// Given to the program beside the environment of the tests.
+    QProcessEnvironment added;
 
 private:
     QString stem_;
@@ -293,6 +312,55 @@ TEST_F(Downloader, AnErrorInTheScriptEndsTheProgramAfterAKey) {
     }
 }
 
+TEST_F(Downloader, OffScreenAFailureEndsAtOnceWithItsTextAndStatus) {
+    offScreen = true;
+    const QString address = site.address("/") + scriptName;
+    const struct {
+        const char* kind;
+        std::function<void()> prepare;
+        int status;
+        QString told;
+    } cases[] = {
+        {"script error",
+         [&] { publish(scriptName, "LPARAMETERS toConfig\nERROR 'Šifra ne postoji.'\n", publisher); }, 4,
+         "Šifra ne postoji. (UPGRADE_TOVIX, 2)"},
+        {"unsigned",
+         [&] {
+             publish(scriptName, goodScript, publisher);
+             removeFile("site/" + QString(scriptName) + ".minisig");
+         },
+         3,
+         "GREŠKA provjere potpisa upgrade_tovix.txt: datoteka nije potpisana. Datoteka je obrisana, upgrade "
+         "nije moguće izvršiti ! "},
+        {"message box",
+         [&] {
+             publish(scriptName,
+                     "MESSAGEBOX('Nema veze sa serverom.', 16, 'Greška')\nSTRTOFILE('ran', 'ran.txt')",
+                     publisher);
+         },
+         4, "Nema veze sa serverom."},
+        {"failed query, whose statement the data cursor shows before it closes the program",
+         [&] {
+             publish(scriptName,
+                     "appset()\noappset.nconectiontype = 1\ncrecursor('select * from nema', 'c1')\n",
+                     publisher);
+         },
+         4, "select * from nema"},
+    };
+    configure(address);
+    for (const auto& [kind, prepare, status, told] : cases) {
+        SCOPED_TRACE(kind);
+        prepare();
+        QElapsedTimer took;
+        took.start();
+        const Outcome run = launch();
+        EXPECT_LT(took.elapsed(), 30'000);
+        EXPECT_EQ(run.status, status);
+        EXPECT_EQ(run.told.value(run.told.size() - 1), told) << run.told.join('\n').toStdString();
+        EXPECT_FALSE(fileExists("ran.txt"));
+    }
+}
+
 TEST_F(Downloader, TheErrorHandlerThatAScriptInstallsClosesWithStatusOne) {
     publish(scriptName, "ON ERROR G_PORUKA(ERROR(), MESSAGE(), MESSAGE(1), PROGRAM(), LINENO())\nx = nema\n",
             publisher);
@@ -320,6 +388,142 @@ TEST_F(Downloader, ZlibIsFetchedWhenMissingAndKeptOnlyWhenSigned) {
         EXPECT_EQ(fileExists("zlib.dll"), signer == &publisher);
     }
     EXPECT_TRUE(updates.requests().contains(address));
+}
+
+/// The sample upgrade as its user meets it: from the main window's menu an article is added on the articles
+/// screen and a receipt with two lines entered on the documents screen, one article found with F5, the other
+/// typed. The program has ended when it returns.
+class Demo : public Downloader {
+protected:
+    static constexpr const char* mainTitle = "Merka - robno knjigovodstvo";
+
+    void enterTheSampleRows() {
+        publish(scriptName, readFile(test::sourcePath("examples/upgrade_tovix.txt")), publisher);
+        configure(site.address("/") + scriptName);
+        const Outcome run = launch({}, [&] { byKeys(); });
+        EXPECT_EQ(run.status, 0) << run.told.join('\n').toStdString();
+    }
+
+    /// The values that a line's save works out: 10 x 0.90 = 9.00 at cost and 10 x 1.30 = 13.00 at the sales
+    /// price; 5 x 0.84 = 4.20 and 5 x 1.20 = 6.00. The documents are of the day.
+    static bool isEntered(const QString& rows, const std::function<QString(const QDate& day)>& expected,
+                          const QDate& started) {
+        return rows == expected(started) || rows == expected(QDate::currentDate());
+    }
+
+private:
+    void use(const QString& title, const QStringList& keys, const QString& text = {}) {
+        ASSERT_TRUE(display.focus(title)) << title.toStdString();
+        display.keys(keys);
+        if (!text.isEmpty())
+            display.type(text);
+    }
+
+    // A save, and the opening or closing of an entry, empty the keyboard buffer, as the clerk's screens
+    // always have: the next keys wait until the screen has done so.
+    static void settle() { QThread::msleep(1500); }
+
+    void byKeys() {
+        // The articles: Ctrl+N opens the edit form on a new row.
+        use(mainTitle, {"F2"});
+        use("Artikli", {"ctrl+n"});
+        use("Artikl", {}, "3850000000048");
+        use("Artikl", {"Tab"}, "Sol morska, 1 kg");
+        use("Artikl", {"Tab", "space"});
+        ASSERT_TRUE(display.closed("Artikl"));
+        use("Artikli", {"Escape"});
+        ASSERT_TRUE(display.closed("Artikli"));
+
+        // A receipt: the header bar's add button, the number, "Snimi"; then the lines one after another.
+        use(mainTitle, {"F4"});
+        ASSERT_TRUE(display.focus("Dokumenti"));
+        ASSERT_TRUE(display.click("Dokumenti", 22, 16));
+        settle();
+        use("Dokumenti", {"Tab", "Tab"}, "3");
+        use("Dokumenti", {"Tab", "Tab", "Tab", "space"});
+        settle();
+        use("Dokumenti", {"ctrl+n"});
+        settle();
+        use("Dokumenti", {"F5"});
+        use("Izbor artikla", {"Down", "Down", "Down", "Return"});
+        ASSERT_TRUE(display.closed("Izbor artikla"));
+        use("Dokumenti", {"Tab"}, "10");
+        use("Dokumenti", {"Tab", "Tab"}, "0,90");
+        use("Dokumenti", {"Tab"}, "1,30");
+        use("Dokumenti", {"Tab", "space"});
+        settle();
+        use("Dokumenti", {}, "3850000000017");
+        use("Dokumenti", {"Tab"}, "5");
+        use("Dokumenti", {"Tab", "Tab"}, "0,84");
+        use("Dokumenti", {"Tab"}, "1,20");
+        // "Snimi" opens the next blank line, which Esc throws away; the second Esc closes the screen.
+        use("Dokumenti", {"Tab", "space"});
+        settle();
+        use("Dokumenti", {"Escape"});
+        settle();
+        use("Dokumenti", {"Escape"});
+        ASSERT_TRUE(display.closed("Dokumenti"));
+        use(mainTitle, {"ctrl+q"});
+    }
+};
+
+// The rows are read from the tables by a reader of the format that we did not write.
+TEST_F(Demo, KeepsWhatItsUserEnteredByKeys) {
+    const QDate started = QDate::currentDate();
+    enterTheSampleRows();
+    const QString rows = test::runPython(R"(
+import dbfread
+def rows(name, fields, keep=lambda row: True):
+    for row in dbfread.DBF(name + '.dbf', encoding='cp1250'):
+        if keep(row):
+            print(name, *[row[field] for field in fields], sep='|')
+rows('roba', ['SIFRASKLAD', 'SIFRA', 'NAZIV', 'JMJ', 'KORISNIK'], lambda row: row['ROBAID'] > 3)
+rows('zaglavlj', ['SIFRASKLAD', 'OZNDOK', 'BROJDOK', 'TIPDOK', 'GODINA_OBR', 'DATDOK', 'KORISNIK'],
+     lambda row: row['BROJDOK'] == '3')
+rows('robprom', ['SIFRASKLAD', 'OZNDOK', 'BROJDOK', 'TIPDOK', 'DATDOK', 'BARKOD', 'ULAZ', 'NABAVNA_', 'ULAZ_NAV',
+                 'CIJENA_', 'ULAZ_VRIJ'], lambda row: row['BROJDOK'] == '3' or row['ROBPROMID'] > 6)
+)");
+    EXPECT_TRUE(isEntered(
+        rows,
+        [](const QDate& day) {
+            const QString date = day.toString(Qt::ISODate);
+            return "roba|001|3850000000048|Sol morska, 1 kg|kom|DEMO\n"
+                   "zaglavlj|001|PR|3|15|2026|" +
+                   date + "|DEMO\nrobprom|001|PR|3|15|" + date +
+                   "|3850000000048|10.0|0.9|9.0|1.3|13.0\nrobprom|001|PR|3|15|" + date +
+                   "|3850000000017|5.0|0.84|4.2|1.2|6.0\n";
+        },
+        started))
+        << rows.toStdString();
+}
+
+// The same screens on a server: psql reads the rows, whose keys the server's sequences gave.
+TEST_F(Demo, OnTheServerKeepsWhatItsUserEnteredByKeys) {
+    const QString server = test::freshPostgresDatabase();
+    added.insert("DEMO_POSTGRES", server);
+    const QDate started = QDate::currentDate();
+    enterTheSampleRows();
+    const QString rows =
+        test::psql(server,
+                   "select 'roba', robaID, sifrasklad, sifra, rtrim(naziv), jmj, rtrim(korisnik) from roba "
+                   "where robaID > 3 union all "
+                   "select 'zaglavlj', zaglavljID, sifrasklad, ozndok || rtrim(brojdok), tipdok, "
+                   "datdok::text, rtrim(korisnik) from zaglavlj where zaglavljID > 5 order by 1, 2") +
+        '\n' +
+        test::psql(server,
+                   "select robpromID, ozndok || rtrim(brojdok), datdok, barkod, ulaz, nabavna_, ulaz_nav, "
+                   "cijena_, ulaz_vrij from robprom where robpromID > 6 order by robpromID");
+    EXPECT_TRUE(isEntered(
+        rows,
+        [](const QDate& day) {
+            const QString date = day.toString(Qt::ISODate);
+            return "roba|4|001|3850000000048|Sol morska, 1 kg|kom|DEMO\n"
+                   "zaglavlj|6|001|PR3|15|" +
+                   date + "|DEMO\n7|PR3|" + date + "|3850000000048|10.000|0.9000|9.00|1.30|13.00\n8|PR3|" +
+                   date + "|3850000000017|5.000|0.8400|4.20|1.20|6.00";
+        },
+        started))
+        << rows.toStdString();
 }
 
 } // namespace

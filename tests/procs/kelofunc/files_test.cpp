@@ -88,6 +88,7 @@ TEST_F(Files, ReadIniMakesTextVariables) {
     EXPECT_EQ(evaluate("dugi"), Value(QString(254 - 5, u'x')));
     EXPECT_FALSE(variables().exists("komentar"));
     EXPECT_FALSE(variables().exists("* komentar"));
+    EXPECT_FALSE(variables().exists("1los")); // no variable can have that name
 }
 
 TEST_F(Files, TextHelpers) {

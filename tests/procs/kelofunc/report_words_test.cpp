@@ -44,7 +44,10 @@ TEST_F(ReportWordsTest, GivesTheWordsOfTheReportsExpressions) {
 TEST_F(ReportWordsTest, AMissingReportIsNamedAndGivesNothing) {
     user.pressAnyKey();
     EXPECT_EQ(getreportfilds("c:\\rep\\nema"), "");
-    EXPECT_EQ(user.waitTexts(), QStringList{"datoteka c:\\rep\\nema.frx .frx ne postoji !"});
+    user.pressAnyKey();
+    EXPECT_EQ(getreportfilds("c:\\rep\\nema.frx"), "");
+    EXPECT_EQ(user.waitTexts(), QStringList({"datoteka c:\\rep\\nema .frx ne postoji !",
+                                             "datoteka c:\\rep\\nema.frx  ne postoji !"}));
 }
 
 } // namespace

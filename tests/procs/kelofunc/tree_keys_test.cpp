@@ -3,6 +3,7 @@
 #include "platform/expr/expression.h"
 #include "tests/procs/support/framework_test.h"
 #include "tests/procs/support/suite_tables.h"
+#include "tests/support/screen_driver.h"
 #include "tests/support/session_test.h"
 
 namespace kelo {
@@ -35,6 +36,15 @@ TEST(TreeKeys, ANewChildFollowsTheLargestOfItsLevel) {
 TEST(TreeKeys, TheDescendantsOfTheTopLevelBeginWithA) {
     EXPECT_EQ(descendantKeyPattern(u""), "A%");
     EXPECT_EQ(descendantKeyPattern(u" A005 "), "A005%");
+}
+
+using TreeKeyLevels = test::ScreenTest;
+
+TEST_F(TreeKeyLevels, AThirtyFirstLevelIsRefusedOnceAKeyIsPressed) {
+    user.pressAnyKey();
+    // 89 characters: the child's key would have 92, one level more than 30.
+    EXPECT_EQ(evaluate("gentreekey('folders', 'treekey', 'A' + REPLICATE('1', 88))"), Value(""));
+    EXPECT_EQ(user.waitTexts(), QStringList({"Node level je več od 30 .... "}));
 }
 
 /// Stands for the data access procedures: `crecursor` takes the largest of its keys that begin as the bound
@@ -96,8 +106,7 @@ protected:
             folders.add("folders", {{"treekey", key}});
     }
 
-    test::SuiteTables folders{
-        test::BackEnd::Local, "stablo", {{"folders", {{"treekey", test::ColumnKind::Text, 20}}}}};
+    test::SuiteTables folders{test::BackEnd::Local, "stablo", test::suiteTables({"folders"})};
 };
 
 TEST_F(TreeKeysInALocalTable, TheNewKeyFollowsTheLargestKeyOfItsLevel) {

@@ -330,6 +330,11 @@ TEST_F(FreeTableTransfer, AppendsTheSelectedRows) {
     execScript(R"(UpdTransDbf('roba.dbf', 'stari\', 'novi\', .F., .T.))");
     // The earlier rows stay in the file, marked deleted.
     EXPECT_EQ(target(), "A1 opis A1\nA3 opis A3\n* B1 None\n* A1 opis A1\n");
+    // The condition is local SQL, so its own operators serve.
+    execScript(
+        R"(UpdTransDbf('roba.dbf', 'stari\', 'novi\', "sifra IN ('A2', 'A3') OR sifra LIKE 'X%'", .F.))");
+    EXPECT_EQ(target(), "A1 opis A1\nA3 opis A3\nA3 opis A3\n* B1 None\n* A1 opis A1\n");
+    EXPECT_EQ(execScript("RETURN USED('_updtransdbf')"), Value(false));
 }
 
 TEST_F(FreeTableTransfer, NeverLeavesTheTargetEmptied) {
