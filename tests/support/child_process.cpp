@@ -28,13 +28,19 @@ ChildProcess::ChildProcess(const std::function<void()>& step) {
     }
     close(ends[0]);
     reportPipe = ends[1];
+    // The parent's failures so far came along; only those that follow are the child's.
+    const auto failures = [] {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        return test ? test->result()->total_part_count() : 0;
+    };
+    const int earlierFailures = failures();
     {
         const Session own;
         const Error error = errorOf(step);
         EXPECT_EQ(error.number, 0) << error.what();
     }
     std::fflush(nullptr);
-    _exit(testing::Test::HasFailure() ? 1 : 0);
+    _exit(failures() > earlierFailures ? 1 : 0);
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
