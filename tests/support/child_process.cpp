@@ -13,6 +13,13 @@ namespace {
 
 int reportPipe = -1; // in the child
 
+void setFileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{.rlim_cur = bytes, .rlim_max = RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        ADD_FAILURE() << "The file size limit was refused";
+}
+
 } // namespace
 
 ChildProcess::ChildProcess(const std::function<void()>& step) {
@@ -63,10 +70,7 @@ void ChildProcess::report(const QString& line) {
 }
 
 void ChildProcess::limitFileSizes(qint64 bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{.rlim_cur = static_cast<rlim_t>(bytes), .rlim_max = RLIM_INFINITY};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        ADD_FAILURE() << "The file size limit was refused";
+    setFileSizeLimit(static_cast<rlim_t>(bytes));
 }
 
 void ChildProcess::killAfter(std::chrono::microseconds delay) const {
@@ -89,6 +93,14 @@ bool ChildProcess::finishes() const {
     reaped_ = true;
     EXPECT_TRUE(status == 0 || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
     return status == 0;
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes) {
+    setFileSizeLimit(static_cast<rlim_t>(bytes));
+}
+
+void FileSizeLimit::lift() {
+    setFileSizeLimit(RLIM_INFINITY);
 }
 
 } // namespace kelo::test

@@ -37,4 +37,16 @@ private:
     mutable QStringList reports_;
 };
 
+/// For its life, or until it is lifted, this process may grow no file past, nor write one beyond, so many
+/// bytes. Such a write fails as on a full disk, after writing what fits. Keep it short: it holds for the
+/// test's own output to files too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    void lift();
+};
+
 } // namespace kelo::test

@@ -54,12 +54,12 @@ artikl_edit::artikl_edit() {
     addGoodsFields(*this);
 }
 
-GoodsScreenTest::GoodsScreenTest() {
+GoodsScreenTest::GoodsScreenTest(const QString& server) {
     appset();
     Object& settings = *sessionObject();
     settings.set("ckorisnik", "MARKO");
     if (onServer()) {
-        connectionString = freshPostgresDatabase();
+        connectionString = freshPostgresDatabase(server);
         const int handle =
             remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
         remote::Connections::current().get(handle).execute(serverTables);
