@@ -60,18 +60,26 @@ GoodsScreenTest::GoodsScreenTest(const QString& server) {
     settings.set("ckorisnik", "MARKO");
     if (onServer()) {
         connectionString = freshPostgresDatabase(server);
-        const int handle =
-            remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
-        remote::Connections::current().get(handle).execute(serverTables);
-        settings.set("nconectiontype", 2);
-        settings.set("cdatasource", handle);
-        settings.set("cconnectionstring", connectionString);
+        connect();
+        onServerRun(serverTables);
     } else {
         makeLocalTable();
         cursors::WorkAreas::current().openDatabase("merka");
         settings.set("nconectiontype", 1);
         settings.set("cdatasource", "merka");
     }
+    openGoods();
+}
+
+void GoodsScreenTest::connect() {
+    Object& settings = *sessionObject();
+    settings.set("nconectiontype", 2);
+    settings.set("cdatasource",
+                 remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString)));
+    settings.set("cconnectionstring", connectionString);
+}
+
+void GoodsScreenTest::openGoods() {
     goods = crecursorRW("select * from artikli order by artikliID", "artikliID", "artikli", "c1");
 }
 

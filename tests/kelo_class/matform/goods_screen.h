@@ -32,6 +32,10 @@ protected:
     QString rowsOf(const QString& columns);
     /// Runs SQL on the server; only there.
     void onServerRun(const QString& statement);
+    /// A new connection to the server, which the data cursors opened from now on take.
+    void connect();
+    /// Opens c1 again, through a new data cursor.
+    void openGoods();
 
     QString connectionString;
     /// The data cursor of c1, which closes with it.

@@ -21,17 +21,48 @@ test::PostgresCluster& ownServer() {
     return cluster;
 }
 
+/// When the back end gives way: at the n-th call of an event of the data cursor, after what it does.
+struct Moment {
+    const char* event;
+    int count;
+    const char* meaning;
+};
+
+const Moment moments[] = {{"BeforeUpdate", 1, "before the first row is sent"},
+                          {"BeforeUpdate", 2, "once the first row has been sent"},
+                          {"AfterInsert", 1, "once every row has been sent, before the commit"}};
+
 class InterruptedSave : public test::GoodsScreenTest {
 protected:
     InterruptedSave()
-        : GoodsScreenTest(GetParam() == BackEnd::Postgres ? ownServer().connectionString() : "") {}
+        : GoodsScreenTest(GetParam() == BackEnd::Postgres ? ownServer().connectionString() : "") {
+        watchEvents();
+    }
 
     cursors::Cursor& c1() { return *cursors::cursorOf("c1"); }
 
     void setName(const QString& name) { c1().setValue(c1().field("naziv"), name); }
 
-    /// Changes both rows and adds a third; the back end gives way once the first has been sent.
-    void changeThreeRows() {
+    /// The data cursor of c1 gives way at the moment that is set, once. Table buffering, as the edit forms
+    /// give it.
+    void watchEvents() {
+        c1().setBuffering(cursors::Buffering::Table);
+        for (const Moment& each : moments) {
+            const Name event(each.event);
+            // A call runs a copy of the override, so what it counts lies outside it.
+            goods->overrideMethod(event, [this, event](Object&, Arguments& arguments) -> Value {
+                const Value result = Object::callInherited(arguments);
+                if (moment && Name(moment->event) == event && ++calls == moment->count) {
+                    moment.reset();
+                    giveWay();
+                }
+                return result;
+            });
+        }
+    }
+
+    /// Changes both rows and adds a third, to be saved in one go that the back end cuts short.
+    void changeThreeRows(const Moment& cut) {
         c1().goTop();
         setName("Šećer smeđi");
         c1().skip();
@@ -39,12 +70,8 @@ protected:
         c1().appendBlank();
         c1().setValue(c1().field("sifra"), "C3");
         setName("Kava");
-        // A call runs a copy of the override, so the count lies outside it.
-        goods->overrideMethod("BeforeUpdate", [this](Object&, Arguments&) -> Value {
-            if (++rowsSent == 2)
-                giveWay();
-            return true;
-        });
+        moment = cut;
+        calls = 0;
     }
 
     void giveWay() {
@@ -64,8 +91,9 @@ protected:
         return box;
     }
 
+    std::optional<Moment> moment;
+    int calls = 0;
     std::optional<test::FileSizeLimit> fullDisk;
-    int rowsSent = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, InterruptedSave, testing::Values(BackEnd::Local, BackEnd::Postgres),
@@ -80,37 +108,45 @@ TEST_P(InterruptedSave, TellsTheUserAndKeepsWhatWasSavedBefore) {
     const QString saved = "1|A1|Šećer bijeli\n2|B2|Čaj";
     ASSERT_EQ(rowsOf("artikliID, sifra, naziv"), saved);
 
-    changeThreeRows();
-    const Shown box = failedSave();
-    EXPECT_EQ(box.title, "Pazite");
-    const QStringList lines = box.text.split(u'\n');
-    EXPECT_EQ(lines[0], " Podatak postoji promjena nije snimljena ! ");
-    ASSERT_GE(lines.size(), 2);
-    EXPECT_FALSE(lines[1].trimmed().isEmpty()) << "The engine's reason";
-    if (onServer())
-        ownServer().resume();
+    for (const Moment& cut : moments) {
+        SCOPED_TRACE(cut.meaning);
+        changeThreeRows(cut);
+        const Shown box = failedSave();
+        EXPECT_EQ(box.title, "Pazite");
+        const QStringList lines = box.text.split(u'\n');
+        EXPECT_EQ(lines[0], " Podatak postoji promjena nije snimljena ! ");
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_FALSE(lines[1].trimmed().isEmpty()) << "The engine's reason";
 
-    // None of the three rows was written, and the screen shows the rows as the table holds them.
-    EXPECT_EQ(rowsOf("artikliID, sifra, naziv"), saved);
-    EXPECT_FALSE(c1().hasChanges());
-    EXPECT_EQ(c1().recordCount(), 2);
-    c1().goTop();
-    EXPECT_EQ(c1().value(c1().field("naziv")).text().trimmed(), "Šećer bijeli");
-    if (!onServer()) {
-        EXPECT_EQ(test::runPython(R"(
+        // The screen shows the rows as the table holds them.
+        EXPECT_FALSE(c1().hasChanges());
+        EXPECT_EQ(c1().recordCount(), 2);
+        c1().goTop();
+        EXPECT_EQ(c1().value(c1().field("naziv")).text().trimmed(), "Šećer bijeli");
+
+        // None of the three rows was written.
+        if (onServer()) {
+            ownServer().resume();
+            connect();
+        }
+        EXPECT_EQ(rowsOf("artikliID, sifra, naziv"), saved);
+        if (!onServer()) {
+            EXPECT_EQ(test::runPython(R"(
 import dbfread
 for row in dbfread.DBF('artikli.dbf'): print(row['SIFRA'], row['NAZIV'])
 )"),
-                  "A1 Šećer bijeli\nB2 Čaj\n");
+                      "A1 Šećer bijeli\nB2 Čaj\n");
+        }
+        openGoods();
+        watchEvents();
     }
 }
 
 TEST_P(InterruptedSave, ALaterSaveWorksOnceTheDiskHasRoomAndIsRefusedWhileTheConnectionIsLost) {
-    changeThreeRows();
+    changeThreeRows(moments[1]);
     failedSave();
     if (onServer())
         ownServer().resume();
-    goods->overrideMethod("BeforeUpdate", [](Object&, Arguments&) -> Value { return true; });
     c1().goTop();
     setName("Šećer smeđi");
     if (onServer()) {
