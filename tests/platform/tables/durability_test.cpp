@@ -3,9 +3,12 @@
 // afterwards, read in another process by us and by a reader we did not write.
 
 #include "platform/core/files.h"
+#include "platform/tables/storage/workspace.h"
 #include "tests/platform/tables/table_support.h"
 
 #include <QFileInfo>
+
+#include <csignal>
 
 #include <random>
 
@@ -169,6 +172,33 @@ QStringList contents() {
     const TablePtr table = Table::open("knjige/stavke");
     expectIndexesInStep(*table);
     return rowsOf(*table) + readByPython("knjige/stavke.dbf");
+}
+
+TEST_F(Durability, AJournalLeftByAKillIsPlayedBackByWhoeverFirstHasRoomForIt) {
+    const QStringList before = contents();
+    // Killed while it writes the table's own files, after its journal is complete.
+    const ChildProcess killed([] {
+        Workspace::current()->system.beforeChange = [](FileOperation operation, const QString& path) {
+            if (operation == FileOperation::Write && path.endsWith(".fpt"))
+                std::raise(SIGKILL);
+        };
+        const TablePtr table = Table::open("knjige/stavke");
+        Transaction transaction;
+        for (int row = 1; row <= 40; ++row)
+            table->update(row, {{1, renamed(row)}, {2, memoOf(row, 3000)}});
+        transaction.commit();
+    });
+    ASSERT_FALSE(killed.finishes());
+    ASSERT_TRUE(fileExists("knjige/stavke.dbf.jnl"));
+    // The next to open the table cannot write, and so cannot put it right: it may not read it either.
+    const ChildProcess cramped([] {
+        ChildProcess::limitFileSizes(100);
+        ChildProcess::report(QString::number(errorOf([] { rowsOf(*Table::open("knjige/stavke")); }).number));
+    });
+    ASSERT_TRUE(cramped.finishes());
+    EXPECT_EQ(cramped.reports(), QStringList{QString::number(errors::writeFailed)});
+    EXPECT_EQ(contents(), before);
+    EXPECT_FALSE(fileExists("knjige/stavke.dbf.jnl"));
 }
 
 struct Restructuring {
