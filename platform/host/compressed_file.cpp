@@ -3,6 +3,7 @@
 #include "platform/core/code_page.h"
 #include "platform/core/workstation.h"
 #include "platform/host/fixed_digits.h"
+#include "platform/host/work_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +107,7 @@ std::optional<qint64> compress(const QString& nativePath, const QString& name, Q
         uLongf room = reservedRoom(read);
         if (compress2(reinterpret_cast<Bytef*>(packed.data()), &room,
                       reinterpret_cast<const Bytef*>(raw.constData()), read, Z_DEFAULT_COMPRESSION) != Z_OK ||
-            output.write(packed.constData(), static_cast<qint64>(room)) != static_cast<qint64>(room))
+            !archive::writeAll(output, QByteArrayView(packed).first(static_cast<qint64>(room))))
             return std::nullopt;
         trailer += *fixedDigits(static_cast<qint64>(room), lengthWidth);
         written += static_cast<qint64>(room);
@@ -126,7 +127,7 @@ std::optional<qint64> compress(const QString& nativePath, const QString& name, Q
     appendTime(trailer, stamp->written);
     trailer += *fixedDigits(stamp->attributes & attributes::kept, attributesWidth);
     trailer += *blockCount;
-    if (output.write(trailer) != trailer.size())
+    if (!archive::writeAll(output, trailer))
         return std::nullopt;
     return written + trailer.size();
 }

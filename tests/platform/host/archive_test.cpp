@@ -4,6 +4,7 @@
 #include "platform/core/paths.h"
 #include "platform/expr/session.h"
 #include "platform/host/file_stamps.h"
+#include "tests/support/child_process.h"
 #include "tests/support/session_test.h"
 
 #include <QDir>
@@ -264,6 +265,31 @@ TEST_F(Archives, AFailedPackingLeavesTheEarlierArchive) {
     EXPECT_EQ(unpackArchive("none.arc", "out", "*", answerOk), NoSource);
     EXPECT_EQ(readFile("earlier.arc"), "earlier");
     EXPECT_EQ(QDir(sandbox.path()).entryList({"kelo_work_*"}, QDir::Files), QStringList());
+}
+
+TEST_F(Archives, AFullDiskFailsPackingAndUnpackingAndLeavesEarlierFilesWhole) {
+    makeFolder("data\\velika");
+    makeFolder("out");
+    writeFile("data\\velika\\sum.bin", noise(150'000, 3));
+    ASSERT_EQ(packFolder("data\\velika", "velika.arc", "*.*", answerOk), Done);
+    writeFile("earlier.arc", "earlier");
+    writeFile("out\\sum.bin", "earlier");
+    const auto underLimit = [this](const std::function<ArchiveResult()>& step) {
+        const test::ChildProcess child([&] {
+            test::ChildProcess::limitFileSizes(40'000);
+            test::ChildProcess::report(QString::number(int(step())));
+        });
+        EXPECT_TRUE(child.finishes());
+        return child.reports();
+    };
+    EXPECT_EQ(underLimit([this] { return packFolder("data\\velika", "earlier.arc", "*.*", answerOk); }),
+              QStringList{QString::number(int(FileFailed))});
+    EXPECT_EQ(underLimit([this] { return unpackArchive("velika.arc", "out", "*", answerOk); }),
+              QStringList{QString::number(int(MemberFailed))});
+    EXPECT_EQ(readFile("earlier.arc"), "earlier");
+    EXPECT_EQ(readFile("out\\sum.bin"), "earlier");
+    EXPECT_EQ(QDir(sandbox.path()).entryList({"kelo_work_*"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(sandbox.path("out")).entryList(QDir::Files | QDir::Hidden), QStringList{"sum.bin"});
 }
 
 TEST_F(Archives, PathsThatLeaveTheTargetAreRefused) {
