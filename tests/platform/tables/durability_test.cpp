@@ -6,7 +6,9 @@
 #include "platform/tables/storage/workspace.h"
 #include "tests/platform/tables/table_support.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <csignal>
 
@@ -62,8 +64,8 @@ protected:
     /// Appends rows, each its own write, and renames earlier ones. Each step is reported before it begins
     /// ("+row", "~row") and once it is saved ("saved"). A failure is reported with its error number.
     static void saveRows(int memoLength) {
+        const TablePtr table = Table::open("knjige/stavke");
         try {
-            const TablePtr table = Table::open("knjige/stavke");
             for (int row = 41; row <= 400; ++row) {
                 ChildProcess::report("+" + QString::number(row));
                 table->append({{1, nameOf(row)}, {2, memoOf(row, memoLength)}});
@@ -76,7 +78,19 @@ protected:
             }
         } catch (const Error& failure) {
             ChildProcess::report("failed " + QString::number(failure.number) + " " + failure.message);
+            // The process whose write failed goes on seeing what the files hold.
+            ChildProcess::report("seen " + digestOf(rowsOf(*table)));
         }
+    }
+
+    static QString digestOf(const QStringList& rows) {
+        return QCryptographicHash::hash(rows.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
+    }
+
+    /// The report of the failure; empty when there was none.
+    static QString failureIn(const QStringList& reports) {
+        const QStringList failures = reports.filter(QRegularExpression("^failed "));
+        return failures.isEmpty() ? QString() : failures.first();
     }
 
     static QString renamed(int row) { return nameOf(row) + " izmijenjen"; }
@@ -93,11 +107,11 @@ protected:
                 const int row = pending.mid(1).toInt();
                 names[row] = pending.startsWith(u'~') ? renamed(row) : nameOf(row);
                 pending.clear();
-            } else if (!report.startsWith("failed")) {
+            } else if (!report.startsWith("failed") && !report.startsWith("seen")) {
                 pending = report;
             }
         }
-        const bool failed = !reports.isEmpty() && reports.last().startsWith("failed");
+        const bool failed = !failureIn(reports).isEmpty();
         const Session fresh;
         const TablePtr table = Table::open("knjige/stavke");
         expectIndexesInStep(*table);
@@ -122,6 +136,9 @@ protected:
                 expectedByPython.append(name + "|" + QString::number(length));
         }
         EXPECT_EQ(readByPython("knjige/stavke.dbf"), expectedByPython);
+        if (failed) {
+            EXPECT_EQ(reports.last(), "seen " + digestOf(rows));
+        }
     }
 };
 
@@ -144,10 +161,9 @@ TEST_F(Durability, AFullDiskFailsTheSaveAndLosesNoSavedRow) {
             saveRows(memoLength);
         });
         ASSERT_TRUE(child.finishes());
-        ASSERT_FALSE(child.reports().isEmpty());
-        EXPECT_THAT(child.reports().last().toStdString(),
-                    testing::StartsWith("failed " + std::to_string(errors::writeFailed) + " "));
-        EXPECT_THAT(child.reports().last().toStdString(), testing::HasSubstr("stavke."));
+        const std::string failure = failureIn(child.reports()).toStdString();
+        EXPECT_THAT(failure, testing::StartsWith("failed " + std::to_string(errors::writeFailed) + " "));
+        EXPECT_THAT(failure, testing::HasSubstr("stavke."));
         expectReportedRows(child.reports(), memoLength);
         putFiles("knjige", before);
     }
