@@ -32,8 +32,8 @@ PostgresCluster::PostgresCluster() : script_(script()), state_(folder_.filePath(
     runProgram(script_, {"start", state_});
 }
 
-// A cluster of the process alone is stopped when the program ends, after the application object has gone,
-// so it keeps what it needs to do so.
+// The cluster of a program run by itself goes when the program ends, after the application object, so it
+// keeps what it needs for its stop.
 PostgresCluster::~PostgresCluster() {
     QProcess::execute(script_, {"stop", state_});
 }

@@ -21,8 +21,6 @@ public:
     PostgresCluster(const PostgresCluster&) = delete;
     PostgresCluster& operator=(const PostgresCluster&) = delete;
 
-    /// The file that holds the ODBC connection string.
-    const QString& state() const { return state_; }
     QString connectionString() const;
     /// Stops the server at once, as a crash would: what it had not committed is gone.
     void halt();

@@ -277,7 +277,7 @@ TEST_F(Archives, AFullDiskFailsPackingAndUnpackingAndLeavesEarlierFilesWhole) {
     ASSERT_EQ(packFolder("data\\velika", "velika.arc", "*.*", answerOk), Done);
     writeFile("earlier.arc", "earlier");
     writeFile("out\\velika\\sum.bin", "earlier");
-    const auto underLimit = [this](const std::function<ArchiveResult()>& step) {
+    const auto underLimit = [](const std::function<ArchiveResult()>& step) {
         const test::ChildProcess child([&] {
             test::ChildProcess::limitFileSizes(40'000);
             test::ChildProcess::report(QString::number(int(step())));
