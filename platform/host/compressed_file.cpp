@@ -148,7 +148,11 @@ bool restore(const Slice& compressed, const QString& nativeTarget) {
     // Written beside the target and put in its place when whole. Not synced: the archive still holds it.
     // A file of our own making gets the permissions that a new file gets.
     QFile target(QFileInfo(nativeTarget).absolutePath() + "/.kelo_restore" + uniqueName());
-    auto removeTarget = qScopeGuard([&] { target.remove(); });
+    // By name: a file whose buffer could not be written refuses to remove itself.
+    auto removeTarget = qScopeGuard([&] {
+        target.close();
+        QFile::remove(target.fileName());
+    });
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     QByteArray raw(layout->blockSize, Qt::Uninitialized);
@@ -162,10 +166,13 @@ bool restore(const Slice& compressed, const QString& nativeTarget) {
         if (!packed ||
             uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
                        reinterpret_cast<const Bytef*>(packed->constData()), length) != Z_OK ||
-            static_cast<qint64>(produced) != expected || target.write(raw.constData(), expected) != expected)
+            static_cast<qint64>(produced) != expected || !archive::writeAll(target, raw.first(expected)))
             return false; // the work file goes, and the earlier target stays
         offset += length;
     }
+    // What is left in the buffer meets a full disk only now, and closing would not say so.
+    if (!target.flush())
+        return false;
     std::error_code failure;
     target.close();
     std::filesystem::rename(target.fileName().toStdU16String(), nativeTarget.toStdU16String(), failure);

@@ -273,13 +273,16 @@ TEST_F(Archives, AFailedPackingLeavesTheEarlierArchive) {
 TEST_F(Archives, AFullDiskFailsPackingAndUnpackingAndLeavesEarlierFilesWhole) {
     makeFolder("data\\velika");
     makeFolder("out\\velika");
+    // A member smaller than a write buffer, and one larger.
+    writeFile("data\\velika\\mali.bin", noise(10'000, 2));
     writeFile("data\\velika\\sum.bin", noise(150'000, 3));
     ASSERT_EQ(packFolder("data\\velika", "velika.arc", "*.*", answerOk), Done);
     writeFile("earlier.arc", "earlier");
+    writeFile("out\\velika\\mali.bin", "earlier");
     writeFile("out\\velika\\sum.bin", "earlier");
     const auto underLimit = [](const std::function<ArchiveResult()>& step) {
         const test::ChildProcess child([&] {
-            test::ChildProcess::limitFileSizes(40'000);
+            test::ChildProcess::limitFileSizes(4'000);
             test::ChildProcess::report(QString::number(int(step())));
         });
         EXPECT_TRUE(child.finishes());
@@ -290,9 +293,11 @@ TEST_F(Archives, AFullDiskFailsPackingAndUnpackingAndLeavesEarlierFilesWhole) {
     EXPECT_EQ(underLimit([this] { return unpackArchive("velika.arc", "out", "*", answerOk); }),
               QStringList{QString::number(int(MemberFailed))});
     EXPECT_EQ(readFile("earlier.arc"), "earlier");
+    EXPECT_EQ(readFile("out\\velika\\mali.bin"), "earlier");
     EXPECT_EQ(readFile("out\\velika\\sum.bin"), "earlier");
     EXPECT_EQ(QDir(sandbox.path()).entryList({"kelo_work_*"}, QDir::Files), QStringList());
-    EXPECT_EQ(QDir(sandbox.path("out/velika")).entryList(QDir::Files | QDir::Hidden), QStringList{"sum.bin"});
+    EXPECT_EQ(QDir(sandbox.path("out/velika")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"mali.bin", "sum.bin"}));
 }
 
 TEST_F(Archives, AKilledPackingOrUnpackingLeavesTheEarlierFileOrTheNewOneWhole) {
