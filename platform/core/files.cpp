@@ -50,7 +50,7 @@ void writeFile(const QString& path, QByteArrayView bytes) {
     if (!file.open(QIODevice::WriteOnly))
         failWrite(path, file.errorString());
     writeAndFlush(path, file, bytes);
-    if (!file.commit())
+    if (!commitWhole(file))
         failWrite(path, file.errorString());
 }
 
@@ -59,6 +59,10 @@ void appendToFile(const QString& path, QByteArrayView bytes) {
     if (!file.open(QIODevice::Append))
         failWrite(path, file.errorString());
     writeAndFlush(path, file, bytes);
+}
+
+bool commitWhole(QSaveFile& file) {
+    return file.flush() && file.commit(); // else the temporary file goes with the object
 }
 
 void removeFile(const QString& path) {

@@ -1,6 +1,8 @@
 #include "platform/host/transfer.h"
 
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "tests/support/child_process.h"
 #include "tests/support/publisher.h"
 #include "tests/support/session_test.h"
 
@@ -100,6 +102,24 @@ TEST_F(Transfer, CopiesFilesAndTreesOverWhatIsThere) {
     EXPECT_EQ(readFile("c:\\from\\sub\\a.txt"), "new");
     EXPECT_EQ(copyFile("c:\\from", "c:\\x"), NoSource);
     EXPECT_EQ(copyFolder("c:\\none", "c:\\x"), NoSource);
+}
+
+TEST_F(Transfer, ACopyThatTheDiskCannotHoldFailsAndLeavesTheEarlierFile) {
+    makeFolder("c:\\to");
+    // Smaller than a write buffer, and larger.
+    for (const qint64 size : {10'000, 3'000'000}) {
+        SCOPED_TRACE(size);
+        writeFile("c:\\from.bin", QByteArray(size, 'n'));
+        writeFile("c:\\to\\from.bin", "earlier");
+        const test::ChildProcess child([] {
+            test::ChildProcess::limitFileSizes(4'000);
+            test::ChildProcess::report(QString::number(int(copyFile("c:\\from.bin", "c:\\to\\from.bin"))));
+        });
+        ASSERT_TRUE(child.finishes());
+        EXPECT_EQ(child.reports(), QStringList{QString::number(int(CannotWrite))});
+        EXPECT_EQ(readFile("c:\\to\\from.bin"), "earlier");
+        EXPECT_EQ(QDir(nativePath("c:\\to")).entryList(QDir::Files | QDir::Hidden), QStringList{"from.bin"});
+    }
 }
 
 } // namespace
