@@ -280,17 +280,19 @@ TEST_F(Archives, AFullDiskFailsPackingAndUnpackingAndLeavesEarlierFilesWhole) {
     writeFile("earlier.arc", "earlier");
     writeFile("out\\velika\\mali.bin", "earlier");
     writeFile("out\\velika\\sum.bin", "earlier");
-    const auto underLimit = [](const std::function<ArchiveResult()>& step) {
+    const auto underLimit = [](qint64 limit, const std::function<ArchiveResult()>& step) {
         const test::ChildProcess child([&] {
-            test::ChildProcess::limitFileSizes(4'000);
+            test::ChildProcess::limitFileSizes(limit);
             test::ChildProcess::report(QString::number(int(step())));
         });
         EXPECT_TRUE(child.finishes());
         return child.reports();
     };
-    EXPECT_EQ(underLimit([this] { return packFolder("data\\velika", "earlier.arc", "*.*", answerOk); }),
-              QStringList{QString::number(int(FileFailed))});
-    EXPECT_EQ(underLimit([this] { return unpackArchive("velika.arc", "out", "*", answerOk); }),
+    const auto pack = [this] { return packFolder("data\\velika", "earlier.arc", "*.*", answerOk); };
+    // The work file cannot grow, or it can and the archive, a little larger, cannot.
+    for (const qint64 limit : {qint64{4'000}, QFileInfo(nativePath("velika.arc")).size() - 10})
+        EXPECT_EQ(underLimit(limit, pack), QStringList{QString::number(int(FileFailed))}) << limit;
+    EXPECT_EQ(underLimit(4'000, [this] { return unpackArchive("velika.arc", "out", "*", answerOk); }),
               QStringList{QString::number(int(MemberFailed))});
     EXPECT_EQ(readFile("earlier.arc"), "earlier");
     EXPECT_EQ(readFile("out\\velika\\mali.bin"), "earlier");
