@@ -104,21 +104,28 @@ TEST_F(Transfer, CopiesFilesAndTreesOverWhatIsThere) {
     EXPECT_EQ(copyFolder("c:\\none", "c:\\x"), NoSource);
 }
 
-TEST_F(Transfer, ACopyThatTheDiskCannotHoldFailsAndLeavesTheEarlierFile) {
+TEST_F(Transfer, ACopyOrADownloadThatTheDiskCannotHoldFailsAndLeavesTheEarlierFile) {
     makeFolder("c:\\to");
     // Smaller than a write buffer, and larger.
     for (const qint64 size : {10'000, 3'000'000}) {
         SCOPED_TRACE(size);
         writeFile("c:\\from.bin", QByteArray(size, 'n'));
-        writeFile("c:\\to\\from.bin", "earlier");
-        const test::ChildProcess child([] {
+        server.serve("/from.bin", QByteArray(size, 'n'));
+        writeFile("c:\\to\\copied.bin", "earlier");
+        writeFile("c:\\to\\downloaded.bin", "earlier");
+        const test::ChildProcess child([&] {
             test::ChildProcess::limitFileSizes(4'000);
-            test::ChildProcess::report(QString::number(int(copyFile("c:\\from.bin", "c:\\to\\from.bin"))));
+            for (const TransferResult result :
+                 {copyFile("c:\\from.bin", "c:\\to\\copied.bin"),
+                  download(server.address("/from.bin"), "c:\\to\\downloaded.bin")})
+                test::ChildProcess::report(QString::number(int(result)));
         });
         ASSERT_TRUE(child.finishes());
-        EXPECT_EQ(child.reports(), QStringList{QString::number(int(CannotWrite))});
-        EXPECT_EQ(readFile("c:\\to\\from.bin"), "earlier");
-        EXPECT_EQ(QDir(nativePath("c:\\to")).entryList(QDir::Files | QDir::Hidden), QStringList{"from.bin"});
+        EXPECT_EQ(child.reports(), QStringList(2, QString::number(int(CannotWrite))));
+        EXPECT_EQ(readFile("c:\\to\\copied.bin"), "earlier");
+        EXPECT_EQ(readFile("c:\\to\\downloaded.bin"), "earlier");
+        EXPECT_EQ(QDir(nativePath("c:\\to")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"copied.bin", "downloaded.bin"}));
     }
 }
 
