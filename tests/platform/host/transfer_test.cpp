@@ -113,15 +113,12 @@ TEST_F(Transfer, ACopyOrADownloadThatTheDiskCannotHoldFailsAndLeavesTheEarlierFi
         server.serve("/from.bin", QByteArray(size, 'n'));
         writeFile("c:\\to\\copied.bin", "earlier");
         writeFile("c:\\to\\downloaded.bin", "earlier");
-        const test::ChildProcess child([&] {
-            test::ChildProcess::limitFileSizes(4'000);
-            for (const TransferResult result :
-                 {copyFile("c:\\from.bin", "c:\\to\\copied.bin"),
-                  download(server.address("/from.bin"), "c:\\to\\downloaded.bin")})
-                test::ChildProcess::report(QString::number(int(result)));
-        });
-        ASSERT_TRUE(child.finishes());
-        EXPECT_EQ(child.reports(), QStringList(2, QString::number(int(CannotWrite))));
+        {
+            // In this process: a download runs in a thread, which a forked process could not start.
+            const test::FileSizeLimit fullDisk(4'000);
+            EXPECT_EQ(copyFile("c:\\from.bin", "c:\\to\\copied.bin"), CannotWrite);
+            EXPECT_EQ(download(server.address("/from.bin"), "c:\\to\\downloaded.bin"), CannotWrite);
+        }
         EXPECT_EQ(readFile("c:\\to\\copied.bin"), "earlier");
         EXPECT_EQ(readFile("c:\\to\\downloaded.bin"), "earlier");
         EXPECT_EQ(QDir(nativePath("c:\\to")).entryList(QDir::Files | QDir::Hidden),
