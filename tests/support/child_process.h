@@ -9,7 +9,8 @@ namespace kelo::test {
 
 /// A step run in a process and a session of its own: a second workstation, or a program that the test may
 /// kill. What the step reports reaches the parent through a pipe as soon as it is said, so a report made
-/// before a kill survives it. No table may be open meanwhile.
+/// before a kill survives it. No table may be open meanwhile. The process is a copy of this one without its
+/// other threads, so the step starts none (a download does).
 class ChildProcess {
 public:
     explicit ChildProcess(const std::function<void()>& step);
