@@ -26,6 +26,9 @@ TransferResult copyFile(const QString& source, const QString& target, bool overw
         if (copy.write(chunk) != chunk.size())
             return CannotWrite;
     }
+    // The time is set once the last bytes are written, which would change it.
+    if (!copy.flush())
+        return CannotWrite;
     copy.setFileTime(original.fileTime(QFile::FileModificationTime), QFile::FileModificationTime);
     return commitWhole(copy) ? Done : CannotWrite;
 }
