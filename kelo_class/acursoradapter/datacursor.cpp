@@ -261,8 +261,8 @@ bool datacursor::requeryca(bool forcefill) {
     clauses.groupBy = cgroupby;
     clauses.orderBy = orderBy_;
     clauses.limit = climit;
-    const QString statement =
-        assembleStatement(clauses, {.defaultWhere = cdefaultwhere, .marker = lq5marker});
+    const QString statement = assembleStatement(
+        clauses, {.defaultWhere = cdefaultwhere, .marker = lq5marker, .havingFiltersOutput = !isLocal()});
     selectCommand = removelyndatabase(removechr13(statement));
 
     const cursors::CursorPtr open = WorkAreas::current().find(Name(trimmed(alias)));

@@ -113,6 +113,41 @@ StatementClauses parseStatement(const QString& statement) {
     return clauses;
 }
 
+namespace {
+
+/// A call of SUM, COUNT, AVG, MIN or MAX anywhere in the select list.
+bool callsAggregate(const QString& select) {
+    static const QStringList aggregates{"SUM", "COUNT", "AVG", "MIN", "MAX"};
+    const std::vector<SqlToken> tokens = sqlTokens(select);
+    for (size_t n = 0; n < tokens.size(); ++n) {
+        if (!tokens[n].is(Kind::Name) || !aggregates.contains(tokens[n].text.toString(), Qt::CaseInsensitive))
+            continue;
+        size_t next = n + 1;
+        while (next < tokens.size() && tokens[next].is(Kind::Blank))
+            ++next;
+        if (next < tokens.size() && tokens[next].text == u"(")
+            return true;
+    }
+    return false;
+}
+
+/// "r.naziv" becomes "naziv": outside the derived table only its output names are known.
+QString withoutQualifiers(const QString& order) {
+    const std::vector<SqlToken> tokens = sqlTokens(order);
+    QString text;
+    for (size_t n = 0; n < tokens.size(); ++n) {
+        const bool qualifier = tokens[n].is(Kind::Name) && n + 2 < tokens.size() &&
+                               tokens[n + 1].text == u"." && tokens[n + 2].is(Kind::Name);
+        if (qualifier)
+            ++n;
+        else
+            text += tokens[n].text;
+    }
+    return text;
+}
+
+} // namespace
+
 bool hasTopLevelOr(const QString& condition) {
     int depth = 0;
     for (const SqlToken& token : sqlTokens(condition)) {
@@ -137,18 +172,23 @@ QString assembleStatement(const StatementClauses& clauses, const AssemblyOptions
     else if (!options.defaultWhere.isEmpty())
         where = " WHERE " + options.defaultWhere;
 
+    const bool outerFilter = options.havingFiltersOutput && !clauses.having.isEmpty() &&
+                             clauses.groupBy.isEmpty() && !callsAggregate(clauses.select);
+    const QString top = clauses.limit != 0 ? " TOP " + QString::number(clauses.limit) + " " : QString();
     QString statement;
-    if (!clauses.select.isEmpty()) {
-        statement = "SELECT ";
-        if (clauses.limit != 0)
-            statement += " TOP " + QString::number(clauses.limit) + " ";
-        statement += clauses.select;
-    }
+    if (!clauses.select.isEmpty())
+        statement = "SELECT " + (outerFilter ? QString() : top) + clauses.select;
     if (options.marker)
         statement += " , 0 as q5marker ";
     if (!clauses.from.isEmpty())
         statement += " FROM " + clauses.from;
     statement += where;
+    if (outerFilter) {
+        statement = "SELECT " + top + "* FROM ( " + statement + " ) AS q5having WHERE " + clauses.having;
+        if (!clauses.orderBy.isEmpty())
+            statement += " ORDER BY " + withoutQualifiers(clauses.orderBy);
+        return statement;
+    }
     if (!clauses.groupBy.isEmpty())
         statement += " GROUP BY " + clauses.groupBy;
     if (!clauses.having.isEmpty())

@@ -49,11 +49,17 @@ StatementWords statementWords(const QString& statement);
 struct AssemblyOptions {
     QString defaultWhere; ///< joined to the condition with AND
     bool marker = false;  ///< adds the constant column q5marker
+    /// For a server, which refuses a HAVING that has neither grouping nor an aggregate to act on.
+    bool havingFiltersOutput = false;
 };
 
 /// "SELECT [ TOP n ]select , 0 as q5marker FROM … WHERE … GROUP BY … HAVING … ORDER BY …", each part only
 /// when its clause is set. A condition that holds OR outside parentheses is put in parentheses when the
 /// two conditions are joined, so that the default condition always holds.
+///
+/// With `havingFiltersOutput`, a HAVING without GROUP BY over a select list without aggregates filters the
+/// output columns, as on the local engine: "SELECT [ TOP n ] * FROM ( SELECT … WHERE … ) AS q5having WHERE
+/// having ORDER BY …", the order's names without the alias before their point.
 QString assembleStatement(const StatementClauses& clauses, const AssemblyOptions& options);
 
 /// Whether the condition holds the word OR outside parentheses and literals.

@@ -11,6 +11,7 @@
 #include "platform/expr/session.h"
 #include "platform/ui/controls/bound_control.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_set.h"
 #include "platform/ui/keyboard.h"
 
 namespace kelo {
@@ -178,8 +179,9 @@ void sgrid::buildColumn(Column& column, const agrid::ColumnEntry& entry) {
         agrid::cellFor(kind, agrid::namesRecordSource(entry.source, cRecordSource), entry.checkBox);
     if (choice.className.isEmpty())
         return;
-    const ObjectPtr cell = constructObject(choice.className);
-    if (choice.className == "ingrid")
+    const bool searchCell = choice.className == "ingrid";
+    const ObjectPtr cell = constructObject(searchCell ? searchCellClass : choice.className);
+    if (searchCell)
         cell->set("clocateexpression", entry.source);
     if (choice.gridRightClickFirst) {
         cell->overrideMethod("RightClick", [](Object& self, Arguments& arguments) {
@@ -199,6 +201,12 @@ bool sgrid::onLookupForm() {
     return owner && owner->hasProperty("LOOKUPOBJ");
 }
 
+bool sgrid::inLookupFormSet() {
+    Form* owner = form();
+    const FormSet* set = owner ? owner->formSet() : nullptr;
+    return set && set->hasProperty("LOOKUPOBJ");
+}
+
 void sgrid::BeforeRowColChange(int nColIndex) {
     zebgrid::BeforeRowColChange(nColIndex);
     if (onLookupForm() && lastKey() == enterKey)
@@ -206,11 +214,20 @@ void sgrid::BeforeRowColChange(int nColIndex) {
 }
 
 bool sgrid::handleKey(Key key) {
-    if (key.is("Enter") && cursor() && onLookupForm()) {
+    if (!key.is("Enter") || !cursor())
+        return zebgrid::handleKey(key);
+    if (onLookupForm()) {
         form()->call("Release");
         return true;
     }
-    return zebgrid::handleKey(key);
+    if (zebgrid::handleKey(key))
+        return true;
+    // At the grid's last cell Enter moves nothing. In a form set opened as a lookup it counts as a move all
+    // the same, so that the set's list hands the row back, or first clears its guard.
+    if (!inLookupFormSet())
+        return false;
+    raise("BeforeRowColChange", {activeColumn()});
+    return true;
 }
 
 void sgrid::AfterRowColChange(int nColIndex) {

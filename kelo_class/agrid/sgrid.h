@@ -29,6 +29,9 @@ public:
     QString cInitGridString;
     /// The record of the row whose check box last got the focus; for the owner's use.
     qint64 agtrenrecno = 1;
+    /// The class of the in-grid search cell, named with its library so that the class libraries in effect
+    /// do not choose it: the current one, unless the owner is an older screen.
+    QString searchCellClass = "ingrid.ingrid";
 
     /// Builds the grid, then runs the inherited creation. Owners call it again after a refill.
     bool Init() override;
@@ -38,13 +41,15 @@ public:
     /// On a lookup form, the row or column that is left after Enter as the last key releases the form,
     /// whose unloading hands the current row to its caller.
     void BeforeRowColChange(int nColIndex) override;
-    /// Also at the grid's last cell, where Enter moves neither row nor column.
+    /// Also at the grid's last cell, where Enter moves neither row nor column; in a form set opened as a
+    /// lookup, Enter there raises `BeforeRowColChange` as a move would.
     bool handleKey(Key key) override;
     /// The grid keeps the focus on the cell control from row to row; a check box hears of each row.
     void AfterRowColChange(int nColIndex) override;
 
 private:
     bool onLookupForm();
+    bool inLookupFormSet();
     void buildColumn(Column& column, const agrid::ColumnEntry& entry);
 };
 

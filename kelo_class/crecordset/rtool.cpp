@@ -69,8 +69,9 @@ void rtool::recordadd() {
         return;
     const cursors::CursorPtr rows = cursors::cursorOf();
     // The edit form saves or throws away what is buffered; unbuffered, a cancelled row would stay written.
-    if (!ceditform.trimmed().isEmpty() && rows->buffering() == cursors::Buffering::None)
-        rows->setBuffering(cursors::Buffering::Table);
+    std::optional<EditBuffering> buffered;
+    if (!ceditform.trimmed().isEmpty())
+        buffered.emplace(rows);
     rows->appendBlank();
     if (!cdefaultvalue.trimmed().isEmpty())
         call("replacedefaultvalue");

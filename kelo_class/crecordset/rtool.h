@@ -48,7 +48,8 @@ public:
 
     /// Appends a blank row to `ctable`, fills the defaults, and runs the edit form when there is one;
     /// without one the new row stays in the buffer for the holding screen to edit. With an edit form an
-    /// unbuffered cursor is given table buffering first, so that a cancelled row is not left in the table.
+    /// unbuffered cursor is table-buffered while the form runs (`EditBuffering`), so that a cancelled row is
+    /// not left in the table.
     Q_INVOKABLE virtual void recordadd();
     /// Runs the edit form on the current row of `ctable`.
     Q_INVOKABLE virtual void recordedit();

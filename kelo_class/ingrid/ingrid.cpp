@@ -95,11 +95,7 @@ void ingrid::KeyPress(int code, int /*state*/) {
         ClearKeyboarBuffer();
         keyseek();
         ClearKeyboarBuffer();
-        if (Object* owningForm = enclosingForm())
-            owningForm->AddProperty("prekid", true);
-        if (lsearchpreview)
-            giveCaptionBack();
-        csearchstring.clear();
+        endEnterSearch();
     } else if (typesIntoSearch(code)) {
         preventDefault();
         csearchstring += upper(Key{code, 0}.character());
@@ -121,6 +117,14 @@ void ingrid::KeyPress(int code, int /*state*/) {
         giveCaptionBack();
         csearchstring.clear();
     }
+}
+
+void ingrid::endEnterSearch() {
+    if (Object* owningForm = enclosingForm())
+        owningForm->AddProperty("prekid", true);
+    if (lsearchpreview)
+        giveCaptionBack();
+    csearchstring.clear();
 }
 
 void ingrid::GotFocus() {

@@ -73,6 +73,9 @@ public:
 protected:
     bool inSqlMode();
     void giveCaptionBack();
+    /// What follows the search of an Enter: the form's `prekid` becomes true, the header gets its caption
+    /// back (with the preview) and the typed text is emptied.
+    void endEnterSearch();
 
 private:
     /// The SQL search; nothing, or whether the local search found a row when SQL could not say.

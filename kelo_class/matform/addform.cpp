@@ -47,9 +47,7 @@ addform::addform() : snimi_(add<zebcommandbutton>("snimi")), odustajem_(add<zebc
 
 bool addform::Init() {
     zebform::Init();
-    if (const cursors::CursorPtr rows = selectedCursor();
-        rows && rows->buffering() == cursors::Buffering::None)
-        rows->setBuffering(cursors::Buffering::Table);
+    buffering_.emplace(selectedCursor());
     // The fields come first in the tab order, whatever order a derived form added them in.
     constexpr int afterTheFields = 1000;
     snimi_.setTabIndex(afterTheFields);
@@ -76,6 +74,11 @@ void addform::placeButtons() {
         setWidth(right);
     if (height() < top + odustajem_.height() + gap)
         setHeight(top + odustajem_.height() + gap);
+}
+
+void addform::dispose() {
+    buffering_.reset();
+    zebform::dispose();
 }
 
 void addform::izlaz() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kelo_class/matform/row_saving.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "kelo_class/zeb_base/zebform.h"
 
@@ -20,7 +21,7 @@ namespace kelo {
 ///   closes it when `releaseaftersave`.
 /// - `odustajem` ("Odustajem", Esc): `izlaz`.
 /// - `izlaz`: reverts every buffered change of the selected cursor, empties the keyboard buffer and closes.
-/// A cursor without buffering is given table buffering when the form opens, so that cancel can revert.
+/// A cursor without buffering is given table buffering while the form is open, so that cancel can revert.
 class addform : public zebform {
     Q_OBJECT
     Q_PROPERTY(bool releaseaftersave MEMBER releaseaftersave)
@@ -36,9 +37,13 @@ public:
 protected:
     /// Below the other controls, at the right.
     virtual void placeButtons();
+    void dispose() override;
 
     zebcommandbutton& snimi_;
     zebcommandbutton& odustajem_;
+
+private:
+    std::optional<EditBuffering> buffering_;
 };
 
 /// The save and cancel pair that screens put next to fields edited in place. It never closes its form and

@@ -1,6 +1,7 @@
 #include "kelo_class/matform/matform_v1.h"
 
 #include "kelo_class/agrid/sgrid.h"
+#include "kelo_class/matform/older_ingrid.h"
 #include "platform/expr/registration.h"
 
 namespace kelo {
@@ -9,6 +10,7 @@ KELO_CLASS(matform_v1);
 
 matform_v1::matform_v1() : grid_(add<sgrid>("Grid1")) {
     dataenvironmentca = true;
+    grid_.searchCellClass = older::ingridClass;
 }
 
 bool matform_v1::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Value& LOOKUPORDER,

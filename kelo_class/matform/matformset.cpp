@@ -4,6 +4,7 @@
 #include "kelo_class/aptool_v2/tbar.h"
 #include "kelo_class/matform/addform.h"
 #include "kelo_class/matform/master_keys.h"
+#include "kelo_class/matform/older_ingrid.h"
 #include "kelo_class/matform/row_saving.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
@@ -95,6 +96,7 @@ void matformset::takeRoles(Form& list, addform& edit, sgrid& grid, std::vector<C
     list_ = &list;
     edit_ = &edit;
     grid_ = &grid;
+    grid.searchCellClass = older::ingridClass;
     bars_ = std::move(bars);
     // The edit form's pair runs the set's save and cancel, which also switch the set back to browsing.
     edit.member("snimi")->overrideMethod("Click", [this](Object&, Arguments&) -> Value {

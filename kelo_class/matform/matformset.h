@@ -11,7 +11,8 @@
 //
 // Opened as a lookup, the set hands the current row back to its caller when it is closed by Enter. The
 // first move in the list after it opens, and the first after an Enter search, only clear `MATFORM.prekid`;
-// a later one by Enter closes the set on the row that Enter leaves.
+// a later one by Enter closes the set on the row that Enter leaves. Enter in the list's last cell, where it
+// moves nothing, counts as a move.
 
 namespace kelo {
 

@@ -3,6 +3,8 @@
 #include "kelo_class/zeb_base/zebgrid.h"
 #include "platform/expr/registration.h"
 #include "platform/ui/grid/column.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/look.h"
 
 namespace kelo::older {
@@ -53,8 +55,13 @@ void ingrid::openSearchPopup() {
     if (!popup->initialize({asValue(), own->asValue()}))
         return;
     popup->call("Show");
+    // The Enter that confirms the popup ends the search as an Enter in the cell does.
+    if (lastKey() == keys::enter) {
+        endEnterSearch();
+        colourHeader();
+    }
 }
 
-KELO_CLASS_AS("matform.ingrid", ingrid);
+KELO_CLASS_AS(ingridClass, ingrid);
 
 } // namespace kelo::older

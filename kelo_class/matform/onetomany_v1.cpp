@@ -3,6 +3,7 @@
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/matform/addform.h"
+#include "kelo_class/matform/older_ingrid.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
 #include "platform/expr/registration.h"
@@ -20,6 +21,7 @@ sgrid& addPagedGrid(Form& form, const QString& name, const QString& gridName, co
     frame.page(1).setCaption(first);
     frame.page(2).setCaption(second);
     auto& grid = frame.page(1).add<sgrid>(gridName);
+    grid.searchCellClass = older::ingridClass;
     grid.Move(0, 0, place.width() - 8, place.height() - 32);
     return grid;
 }

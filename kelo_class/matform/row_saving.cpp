@@ -53,4 +53,23 @@ bool deleteCurrentRow(cursors::Cursor& rows) {
     return true;
 }
 
+EditBuffering::EditBuffering(const std::shared_ptr<cursors::Cursor>& rows) {
+    if (rows && rows->buffering() == cursors::Buffering::None) {
+        rows->setBuffering(cursors::Buffering::Table);
+        switched_ = rows;
+    }
+}
+
+EditBuffering::~EditBuffering() {
+    const std::shared_ptr<cursors::Cursor> rows = switched_.lock();
+    // Changes that are still buffered stay so, for the owner to write: unbuffering must not lose them.
+    if (!rows || rows->buffering() != cursors::Buffering::Table || rows->hasChanges())
+        return;
+    try {
+        rows->setBuffering(cursors::Buffering::None);
+    } catch (const Error&) {
+        // It stays buffered, which loses nothing.
+    }
+}
+
 } // namespace kelo

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace kelo::cursors {
@@ -28,5 +29,20 @@ bool saveEditedRows(bool withReason);
 /// " Brisanje nije uspjelo ! " and reverts, so the row is back. True when the row is gone from the table.
 /// Past the last row there is nothing to delete: false, and no message.
 bool deleteCurrentRow(cursors::Cursor& rows);
+
+/// Table buffering for an unbuffered cursor while an edit form works on it, so that a cancel can throw the
+/// edit away whole. Once the edit is over and nothing is left in the buffer, the cursor is unbuffered again,
+/// as its owner expects: what the owner changes later is written at once, not kept in a buffer that closing
+/// the cursor would throw away. A cursor that was buffered already is left as it is.
+class [[nodiscard]] EditBuffering {
+public:
+    explicit EditBuffering(const std::shared_ptr<cursors::Cursor>& rows);
+    ~EditBuffering();
+    EditBuffering(const EditBuffering&) = delete;
+    EditBuffering& operator=(const EditBuffering&) = delete;
+
+private:
+    std::weak_ptr<cursors::Cursor> switched_;
+};
 
 } // namespace kelo

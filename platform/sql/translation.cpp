@@ -49,6 +49,8 @@ public:
         std::vector<Typed> outputs;
         QStringList names;
         Scope scope; ///< for ORDER BY
+        /// HAVING without grouping made the query a filter of its own output, which ORDER BY must name.
+        bool filtersOutput = false;
     };
 
     Query select(const Select& select) {
@@ -181,6 +183,7 @@ private:
                 const QString filter = condition(*select.having);
                 scopes_.pop_back();
                 sql = QString("SELECT * FROM (%1) AS o WHERE %2").arg(sql, filter);
+                query.filtersOutput = true;
             }
         }
         query.sql = sql;
@@ -300,6 +303,11 @@ private:
         scopes_.back().outputs = nullptr;
         const Typed typed = translate(item.expr);
         scopes_.pop_back();
+        // "r.naziv" after an output filter: only the output's names are seen there.
+        for (size_t i = 0; query.filtersOutput && i < query.outputs.size(); ++i)
+            if (query.outputs[i].sql == typed.sql)
+                return quoted(query.names[static_cast<qsizetype>(i)]) +
+                       (isTextKind(typed.kind) ? " COLLATE kelo" : "");
         return typed.sql + (isTextKind(typed.kind) ? " COLLATE kelo" : "");
     }
 

@@ -90,12 +90,12 @@ QString azunorma(const QString& cfnorma, const Value& vvalue, const Value& npkol
             if (!holdsExactly(rows.at(row, field), value))
                 continue;
             const Value& quantity = rows.at(row, "kolicina");
-            const Value& ownNorm = rows.at(row, "nosubnorma");
             lines.push_back({.values = rows.row(row),
                              .article = rows.at(row, "barkod").textOrEmpty(),
                              .material = rows.at(row, "materjal").textOrEmpty(),
                              .quantity = quantity.numberOrZero(),
-                             .hasOwnNorm = ownNorm.isNumber() && ownNorm.number().isZero(),
+                             // A switch never filled in (null on a server, a blank 0 locally) is 0.
+                             .hasOwnNorm = rows.at(row, "nosubnorma").numberOrZero().isZero(),
                              .made = made,
                              .madeQuantity = {}});
         }

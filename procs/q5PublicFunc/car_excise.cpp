@@ -76,7 +76,9 @@ Decimal TrosAuto(const QString& pcartar, const QString& pprefer, const Decimal& 
     const QString preference = trimmed(pprefer);
     {
         const Private code("_sifra_pr", preference);
-        readRows("SELECT sifra_pr, koef_tros FROM korvel!baza24 WHERE sifra_pr = ?_sifra_pr", "cbaza24");
+        readRows(
+            "SELECT sifra_pr, koef_tros FROM korvel!baza24 WHERE sifra_pr = ?_sifra_pr ORDER BY baza24ID",
+            "cbaza24");
     }
     // A server may hold no value in these fields: no reduction, not a passenger car, not used.
     const Value reductionField =

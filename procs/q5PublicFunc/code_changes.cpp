@@ -66,7 +66,8 @@ void SETREF_PODID() {
     static const char* const payrollTables[] = {"obr_doh", "m_kred",  "m_obu",  "m_dod",
                                                 "m_drad",  "koef_dj", "m_odsus"};
     showWait(" Ažuriranje ID obračuna iz tablice ref_pod ... ");
-    const suite::Rows references = suite::selectRows("SELECT datup, ref_podid FROM ref_pod");
+    const suite::Rows references =
+        suite::selectRows("SELECT datup, ref_podid FROM ref_pod ORDER BY ref_podid");
     suite::asOneTransaction([&] {
         for (size_t row = 0; row < references.size(); ++row)
             for (const char* table : payrollTables)

@@ -12,7 +12,8 @@ namespace kelo {
 void CHANGECODE(const QString& pckod, const QString& coldkvalue, const QString& cnewkvalue,
                 const Value& ctablename, const Value& cdatabase);
 
-/// Gives the payroll tables' rows the reference of the calculation of their date in `ref_pod`.
+/// Gives the payroll tables' rows the reference of the calculation of their date in `ref_pod`; of two
+/// calculations of one date, the later in the order of their reference counts.
 void SETREF_PODID();
 
 } // namespace kelo

@@ -70,14 +70,17 @@ QString DAJPRELEVMAN(const QString& cpodtarifa, const Decimal& nnetotezina, cons
         return {};
     const QString euro = "978";
     {
+        // The first row of the euro in the order in which the rates were entered.
         const Private currency("_sifrav", euro);
-        readRows("SELECT SIFRAV, tecaj FROM korvel!tecaj WHERE SIFRAV = ?_sifrav", "ctecaj");
+        readRows("SELECT SIFRAV, tecaj FROM korvel!tecaj WHERE SIFRAV = ?_sifrav ORDER BY tecajID", "ctecaj");
     }
-    if (!findExactRow("ctecaj", "SIFRAV", euro)) {
+    // A rate that was never filled in (null on a server, a blank 0 on the local engine) is no rate.
+    const Value euroRate = findExactRow("ctecaj", "SIFRAV", euro) ? fieldOf("ctecaj", "tecaj") : Value();
+    if (!euroRate.isNumber() || euroRate.number().isZero()) {
         dialog("Provjerite tečaj Eur-a u bazi tečajeva!", "Pazite", {" Ok "});
         return {};
     }
-    return levyOf(rate, nnetotezina, ncarosn, fieldOf("ctecaj", "tecaj").number()).text();
+    return levyOf(rate, nnetotezina, ncarosn, euroRate.number()).text();
 }
 
 KELO_PROCEDURE(DAJPRELEVMAN);

@@ -36,7 +36,8 @@ Levy levyOf(const RateText& rate, const Decimal& netWeight, const Decimal& custo
 namespace kelo {
 
 /// The four-line levy text of a six-line rate text, for a net weight and a customs base; "" for a rate
-/// without a specific amount, and after a message when the euro has no exchange rate in `korvel!tecaj`.
+/// without a specific amount, and after a message when the euro's first row in `korvel!tecaj` is missing or
+/// holds no rate.
 QString DAJPRELEVMAN(const QString& cpodtarifa, const Decimal& nnetotezina, const Decimal& ncarosn);
 
 } // namespace kelo

@@ -46,14 +46,11 @@ void readMaximumPart(const QString& part, RateText& rate) {
     }
 }
 
-/// The percentage written before the first "%" of "50% MFN", with its decimals.
+/// The percentage written before the first "%" of "50% MFN", with its decimals; 0 when no number stands
+/// there, so that the rate becomes a rate of nought.
 Decimal percentageOfWorldRate(const QString& text) {
     const qsizetype percent = text.indexOf(u'%');
-    const std::optional<Decimal> number =
-        percent < 0 ? std::nullopt : Decimal::parse(QString(text.left(percent)).replace(u',', u'.'));
-    if (!number)
-        throw Error(errors::badArgument, "Stopa \"" + text + "\" nema postotak ispred MFN.");
-    return *number;
+    return percent < 0 ? Decimal() : rateNumber(QStringView(text).left(percent));
 }
 
 std::optional<RateText> resolve(const QString& stored, bool quota, const RateSources& sources,

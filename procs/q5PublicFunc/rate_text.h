@@ -62,8 +62,8 @@ struct RateSources {
 };
 
 /// The rate text of a stored rate; nothing for an empty rate. An annex takes the place of the text once;
-/// "MFN" is read from the world rate without the quota. A world rate that leads to "MFN" again, and a text
-/// holding "MFN" without a percentage before it, are errors.
+/// "MFN" is read from the world rate without the quota; "MFN" with no number before a "%" is nought
+/// percent of it. A world rate that leads to "MFN" again is an error.
 std::optional<RateText> rateTextOf(const QString& stored, bool quota, const RateSources& sources);
 
 } // namespace kelo::tariffs

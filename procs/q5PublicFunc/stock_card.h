@@ -138,7 +138,7 @@ struct CardRules {
 CardState openingState(const std::optional<CardLine>& carried, const Decimal& averageCost);
 
 /// Books one line: updates the running state and, when the line is open, the line's computed fields.
-/// The line's warehouse must have a row (a price kind).
+/// The line's warehouse must have a row.
 void bookLine(CardState& state, CardLine& line, const CardRules& rules);
 
 } // namespace kelo::stockcard

@@ -28,8 +28,9 @@ constexpr int suiteLevel = 70;
 
 // Every value goes into the queries as a parameter read from these private variables.
 const char* const cardLinesQuery =
-    "select robprom.*, skl.malop_, skl.cijenakat_, skl.vrcijene, rs.kor_cij, rs.cijenazu_, rs.dvostk_, "
-    "rs.sifskl1, rs.ozndok1, skl1.malop_ as malop_1, pro.porez as pr_porez "
+    "select robprom.*, skl.sifrasklad as skl_sifra, skl.malop_, skl.cijenakat_, skl.vrcijene, "
+    "rs.kor_cij, rs.cijenazu_, rs.dvostk_, rs.sifskl1, rs.ozndok1, skl1.malop_ as malop_1, "
+    "pro.porez as pr_porez "
     "from merka!robprom robprom "
     "left join merka!skladist skl on skl.sifrasklad = robprom.sifrasklad "
     "left join rsetup rs on rs.sifrasklad = robprom.sifrasklad and rs.ozndok = robprom.ozndok "
@@ -37,8 +38,10 @@ const char* const cardLinesQuery =
     "left join merka!skladist skl1 on skl1.sifrasklad = rs.sifskl1 "
     "left join merka!proizvod pro on pro.barkod = robprom.barkod "
     "where robprom.barkod = ?_kart_artikl and robprom.sifrasklad = ?_kart_sklad "
-    "and robprom.godina_obr = ?_kart_godina and robprom.datdok >= ?_kart_od "
-    "order by robprom.datdok, robprom.tipdok, robprom.robpromID";
+    "and robprom.godina_obr = ?_kart_godina ";
+// A whole card takes every line of the year; its lines up to the lock date are counted, not rewritten.
+const char* const fromDateCondition = "and robprom.datdok >= ?_kart_od ";
+const char* const cardLinesOrder = "order by robprom.datdok, robprom.tipdok, robprom.robpromID";
 
 // The carried line: the last earlier line that is not cancelled. Cancelled ones are passed over here, not
 // in the query, so that the status is compared exactly.
@@ -49,7 +52,7 @@ const char* const earlierLinesQuery =
     "order by datdok desc, tipdok desc, robpromID desc";
 
 const char* const currentStockQuery =
-    "select * from gstanje where sifrasklad = ?_kart_sklad and barkod = ?_kart_artikl";
+    "select * from gstanje where sifrasklad = ?_kart_sklad and barkod = ?_kart_artikl order by gstanjeID";
 
 const char* const receivingLinesQuery =
     "select * from merka!robprom where sifrasklad = ?_kart_sklad and ozndok = ?_kart_ozndok "
@@ -120,7 +123,13 @@ std::optional<CardLine> carriedLine(const QString& article, const QString& wareh
 void updateCurrentStock(const CardState& state, const QString& article, const QString& warehouse) {
     const ObjectPtr cursor = crecursorRW(currentStockQuery, "gstanjeID", "gstanje", stockAlias);
     const cursors::CursorPtr rows = cursors::cursorOf(Name(stockAlias));
-    rows->goTop();
+    // Local SQL lets a shorter code find the rows of longer ones; the article's own row is the one.
+    const int warehouseField = rows->field(Name("sifrasklad"));
+    const int articleField = rows->field(Name("barkod"));
+    for (rows->goTop(); !rows->isPastLast(); rows->skip())
+        if (equalsExactly(rows->value(warehouseField).textOrEmpty(), warehouse) &&
+            equalsExactly(rows->value(articleField).textOrEmpty(), article))
+            break;
     if (rows->isPastLast())
         rows->append({{rows->field(Name("sifrasklad")), warehouse}, {rows->field(Name("barkod")), article}});
     const auto at = [&](const char* name) { return rows->field(Name(name)); };
@@ -177,7 +186,9 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     CardState state = openingState(wholeCard ? std::nullopt : carriedLine(sifart, skladiste), averageCost);
 
     const int earlierArea = WorkAreas::current().selected();
-    const ObjectPtr cursor = crecursorRW(cardLinesQuery, "robpromID", "robprom", cardAlias);
+    const ObjectPtr cursor =
+        crecursorRW(QString(cardLinesQuery) + (wholeCard ? "" : fromDateCondition) + cardLinesOrder,
+                    "robpromID", "robprom", cardAlias);
     const cursors::CursorPtr rows = cursors::cursorOf(Name(cardAlias));
     const auto closeCard = [&] {
         WorkAreas::current().close(Name(cardAlias));
@@ -190,6 +201,7 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
         return;
     }
     const LineColumns columns(*rows);
+    const int warehouseRow = rows->field(Name("skl_sifra"));
     rules.decimals = columns.decimals(*rows);
     const cursors::CursorPtr transfers = openTransferList();
     SaveGroup group(*rows);
@@ -197,7 +209,8 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
         const CardLine stored = columns.read(*rows);
         if (!isLineOf(stored, sifart, skladiste))
             continue;
-        if (!stored.vrcijene)
+        // The warehouse is missing when its row is, whether or not its price kind was ever filled in.
+        if (rows->value(warehouseRow).isNull())
             stopOnMissingWarehouse(stored);
         CardLine line = stored;
         bookLine(state, line, rules);

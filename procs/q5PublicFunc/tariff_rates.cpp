@@ -86,7 +86,7 @@ QString f_ugostopa(const QString& v_prilog, const QString& v_tarbr, bool v_kvot)
     const QString annex = upper(trimmed(v_prilog));
     {
         const Private code("_prilog", annex);
-        readRows("SELECT * FROM korvel!kvo2002 WHERE prilog = ?_prilog", annexAlias);
+        readRows("SELECT * FROM korvel!kvo2002 WHERE prilog = ?_prilog ORDER BY kvo2002ID", annexAlias);
     }
     const QString rateField = v_kvot ? "kstopa" : "stopa";
     for (bool found = findExactRow(annexAlias, "prilog", annex); found;

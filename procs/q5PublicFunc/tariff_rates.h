@@ -37,7 +37,8 @@ QString f_tardav(const QString& v_tarbr, const QString& v_sect, const QString& v
 QString f_tarstope(const QString& v_par1, const QString& v_tarbr, bool v_kvot);
 
 /// The stored rate text of an annex for a tariff number (within the quota `kstopa`, else `stopa`) from the
-/// first of its rows that covers the number; "" when none does. The rows stay open under `ckvo2002`.
+/// first of its rows, in the order of their key, that covers the number; "" when none does. The rows stay
+/// open under `ckvo2002`.
 QString f_ugostopa(const QString& v_prilog, const QString& v_tarbr, bool v_kvot);
 
 /// A six-line rate text with lines 1 to 4 multiplied by the coefficient.

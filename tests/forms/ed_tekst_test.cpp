@@ -68,6 +68,16 @@ TEST_F(TextForms, TheRichTextEditorWritesTheFieldAndStampsTheRow) {
     EXPECT_EQ(notes().value(notes().field("opis")).text(), stored);
 }
 
+TEST_F(TextForms, ACancelTakesTheEditBackWhenTheCallerHadAnotherCursorSelected) {
+    execScript("CURSORSETPROP('Buffering', 1, 'biljeske')\nSELECT 0\nCREATE CURSOR ostalo (broj N(4))");
+    user.whenShown([&](const Shown&) {
+        user.type("Nije za spremanje");
+        user.type("{Esc}");
+    });
+    runForm("ed_tekst", {"biljeske.opis"});
+    EXPECT_EQ(notes().value(notes().field("opis")), Value(""));
+}
+
 TEST_F(TextForms, ThePlainTextFormPrintsItsTextThroughTheReportPrompt) {
     variables().declarePublic("dokput") = "c:\\dok\\";
     const auto form = create<txtaddform>();

@@ -69,5 +69,37 @@ TEST(StatementClausesTest, AssemblesTheClausesInTheirOrder) {
               "SELECT *  FROM t  WHERE c = 3");
 }
 
+TEST(StatementAssembly, ForAServerAHavingWithoutGroupingFiltersTheOutput) {
+    const struct {
+        StatementClauses clauses;
+        const char* statement;
+    } cases[] = {
+        // The limit and the order go outside, the order without the aliases before its names.
+        {{.select = "r.sifra , r.naziv ",
+          .from = "roba r ",
+          .where = "r.sifra > '1' ",
+          .having = "naziv = 'A.B' ",
+          .orderBy = "r.naziv desc , sifra ",
+          .limit = 10},
+         "SELECT  TOP 10 * FROM ( SELECT r.sifra , r.naziv  FROM roba r  WHERE r.sifra > '1'  ) AS q5having "
+         "WHERE naziv = 'A.B'  ORDER BY naziv desc , sifra "},
+        // With grouping or an aggregate the server takes the HAVING as it stands.
+        {{.select = "sifra , count ( * ) ", .from = "t ", .having = "count ( * ) > 1 ", .groupBy = "sifra "},
+         "SELECT sifra , count ( * )  FROM t  GROUP BY sifra  HAVING count ( * ) > 1 "},
+        {{.select = "SUM (iznos) AS ukupno ", .from = "t ", .having = "SUM (iznos) > 0 "},
+         "SELECT SUM (iznos) AS ukupno  FROM t  HAVING SUM (iznos) > 0 "},
+        // A name that only looks like an aggregate is none.
+        {{.select = "'MAX(' AS t , maxi ", .from = "t ", .having = "maxi = 1 "},
+         "SELECT * FROM ( SELECT 'MAX(' AS t , maxi  FROM t  ) AS q5having WHERE maxi = 1 "},
+    };
+    for (const auto& [clauses, statement] : cases)
+        EXPECT_EQ(assembleStatement(clauses, {.havingFiltersOutput = true}), statement) << statement;
+    // The local engine filters the output itself.
+    EXPECT_EQ(
+        assembleStatement(cases[0].clauses, {}),
+        "SELECT  TOP 10 r.sifra , r.naziv  FROM roba r  WHERE r.sifra > '1'  HAVING naziv = 'A.B'  ORDER BY "
+        "r.naziv desc , sifra ");
+}
+
 } // namespace
 } // namespace kelo

@@ -58,7 +58,22 @@ TEST_F(RecordBarAlone, ACancelledNewRowOfAnUnbufferedCursorLeavesNoRow) {
     screen->Show();
     user.whenShown([&](const Shown&) { user.type("Z9{Esc}"); });
     user.click(dynamic_cast<Control&>(*bar.member("add")));
-    EXPECT_EQ(cursors::cursorOf("c1")->recordCount(), 0);
+    const cursors::CursorPtr rows = cursors::cursorOf("c1");
+    EXPECT_EQ(rows->recordCount(), 0);
+
+    // Added and edited through the form, the cursor is unbuffered again after each, so that what its owner
+    // changes later is written at once and not left in a buffer that closing it would throw away.
+    for (const char* button : {"add", "edit"}) {
+        user.whenShown([&](const Shown&) {
+            user.type("{Home}{Shift+End}Z9");
+            user.click("Snimi");
+        });
+        user.click(dynamic_cast<Control&>(*bar.member(button)));
+        EXPECT_EQ(rows->buffering(), cursors::Buffering::None) << button;
+    }
+    EXPECT_EQ(rows->recordCount(), 1);
+    execScript("SELECT c1\nREPLACE naziv WITH 'poslije'");
+    EXPECT_FALSE(rows->hasChanges());
 }
 
 class RecordBarPrinter : public test::ScreenTest {};

@@ -184,6 +184,15 @@ TEST_P(RecordBarTest, DeleteAllNeedsItsSettingAndAnswerYes) {
     EXPECT_EQ(no.text.trimmed(), "Sigurni ste da želite obrisati sve zapise ?");
     EXPECT_EQ(rowsOf("sifra"), "A1\nB2");
 
+    // Rows that the cursor's filter hides are not touched.
+    c1().setFilter("sifra = 'A1'");
+    user.whenShown([&](const Shown&) {
+        shot("record_bar_delete_all_question");
+        user.click("Da");
+    });
+    user.rightClick(button("delete"));
+    EXPECT_EQ(rowsOf("sifra"), "B2");
+    c1().setFilter("");
     user.answer(" Da ");
     user.rightClick(button("delete"));
     EXPECT_EQ(rowsOf("sifra"), "");

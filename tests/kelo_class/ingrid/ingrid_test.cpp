@@ -279,10 +279,11 @@ TEST_F(LocalSearch, WithoutALocateExpressionTheSeekTagIsSearchedAndTheOrderPutBa
     }
 }
 
-class PopupSearch : public SearchGridTest {
+// On both back ends: a server refuses the HAVING as it stands, so the data cursor filters its output there.
+class PopupSearch : public SearchGridTest, public testing::WithParamInterface<BackEnd> {
 protected:
     PopupSearch() {
-        makeGoods(BackEnd::Local);
+        makeGoods(GetParam());
         made = crecursorRW("select * from merka!roba", "robaID", "roba", "c1");
         showSearchGrid("c1", true);
     }
@@ -309,7 +310,7 @@ protected:
     const Shown* question = nullptr;
 };
 
-TEST_F(PopupSearch, TheValueBecomesAnEqualityInTheHaving) {
+TEST_P(PopupSearch, TheValueBecomesAnEqualityInTheHaving) {
     const Shown& popup = searchInPopup(" ABC ");
     EXPECT_EQ(popup.title, "Traži");
     EXPECT_EQ(data().having(), "naziv = 'ABC'");
@@ -318,7 +319,7 @@ TEST_F(PopupSearch, TheValueBecomesAnEqualityInTheHaving) {
     EXPECT_EQ(grid->recordSource(), "c1");
 }
 
-TEST_F(PopupSearch, AQuoteInTheValueIsPartOfTheValueAndNoRowsAsks) {
+TEST_P(PopupSearch, AQuoteInTheValueIsPartOfTheValueAndNoRowsAsks) {
     const std::tuple<const char*, QString, int> answers[] = {{"Vrati", "sifra <> '004'", 4},
                                                              {"Prikaži sve", "", 5}};
     for (const auto& [answer, having, rows] : answers) {
@@ -329,6 +330,11 @@ TEST_F(PopupSearch, AQuoteInTheValueIsPartOfTheValueAndNoRowsAsks) {
         EXPECT_EQ(cursorOf("c1")->recordCount(), rows) << answer;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, PopupSearch, testing::Values(BackEnd::Local, BackEnd::Postgres),
+                         [](const auto& info) {
+                             return info.param == BackEnd::Local ? "Local" : "Postgres";
+                         });
 
 } // namespace
 } // namespace kelo::test

@@ -41,13 +41,13 @@ TEST_F(OlderSearch, EachTypedCharacterOpensThePopupWhoseValueBecomesTheHaving) {
     EXPECT_EQ(popup.title, "Traži");
     EXPECT_EQ(valueInPopup, "A");
     EXPECT_GE(colourWhileTyping, 0);
-    EXPECT_EQ(headerCaption(), "A");
     EXPECT_EQ(data().having(), "naziv = 'ABC'");
     EXPECT_EQ(namesInOrder("c1"), "ABC at ABC");
-
-    user.type("{Left}"); // a key outside the search keys ends the typing
+    // The popup's Enter ended the search as an Enter in the cell does.
+    EXPECT_EQ(searchCell().csearchstring, "");
     EXPECT_EQ(headerCaption(), "Naziv");
     EXPECT_EQ(headerColour(), -1);
+    EXPECT_TRUE(form->get("prekid").isTrue());
 }
 
 TEST_F(OlderSearch, PercentIsNoSearchCharacter) {
@@ -63,25 +63,38 @@ TEST_F(OlderSearch, PercentIsNoSearchCharacter) {
 namespace kelo::test {
 namespace {
 
-using OlderSearchOnServer = SearchGridTest;
+class OlderSearchOnBoth : public SearchGridTest, public testing::WithParamInterface<BackEnd> {};
 
-// The server refuses a HAVING on a plain column without GROUP BY: the failed fill shows the server's
-// message after the statement, and the program then ends as after any failed fill.
-TEST_F(OlderSearchOnServer, ARefusedHavingIsShownAndEndsTheProgram) {
-    makeGoods(BackEnd::Postgres);
-    const ObjectPtr made = crecursorRW("select * from roba", "robaID", "roba", "c1");
+// A server refuses a HAVING on a plain column without GROUP BY, so there the statement filters its own
+// output, and the search finds the rows that it finds on the local engine; later fills keep the filter.
+TEST_P(OlderSearchOnBoth, TheHavingFiltersTheOutputAlike) {
+    makeGoods(GetParam());
+    const ObjectPtr made =
+        crecursorRW("select * from merka!roba order by roba.sifra desc", "robaID", "roba", "c1");
+    auto& data = *qobject_cast<datacursor*>(made.get());
     execScript("SET CLASSLIB TO matform");
     showSearchGrid("c1", false);
     clickSearchCell(1);
-    user.whenShown([this](const Shown&) { user.type("{End}BC{Enter}"); });
-    const Shown& statement = user.whenShown([this](const Shown&) { user.type("{Enter}"); });
-    const Shown& failure = user.whenShown([this](const Shown&) { user.type("{Enter}"); });
-    EXPECT_THROW(user.type("a"), Quit);
+    user.whenShown([this](const Shown&) { user.type("{End}BD{Enter}"); });
+    user.type("a");
     execScript("SET CLASSLIB TO");
-    EXPECT_THAT(statement.text.toStdString(), testing::HasSubstr("naziv = 'ABC'"));
-    EXPECT_THAT(failure.title.toStdString(), testing::HasSubstr("Greška"));
-    EXPECT_THAT(failure.text.toStdString(), testing::HasSubstr("must appear in the GROUP BY clause"));
+    EXPECT_EQ(data.having(), "naziv = 'ABD'");
+    EXPECT_EQ(namesInOrder("c1"), "ABD at ABD");
+    data.requeryca(false);
+    EXPECT_EQ(namesInOrder("c1"), "ABD at ABD");
+    data.setHaving("naziv <> 'ABD' and naziv <> 'XAB'");
+    data.requeryca(true);
+    EXPECT_EQ(namesInOrder("c1"), "Čokolada Šećer ABC at Čokolada");
+    // The row limit counts the rows that pass the filter.
+    data.climit = 2;
+    data.requeryca(true);
+    EXPECT_EQ(namesInOrder("c1"), "Čokolada Šećer at Čokolada");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, OlderSearchOnBoth, testing::Values(BackEnd::Local, BackEnd::Postgres),
+                         [](const auto& info) {
+                             return info.param == BackEnd::Local ? "Local" : "Postgres";
+                         });
 
 } // namespace
 } // namespace kelo::test

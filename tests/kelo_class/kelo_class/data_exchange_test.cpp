@@ -349,6 +349,24 @@ TEST_F(DataExchange, AFileThatCannotBeReadOpensNothing) {
     }
 }
 
+TEST_F(DataExchange, ATableFileCutShortOrMissingItsMemoOpensNothing) {
+    exchangeCursor();
+    makeFolder("drives/c/kelo_tmp/Uvoz_podataka");
+    execScript("SELECT izvoz\nCOPY TO ('" + sandbox.path("drives/c/kelo_tmp/Uvoz_podataka/cijela.dbf") +
+               "')");
+    const QByteArray whole = readFile("drives/c/kelo_tmp/Uvoz_podataka/cijela.dbf");
+    writeFile("drives/c/kelo_tmp/Uvoz_podataka/kratka.dbf", whole.left(whole.size() - 40));
+    writeFile("drives/c/kelo_tmp/Uvoz_podataka/bez_mema.dbf", whole);
+    for (const QString name : {"kratka.dbf", "bez_mema.dbf"}) {
+        const test::Shown& refusal = user.answer("  Ok  ");
+        execScript(QString("PUBLIC poUlaz\npoUlaz = CREATEOBJECT('_getinputfile')\n"
+                           "poUlaz.inputfile = 'c:\\kelo_tmp\\Uvoz_podataka\\%1'\npoUlaz.inputtype = 'DBF'")
+                       .arg(name));
+        EXPECT_EQ(evaluate("poUlaz.opendata()"), Value(false)) << name.toStdString();
+        EXPECT_THAT(refusal.text.toStdString(), testing::HasSubstr("nije moguće otvoriti za uvoz"));
+    }
+}
+
 TEST_F(DataExchange, TheSuitesExportAndImportScreensMoveATable) {
     execScript(readFile(test::sourcePath("examples/exportdata.prg")));
     execScript(readFile(test::sourcePath("examples/inportdata.prg")));

@@ -3,6 +3,7 @@
 #include "platform/core/files.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
+#include "platform/expr/session.h"
 #include "platform/script/script.h"
 #include "procs/kelofunc/data_access.h"
 #include "tests/procs/support/rule_tables.h"
@@ -138,10 +139,40 @@ TEST_P(UsersOnServer, AFailedWriteKeepsTheStoredPassword) {
     EXPECT_EQ(setting("cpassword"), Value("tajna1"));
 }
 
+/// The local engine refuses a forced write that breaks a candidate index, which the test adds.
+class UsersLocally : public Users {};
+
+TEST_P(UsersLocally, ARefusedWriteKeepsTheStoredPasswordAndTheFormUsable) {
+    execScript("USE kvluser EXCLUSIVE\nINDEX ON pwd TAG pwd CANDIDATE\nUSE");
+    signIn("anabela", "tajna12");
+    run("change_pwd", [this](const test::Shown& shown) {
+        user.click(dynamic_cast<Control&>(*shown.form->member("pwd")));
+        user.type("{Home}{Shift+End}{Del}tajna1{Tab}tajna1");
+        const test::Shown& failed = user.answer(" Ok ");
+        user.click("Prihvati");
+        EXPECT_EQ(failed.title, "Pazite");
+        EXPECT_TRUE(failed.text.startsWith(" Podatak postoji promjena nije snimljena ! \n"))
+            << failed.text.toStdString();
+        EXPECT_GT(failed.text.size(), QString(" Podatak postoji promjena nije snimljena ! \n").size());
+    });
+    EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|tajna12");
+    EXPECT_EQ(data.column("kvluser", "tip_upd"), "U|U");
+    EXPECT_EQ(setting("cpassword"), Value("tajna12"));
+    // Nothing stays buffered: the user signs in and changes the password as before.
+    run("change_pwd", [this](const test::Shown& shown) {
+        user.click(dynamic_cast<Control&>(*shown.form->member("pwd")));
+        user.type("{Home}{Shift+End}{Del}druga{Tab}druga");
+        user.answer("U redu");
+        user.click("Prihvati");
+    });
+    EXPECT_EQ(data.column("kvluser", "pwd"), "tajna1|druga");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, Users, testing::Values(test::BackEnd::Local, test::BackEnd::Postgres),
                          test::backEndName);
 INSTANTIATE_TEST_SUITE_P(OnServer, UsersOnServer, testing::Values(test::BackEnd::Postgres),
                          test::backEndName);
+INSTANTIATE_TEST_SUITE_P(Locally, UsersLocally, testing::Values(test::BackEnd::Local), test::backEndName);
 
 /// The users' lookup form belongs to the application: this one lists the user codes in the grid of the
 /// example lookup form, whose Enter hands the row back.
@@ -246,6 +277,27 @@ TEST_P(FolderRights, AnAdministratorChangesTheOwnerTheGroupAndTheRights) {
     EXPECT_EQ(data.column("mape", "sifkornivo"), "G2");
     EXPECT_EQ(data.column("mape", "korisnik"), "ANA");
     EXPECT_EQ(data.column("mape", "tip_upd"), "U");
+}
+
+// The users' lookup form belongs to the application; when it has none, F5 on the owner is a run-time error
+// that names the form (which the program's error handler reports), and nothing is written.
+TEST_P(FolderRights, WithoutTheUsersLookupFormF5IsAnErrorThatNamesIt) {
+    session().registry.defineClass("d_korpreg", {});
+    QString message;
+    edit(true, [this, &message](Form& editor) {
+        auto& owner = dynamic_cast<Control&>(*editor.member("owner_id"));
+        user.click(owner);
+        try {
+            user.type("{F5}");
+        } catch (const Error& error) {
+            message = error.message;
+        }
+        EXPECT_EQ(owner.get("Value").text().trimmed(), "ANA");
+        tick(editor, "tNew");
+        user.click("Odustajem");
+    });
+    EXPECT_EQ(message, "Forma d_korpreg ne postoji.");
+    EXPECT_EQ(data.column("mape", "permissions"), "1101");
 }
 
 TEST_P(FolderRights, AnOrdinaryUserChangesTheRightsButNotTheOwner) {

@@ -43,6 +43,8 @@ protected:
         box->clookuporder = "oznalID";
         screen->add<zebtextbox>("txtnaziv_nal").Move(60, 10, 200);
         screen->add<zebtextbox>("org_br_nal").Move(270, 10, 60);
+        screen->add<zebtextbox>("txtbrnal").Move(10, 90, 60);
+        screen->add<zebtextbox>("txtdatknj").Move(80, 90, 90);
     }
 
     void makeOrderTypes() {
@@ -149,6 +151,7 @@ TEST_P(Lookups, ATypedCodeIsSoughtAndOneThatIsMissingIsRefusedInRed) {
     EXPECT_EQ(box->disabledForeColor(), rgb(64, 64, 64));
     box->SetFocus();
     const Shown& refusal = user.answerByKeys("{Enter}");
+    user.answer("OK"); // the order-type box's own refusal follows
     user.type("xy{Tab}");
     EXPECT_EQ(refusal.title, "Greška");
     EXPECT_EQ(refusal.text.trimmed(), "Podatak koji ste upisali ne postoji !");
@@ -161,9 +164,64 @@ TEST_P(Lookups, ATypedCodeIsSoughtAndOneThatIsMissingIsRefusedInRed) {
     box->iffoundtrue = false;
     const Shown& taken = user.answerByKeys("{Enter}");
     box->setValue("PR");
-    EXPECT_FALSE(box->Valid());
+    EXPECT_FALSE(box->zebtextbox::Valid());
     EXPECT_EQ(taken.text.trimmed(), "Podatak koji ste upisali već postoji !");
     EXPECT_EQ(box->seekresult, 1);
+}
+
+TEST_P(Lookups, TheOrderTypeBoxRefusesAMissingCodeAndOpensTheNextFieldsForAKnownOne) {
+    auto& name = dynamic_cast<Control&>(*screen->member("txtnaziv_nal"));
+    auto& number = dynamic_cast<Control&>(*screen->member("txtbrnal"));
+    auto& date = dynamic_cast<Control&>(*screen->member("txtdatknj"));
+    name.setVisible(false);
+    date.setEnabled(false);
+    screen->Show();
+    user.settle();
+    box->SetFocus();
+    const Shown& refusal = user.whenShown([this](const Shown&) {
+        user.screenshot(shot("oz_nal_missing"));
+        user.click("OK");
+    });
+    user.type("xy{Tab}");
+    EXPECT_EQ(refusal.text, "Nalog sa tom oznakom ne postoji !");
+    EXPECT_EQ(refusal.title, "Pazite !");
+    EXPECT_EQ(user.focused(), "oz_nal");
+    EXPECT_TRUE(number.isEnabled());
+    EXPECT_FALSE(date.isEnabled());
+
+    user.type("{Home}{Shift+End}iz{Tab}");
+    EXPECT_EQ(user.focused(), "org_br_nal");
+    EXPECT_FALSE(number.isEnabled());
+    EXPECT_TRUE(date.isEnabled());
+    EXPECT_TRUE(name.isVisible());
+    EXPECT_EQ(textOf("txtnaziv_nal"), "Izdatnica šećera");
+    user.screenshot(shot("oz_nal_found"));
+
+    // Left by a click after F5, the box is not judged: the lookup form gives the code.
+    box->clookupform.clear();
+    box->SetFocus();
+    user.type("{Home}{Shift+End}qq{F5}");
+    user.click(date);
+    EXPECT_EQ(user.focused(), "txtdatknj");
+}
+
+TEST_P(Lookups, TheSeekUpperCasesItsLiteralsAndAStoredFieldTheRowLacksGivesFalse) {
+    screen->Show();
+    user.settle();
+    box->setValue("PR");
+    const std::pair<const char*, int> conditions[] = {
+        {"this.value=oz_nal and oz_nal='pr'", 1},         // the row holds it in upper case
+        {"this.value=oz_nal and naziv_nal='Primka'", 0}}; // it holds this in mixed case
+    for (const auto& [condition, found] : conditions) {
+        box->seeklookupstring = condition;
+        box->lookupseek();
+        EXPECT_EQ(box->seekresult, found) << condition;
+    }
+    box->seeklookupstring = "this.value=oz_nal";
+    box->storedvalues = "nema=THIS.PARENT.txtnaziv_nal";
+    box->lookupseek();
+    EXPECT_EQ(box->seekresult, 1);
+    EXPECT_EQ(screen->get("txtnaziv_nal").object()->get("Value"), Value(false));
 }
 
 TEST_P(Lookups, TheFormGetsTheReferenceValuesAndItsCommandRunsOnceItHasClosed) {
@@ -205,6 +263,7 @@ TEST_P(Lookups, TheContainerCopiesTheChosenRowAndACancelLeavesIt) {
     picker.clookuporder = "oznalID";
     picker.clookupreturnvalue = "naziv_nal";
     picker.storedvalues = "oz_nal=THIS.PARENT.txtnaziv_nal,br_nal=pnBroj";
+    variables().assign(Name("oz_nal"), "PR"); // a known code, so that the order-type box lets the focus go
     screen->Show();
     user.settle();
     user.whenShown([this](const Shown&) { user.type("{Down}{Down}{Enter}"); });
@@ -231,6 +290,7 @@ TEST_P(Lookups, TheComboListsTheQueryWithTheFixedItemAndWritesTheChoiceBack) {
     combo->crecordsource = "c_dok.oz_nal";
     screen->addMember("vrsta", combo);
     combo->Move(10, 50, 60);
+    variables().assign(Name("oz_nal"), "PR");
     screen->Show();
     user.settle();
     ASSERT_EQ(combo->listCount(), 4);

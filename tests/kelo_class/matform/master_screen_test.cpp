@@ -8,8 +8,11 @@
 #include "kelo_class/matform/matform.h"
 #include "platform/core/array.h"
 #include "platform/core/files.h"
+#include "platform/core/scoped.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
+#include "platform/expr/session.h"
+#include "platform/expr/variables.h"
 #include "platform/remote/connections.h"
 #include "platform/script/script.h"
 #include "platform/tables/container.h"
@@ -472,6 +475,126 @@ ENDDEFINE)");
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
     EXPECT_TRUE(lines[1].contains("Šećer")) << lines[1].toStdString();
+}
+
+/// Writes the goods rows, with the table's name and the key, to a data-exchange file; returns its path.
+QString goodsExchangeFile(const QString& key, const QStringList& rows) {
+    QString script =
+        "SELECT 0\nCREATE CURSOR izvoz (sifrasklad C(3), sifra C(10), naziv C(30), idtable C(10), "
+        "idkey C(40))\n";
+    for (const QString& row : rows)
+        script += QString("INSERT INTO izvoz VALUES (%1, 'ROBA', '%2')\n").arg(row, key);
+    execScript(script + "COPY TO uvoz_robe.dbf\nUSE IN izvoz");
+    return QDir::current().filePath("uvoz_robe.dbf");
+}
+
+TEST_P(MasterScreen, CtrlUHandsTheDataCursorToTheImportFormAndTheGridShowsTheNewRows) {
+    execScript(QString::fromUtf8(readFile(test::sourcePath("examples/inportdata.prg"))));
+    const QString file = goodsExchangeFile("SIFRA", {"'001', 'A1', 'Brašno bijelo'", "'003', 'E5', 'Sol'"});
+    open();
+    const QString before = tableRows();
+    const test::Shown& importScreen = user.whenShown([&](const test::Shown&) {
+        user.whenShown([&](const test::Shown&) { user.type(file + "{Enter}"); });
+        user.click("...");
+        user.click("Zamijeni postojeće retke");
+        user.screenshot(QString(onServer() ? "pg_" : "local_") + "master_import");
+        user.answer(" Ok  ");
+        user.click("Uvoz >");
+    });
+    user.type("{Ctrl+U}");
+    EXPECT_EQ(importScreen.title, "Uvoz podataka");
+    // The existing code keeps its row and key and takes the file's name; the new one gets its key from the
+    // back end.
+    EXPECT_EQ(WorkAreas::current().get()->alias().upper(), "C_ROBA");
+    EXPECT_EQ(shownCodes(), "A1 B2 C3 E5");
+    EXPECT_EQ(grid->columns().size(), 3u); // rebuilt from its init string
+    EXPECT_EQ(tableRows(), QString(before).replace("A1|Brašno|", "A1|Brašno bijelo|") + "\n4|003|E5|Sol||");
+}
+
+TEST_P(MasterScreen, AnImportedRowTheBackEndRefusesStopsTheImportThereAndIsReverted) {
+    execScript(QString::fromUtf8(readFile(test::sourcePath("examples/inportdata.prg"))));
+    // Keyed by name, the second row is new, and its code is taken.
+    const QString file = goodsExchangeFile(
+        "NAZIV", {"'003', 'E5', 'Sol'", "'003', 'A1', 'Brašno drugo'", "'003', 'F6', 'Papar'"});
+    open();
+    const QString before = tableRows();
+    const test::Shown& failure = user.whenShown([&](const test::Shown&) {
+        user.whenShown([&](const test::Shown&) { user.type(file + "{Enter}"); });
+        user.click("...");
+        const test::Shown& box = user.answer("Uredu");
+        user.click("Uvoz >");
+        EXPECT_THAT(box.text.toStdString(), testing::StartsWith("Uvoz je prekinut u retku 2: "));
+        EXPECT_THAT(box.text.toStdString(), testing::EndsWith("snimljenih redaka prije njega: 1."));
+        user.click("Izlaz"); // the screen stays open after a failure
+    });
+    user.type("{Ctrl+U}");
+    EXPECT_EQ(failure.title, "Uvoz podataka");
+    EXPECT_FALSE(cursorOf("c_roba")->hasChanges());
+    EXPECT_EQ(shownCodes(), "A1 B2 C3 E5");
+    EXPECT_EQ(tableRows(), before + "\n4|003|E5|Sol||");
+}
+
+TEST_P(MasterScreen, UnderTheLegacySignInADeletedRowIsStampedFirst) {
+    // A screen on a table of its own, whose deleted rows stay in the file to be read.
+    execScript(R"(
+        SELECT 0
+        CREATE TABLE brisani (sifra C(10), korisnik C(40), tip_upd C(1), datum_upd T)
+        INSERT INTO brisani (sifra) VALUES ("A1")
+        INSERT INTO brisani (sifra) VALUES ("B2")
+        CURSORSETPROP("Buffering", 5)
+        DEFINE CLASS brisani_lista AS matform
+            ctable = "brisani"
+            ADD OBJECT Grid1 AS sgrid WITH Width = 400, Height = 200, cRecordSource = "brisani"
+        ENDDEFINE)");
+    variables().declarePublic("loginx") = " T2";
+    screen = std::dynamic_pointer_cast<matform>(createObject("brisani_lista"));
+    ASSERT_TRUE(screen);
+    screen->windowType = 0;
+    screen->Show();
+    user.settle();
+    user.answer(" Da ");
+    user.type("{Ctrl+Home}{Ctrl+B}");
+    // Without the legacy scheme nothing is stamped.
+    variables().assign(Name("loginx"), "F");
+    user.answer(" Da ");
+    user.type("{Ctrl+Home}{Ctrl+B}");
+
+    const Scoped deletedShown(settings().hideDeleted, false);
+    cursors::Cursor rows(tables::Table::open("brisani"), "pregled");
+    QStringList seen;
+    for (rows.goTop(); !rows.isPastLast(); rows.skip()) {
+        const Value when = rows.value(rows.field("datum_upd"));
+        seen << QString("%1|%2|%3|%4|%5")
+                    .arg(rows.isDeleted() ? "obrisan" : "živ",
+                         rows.value(rows.field("sifra")).text().trimmed(),
+                         rows.value(rows.field("korisnik")).text().trimmed(),
+                         rows.value(rows.field("tip_upd")).text().trimmed(),
+                         when.isDateTime() && when.dateTime().date() == QDate::currentDate() ? "danas" : "");
+    }
+    EXPECT_EQ(seen, QStringList({"obrisan|A1|MARKO|B|danas", "obrisan|B2|||"}));
+}
+
+TEST_P(MasterScreen, RequerycaFillsACursorOfTheDataEnvironmentOrOfTheObjectNamed) {
+    screen = create<roba_okolina>(Arguments{false, false, false, false, false});
+    ASSERT_TRUE(screen);
+    const auto holder = construct<Object>();
+    const auto first = construct<datacursor>();
+    first->alias = "c_prvi";
+    first->setSqlParserString("select sifra from roba where sifrasklad = '001' order by sifra");
+    holder->addMember("ca_prvi", first);
+    first->call("initca");
+    screen->AddProperty("oizvori", holder);
+    const QString added = "insert into roba (sifrasklad, sifra, naziv) values ('001', 'D4', 'Kava')";
+    if (onServer())
+        remote::Connections::current().get(sessionObject()->get("cdatasource").toInt()).execute(added);
+    else
+        execScript(added);
+
+    EXPECT_EQ(screen->requeryca("ca_roba", true), Value(true));
+    EXPECT_EQ(cursorOf("c_roba")->recordCount(), 4);
+    EXPECT_EQ(screen->requeryca("ca_prvi", true, "THIS.oizvori"), Value(true));
+    EXPECT_EQ(cursorOf("c_prvi")->recordCount(), 3);
+    EXPECT_EQ(test::errorOf([&] { screen->requeryca("ca_prvi", true); }).number, errors::unknownMember);
 }
 
 TEST_P(MasterScreen, AScreenDerivedInCppFromTheSameSettingsAddsARow) {

@@ -217,7 +217,10 @@ TEST_P(FormSetTest, AsALookupTheFirstMoveIsIgnoredAndEnterThenHandsTheRowBack) {
     EXPECT_EQ(returnedCode(*caller), "D4");
 }
 
-TEST_P(FormSetTest, AnEnterSearchKeepsTheSetOpenAndALaterEnterReturnsTheRowItLeaves) {
+// The older search cell of the set's list grid searches through the popup "Traži". The Enter that ends the
+// search there is the set's Enter search: the one move after it is ignored, also when it is an Enter in
+// the grid's last cell, where it moves nothing.
+TEST_P(FormSetTest, AnEnterSearchKeepsTheSetOpenForOneMoreEnter) {
     const ObjectPtr caller = constructObject("custom");
     caller->AddProperty("returnarray", Value(Array::make(1)));
     cursors::WorkAreas::current().select("c1");
@@ -231,15 +234,20 @@ TEST_P(FormSetTest, AnEnterSearchKeepsTheSetOpenAndALaterEnterReturnsTheRowItLea
     // The first move, to the name's search cell, is ignored.
     user.click(*view.viewport(), view.visualRect(view.model()->index(0, 1)).center());
     EXPECT_EQ(grid.activeColumn(), 2);
-    user.type("ČA{Enter}");
+    const Shown& popup = user.whenShown([&](const Shown&) {
+        shot("matformset_search", set->listForm());
+        user.type("{End}aj{Enter}");
+    });
+    user.type("č");
+    EXPECT_EQ(popup.title, "Traži");
+    EXPECT_EQ(c1().recordCount(), 1);
     EXPECT_EQ(currentCode(), "B2");
     EXPECT_FALSE(set->isReleased());
-    user.type("{Up}");
-    EXPECT_EQ(currentCode(), "A1");
+    user.type("{Enter}");
     EXPECT_FALSE(set->isReleased());
     user.type("{Enter}");
     EXPECT_TRUE(set->isReleased());
-    EXPECT_EQ(returnedCode(*caller), "A1");
+    EXPECT_EQ(returnedCode(*caller), "B2");
 }
 
 const auto backEnds = testing::Values(BackEnd::Local, BackEnd::Postgres);

@@ -5,9 +5,12 @@
 #include "kelo_class/matform/onetomany_v1.h"
 #include "kelo_class/matform/txtview.h"
 #include "kelo_class/zeb_base/controls.h"
+#include "platform/core/array.h"
 #include "platform/core/files.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
+#include "platform/script/script.h"
+#include "platform/ui/grid/column.h"
 #include "platform/ui/main_window.h"
 #include "tests/kelo_class/matform/goods_screen.h"
 
@@ -73,6 +76,38 @@ TEST_P(OlderScreensTest, TheDocumentSetAddsThroughItsEditFormWhileBothRecordBars
     EXPECT_TRUE(set->isReleased());
 }
 
+TEST_P(OlderScreensTest, AsALookupTheDocumentSetShowsTheTableFilteredAndEnterHandsTheHeaderRowBack) {
+    cursors::WorkAreas::current().select("c1");
+    c1().appendBlank();
+    c1().setValue(c1().field("sifra"), "C3");
+    c1().setValue(c1().field("naziv"), "Čokolada");
+    c1().update(true, true);
+    execScript("SELECT c1\nINDEX ON naziv TAG naziv");
+    const ObjectPtr caller = constructObject("custom");
+    caller->AddProperty("returnarray", Value(Array::make(1)));
+    cursors::WorkAreas::current().select(0);
+    const auto set = construct<artikli_doc>();
+    set->listGrid().cInitGridString = "c1.sifra#Šifra#60;c1.naziv#Naziv#150";
+    ASSERT_TRUE(set->initialize({Value(caller), "c1", "naziv", "naziv = 'Č'"}));
+    set->Show();
+    user.settle();
+    shot("onetomany_lookup", set->listForm());
+    EXPECT_EQ(c1().order(), "NAZIV");
+    const auto code = [this] { return c1().value(c1().field("sifra")).text().trimmed(); };
+    EXPECT_EQ(code(), "B2");
+    set->listGrid().SetFocus();
+    // The first move only clears the guard; the next by Enter closes the set on the row it leaves.
+    user.type("{Down}");
+    EXPECT_EQ(code(), "C3");
+    EXPECT_FALSE(set->isReleased());
+    user.type("{Enter}");
+    EXPECT_TRUE(set->isReleased());
+    Array& returned = *caller->get("returnarray").array();
+    ASSERT_EQ(returned.columns(), 2);
+    EXPECT_EQ(returned.at(2, 1), Value("SIFRA"));
+    EXPECT_EQ(returned.at(2, 2).text().trimmed(), "C3");
+}
+
 TEST_P(OlderScreensTest, TheOlderMasterScreenBuildsItsListGridOnItsCursor) {
     const auto screen = construct<matform_v1>();
     screen->ctable = "c1";
@@ -93,6 +128,38 @@ TEST_P(OlderScreensTest, TheOlderMasterScreenBuildsItsListGridOnItsCursor) {
     });
     screen->Show();
     EXPECT_TRUE(screen->isReleased());
+}
+
+TEST_P(OlderScreensTest, OlderScreensSearchWithTheOlderCellAndCurrentOnesWithTheCurrentInEitherLibraryOrder) {
+    const QString columns = "c1.sifra#Šifra#60;c1.naziv#Naziv#150";
+    const auto cellOf = [](sgrid& grid) {
+        return QString(grid.columns()[1]->member("Text1")->metaObject()->className());
+    };
+    for (const char* order : {"matform, ingrid", "ingrid, matform"}) {
+        execScript(QString("SET CLASSLIB TO %1").arg(order));
+        cursors::WorkAreas::current().select("c1");
+        const auto set = construct<matformset>();
+        set->listGrid().cInitGridString = columns;
+        ASSERT_TRUE(set->initialize());
+        const auto document = construct<onetomany_v1>();
+        document->listGrid().cInitGridString = columns;
+        ASSERT_TRUE(document->initialize());
+        document->linesGrid().gridini("c1", columns);
+        const auto older = construct<matform_v1>();
+        older->ctable = "c1";
+        older->listGrid().cRecordSource = "c1";
+        older->listGrid().cInitGridString = columns;
+        ASSERT_TRUE(older->initialize());
+        const auto current = construct<sgrid>();
+        current->gridini("c1", columns);
+        for (sgrid* grid :
+             {&set->listGrid(), &document->listGrid(), &document->linesGrid(), &older->listGrid()})
+            EXPECT_EQ(cellOf(*grid), "kelo::older::ingrid")
+                << order << " " << grid->objectPath().toStdString();
+        EXPECT_EQ(cellOf(*current), "kelo::ingrid::ingrid") << order;
+        older->Release();
+    }
+    execScript("SET CLASSLIB TO");
 }
 
 const auto backEnds = testing::Values(BackEnd::Local, BackEnd::Postgres);

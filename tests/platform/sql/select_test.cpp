@@ -86,6 +86,12 @@ TEST_F(SqlTest, JoinsUnionsAndSubSelects) {
                 ElementsAre("2|šećer", "5|šećer"));
     EXPECT_THAT(rows("SELECT id, ulaz * 2 AS dvostruko FROM robprom HAVING dvostruko > 4 ORDER BY id"),
                 ElementsAre("1|5.000", "3|20.000"));
+    // A qualified order of an output that HAVING filters.
+    EXPECT_THAT(rows("SELECT r.id, a.naziv FROM robprom r JOIN artikli a ON a.sifra == r.artikl "
+                     "HAVING naziv LIKE 'š%' ORDER BY r.id DESC"),
+                ElementsAre("5|šećer", "2|šećer"));
+    EXPECT_THAT(rows("SELECT id, ulaz FROM robprom HAVING ulaz > 2 ORDER BY robprom.ulaz DESC"),
+                ElementsAre("3|10.000", "1|2.500"));
     EXPECT_THAT(
         rows("SELECT q.sklad, q.ukupno FROM (SELECT sifrasklad AS sklad, SUM(ulaz) AS ukupno FROM robprom "
              "GROUP BY sifrasklad) q WHERE q.ukupno > 0 ORDER BY 1"),

@@ -96,8 +96,7 @@ protected:
             folders.add("folders", {{"treekey", key}});
     }
 
-    test::SuiteTables folders{
-        test::BackEnd::Local, "stablo", {{"folders", {{"treekey", test::ColumnKind::Text, 20}}}}};
+    test::SuiteTables folders{test::BackEnd::Local, "stablo", test::suiteTables({"folders"})};
 };
 
 TEST_F(TreeKeysInALocalTable, TheNewKeyFollowsTheLargestKeyOfItsLevel) {

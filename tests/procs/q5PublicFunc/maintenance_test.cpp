@@ -13,13 +13,15 @@ namespace {
 class Maintenance : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
 protected:
     Maintenance() {
-        for (const char* table : {"partner", "racun"}) {
-            data.create(table, {{.name = "akonto", .width = 7}, {.name = "opis", .width = 10}});
+        // Two tables that hold partner accounts: the outgoing invoices and the customers' contracts.
+        for (const auto& [table, described] :
+             {std::pair{"ira", "broj_rn"}, std::pair{"jn_ugozag", "ugovorguid"}}) {
+            data.create(table, QStringList{"akonto", described});
             data.add(table, {"12", "a"});
             data.add(table, {"123", "b"});
             data.add(table, {"012", "c"});
         }
-        data.add("racun", {"12", "d"});
+        data.add("ira", {"12", "d"});
     }
 
     /// The rows of a cursor, a line each, its fields trimmed and separated by "|".
@@ -42,41 +44,45 @@ protected:
 };
 
 TEST_P(Maintenance, ACodeChangesWhereItIsHeldExactly) {
-    CHANGECODE("akonto", "12", "77", "racun", false);
-    EXPECT_EQ(data.column("racun", "akonto"), "77|123|012|77");
-    EXPECT_EQ(data.column("partner", "akonto"), "12|123|012");
+    CHANGECODE("akonto", "12", "77", "ira", false);
+    EXPECT_EQ(data.column("ira", "akonto"), "77|123|012|77");
+    EXPECT_EQ(data.column("jn_ugozag", "akonto"), "12|123|012");
     evaluate("CHANGECODE('akonto', '123', '9')");
-    EXPECT_EQ(data.column("racun", "akonto"), "77|9|012|77");
-    EXPECT_EQ(data.column("partner", "akonto"), "12|9|012");
+    EXPECT_EQ(data.column("ira", "akonto"), "77|9|012|77");
+    EXPECT_EQ(data.column("jn_ugozag", "akonto"), "12|9|012");
 }
 
 TEST_P(Maintenance, ACodeChangesInEveryTableOrInNone) {
-    data.create("zzbez_konta", {{.name = "opis", .width = 10}});
-    data.add("zzbez_konta", {"x"});
+    // The payment orders, listed after the others, have no partner account.
+    data.create("virmani", QStringList{"VIRMANI_ID"});
+    data.add("virmani", {"0000000001"});
     // A table without the field ends the application as every query that cannot run does.
     const test::Shown& statement = user.answerByKeys("{Enter}");
     const test::Shown& error = user.answerByKeys("{Enter}");
     EXPECT_THROW(CHANGECODE("akonto", "12", "77", false, false), Quit);
-    EXPECT_THAT(statement.text.toStdString(), testing::HasSubstr("FROM zzbez_konta"));
+    EXPECT_THAT(statement.text.toStdString(), testing::HasSubstr("FROM virmani"));
     EXPECT_THAT(error.title.toStdString(), testing::StartsWith("Cursor Adapter"));
-    EXPECT_EQ(data.column("partner", "akonto"), "12|123|012");
-    EXPECT_EQ(data.column("racun", "akonto"), "12|123|012|12");
+    EXPECT_EQ(data.column("jn_ugozag", "akonto"), "12|123|012");
+    EXPECT_EQ(data.column("ira", "akonto"), "12|123|012|12");
 }
 
 TEST_P(Maintenance, NamesThatGoIntoTheStatementMustBePlain) {
     const char* calls[] = {
-        "CHANGECODE('akonto = akonto; DELETE FROM racun; --', '12', '77', 'racun')",
-        "CHANGECODE('akonto', '12', '77', 'racun r, partner')",
+        "CHANGECODE('akonto = akonto; DELETE FROM ira; --', '12', '77', 'ira')",
+        "CHANGECODE('akonto', '12', '77', 'ira r, jn_ugozag')",
     };
     for (const char* call : calls)
         EXPECT_EQ(test::errorOf([&] { evaluate(call); }).number, errors::badArgument) << call;
-    EXPECT_EQ(data.column("racun", "akonto"), "12|123|012|12");
+    EXPECT_EQ(data.column("ira", "akonto"), "12|123|012|12");
 }
 
 TEST_P(Maintenance, PayrollRowsTakeTheReferenceOfTheirCalculationDate) {
     data.create("ref_pod", QStringList{"datup", "ref_podid"});
     data.add("ref_pod", {QDate(2026, 1, 31), 11});
     data.add("ref_pod", {QDate(2026, 2, 28), 12});
+    // A second calculation of the same date comes later in the table and is the one that counts.
+    data.add("ref_pod", {QDate(2026, 2, 28), 13});
+    data.change("ref_pod", 12, "datup", QDate(2026, 2, 28));
     const char* const payroll[] = {"obr_doh", "m_kred", "m_obu", "m_dod", "m_drad", "koef_dj", "m_odsus"};
     for (const char* table : payroll) {
         data.create(table, QStringList{"datup", "ref_podid"});
@@ -85,7 +91,7 @@ TEST_P(Maintenance, PayrollRowsTakeTheReferenceOfTheirCalculationDate) {
     }
     evaluate("SETREF_PODID()");
     for (const char* table : payroll)
-        EXPECT_EQ(data.column(table, "ref_podid"), "11|12|0") << table;
+        EXPECT_EQ(data.column(table, "ref_podid"), "11|13|0") << table;
     EXPECT_THAT(user.waitTexts(), testing::Contains(" Ažuriranje ID obračuna iz tablice ref_pod ... "));
 }
 
@@ -123,11 +129,16 @@ TEST_P(Maintenance, ANormExplodesIntoTheMaterialsThatHaveNoNormOfTheirOwn) {
     data.add("normativ", {"E", "F", 1, 0});
     data.add("normativ", {"F", "G", 1, 0});
     data.add("normativ", {"G", "E", 1, 0});
+    data.add("normativ", {"H", "I", 2}); // a switch never filled in: I has a norm of its own
+    data.add("normativ", {"I", "J", 3, 1});
 
     EXPECT_EQ(evaluate("azunorma('barkod', 'A', 10, 'normativ', 'cmaterijal')"), Value("cmaterijal"));
     // C: 10 × A takes 3 each; D: 2 × 10 = 20 of B take 4 each
     EXPECT_THAT(rowsOf("cmaterijal", {"materjal", "pbarkod", "pkolicina", "kolicina"}),
                 testing::ElementsAre("C|A|10|3", "D|B|20|4"));
+    EXPECT_EQ(evaluate("azunorma('barkod', 'H', 5, 'normativ', 'cnull')"), Value("cnull"));
+    EXPECT_THAT(rowsOf("cnull", {"materjal", "pbarkod", "pkolicina", "kolicina"}),
+                testing::ElementsAre("J|I|10|3")); // 5 × H take 2 each of I
     EXPECT_EQ(evaluate("azunorma('barkod', 'Q', 10, 'normativ', 'cprazno')"), Value(""));
     EXPECT_FALSE(cursors::WorkAreas::current().find(Name("cprazno")));
     EXPECT_EQ(test::errorOf([] { evaluate("azunorma('barkod', 'E', 1, 'normativ', 'ckrug')"); }).number,

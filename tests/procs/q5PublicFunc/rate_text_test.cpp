@@ -99,11 +99,11 @@ TEST_F(RateTextErrors, AWorldRateThatLeadsBackToItselfIsAnError) {
     }
 }
 
-TEST_F(RateTextErrors, MfnWithoutAPercentageIsAnError) {
+TEST(RateText, MfnWithoutANumberBeforeAPercentIsNoughtPercentOfIt) {
     Sources sources;
-    for (const char* stored : {"5 MFN", "% MFN", "X% MFN"})
-        EXPECT_EQ(test::errorOf([&] { rateTextOf(stored, false, sources.sources()); }).number,
-                  errors::badArgument)
+    sources.worldRate = "10+20E/100 KG MAX 30";
+    for (const char* stored : {"5 MFN", "% MFN", "X% MFN", "PO MFN"})
+        EXPECT_EQ(lines(rateTextOf(stored, false, sources.sources())), "  0,00|  0,00|  0,00||100|KG")
             << stored;
 }
 

@@ -14,12 +14,6 @@
 namespace kelo {
 namespace {
 
-/// A second register of the same fields, which a call names.
-const tables::Fields registerFields{{.name = "sifrasklad", .width = 3},
-                                    {.name = "ozndok", .width = 2},
-                                    {.name = "godina_obr", .width = 4},
-                                    {.name = "brojdok", .width = 5}};
-
 /// Registers of document numbers and payment orders, and scanned codes, on both back ends.
 class Registers : public test::ScreenTest, public testing::WithParamInterface<test::BackEnd> {
 protected:
@@ -30,7 +24,7 @@ protected:
         data.add("rsetup", {"001", "10", "2025", "   41"});
         data.add("rsetup", {"001", "1", "2026", "    7"}); // a type of one character is no prefix of "10"
         data.add("rsetup", {"002", "20", "2026", "99999"});
-        data.create("rsetup2", registerFields);
+        data.create("rsetup2", QStringList{"sifrasklad", "ozndok", "godina_obr", "brojdok"});
         data.add("rsetup2", {"001", "10", "2026", "    5"});
     }
 

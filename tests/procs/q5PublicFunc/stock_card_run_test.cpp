@@ -216,6 +216,172 @@ TEST_P(StockCardRun, FromADateTheCarriedLineIsTheLastOneNotCancelled) {
     EXPECT_EQ(settings().engineLevel, 70);
 }
 
+TEST_P(StockCardRun, ARetailCardWithAPriceChangeNegativeStockAndACancelledLine) {
+    goods.addRegister(
+        {{"sifrasklad", retailStore}, {"ozndok", "10"}, {"godina_obr", "2026"}, {"kor_cij", 1}});
+    variables().declarePublic(Name("dat_z1")) = on(1, 31);
+    // New lines come from the screens with their balances and corrections at 0.
+    const auto receipt = [](QDate date, const char* brojdok, const char* quantity, const char* cost,
+                            const char* costValue, const char* value) {
+        return line(retailStore, date, "15", "10", brojdok,
+                    {{"ulaz", quantity},
+                     {"nabavna_", cost},
+                     {"ulaz_nav", costValue},
+                     {"cijena_", "125"},
+                     {"ulaz_vrij", value},
+                     {"porez", "25"},
+                     {"stanje", "0"},
+                     {"saldon", "0"},
+                     {"saldop", "0"},
+                     {"kor_cijene", "0"}});
+    };
+    const auto sale = [](QDate date, const char* brojdok, const char* quantity, const char* price,
+                         const char* value) {
+        return line(retailStore, date, "20", "10", brojdok,
+                    {{"izlaz", quantity},
+                     {"cijena_", price},
+                     {"izlaz_vrij", value},
+                     {"porez", "25"},
+                     {"stanje", "0"},
+                     {"saldon", "0"},
+                     {"saldop", "0"},
+                     {"kor_cijene", "0"}});
+    };
+    // On the lock date: closed, counted with its stored balances and a stale tax that it keeps.
+    Row closed = line(retailStore, on(1, 31), "15", "10", "00001",
+                      {{"ulaz", "10"},
+                       {"nabavna_", "80"},
+                       {"ulaz_nav", "800"},
+                       {"cijena_", "100"},
+                       {"ulaz_vrij", "1000"},
+                       {"porez", "25"},
+                       {"porez_iz", "9.99"},
+                       {"stanje", "10"},
+                       {"saldon", "800"},
+                       {"saldop", "1000"},
+                       {"prosnab_", "80"}});
+    Row oversold = sale(on(2, 10), "00003", "18", "125", "2250");
+    oversold["kor_porez"] = d("7.77");
+    Row cancelled = sale(on(2, 12), "00004", "100", "125", "12500");
+    cancelled["status"] = "X";
+    cancelled["stanje"] = d("999");
+    goods.addLines({closed, receipt(on(2, 1), "00002", "5", "92", "460", "625"), oversold, cancelled,
+                    receipt(on(2, 15), "00005", "3", "90", "270", "375"),
+                    receipt(on(2, 20), "00006", "10", "95", "950", "1250"),
+                    sale(on(2, 25), "00007", "2", "120", "240")});
+
+    callProcedure("_azurstanje", article, retailStore, 0, false, "C");
+
+    const std::vector<Row> rows = card(retailStore);
+    ASSERT_EQ(rows.size(), 7u);
+    expectAmounts(rows[0], {{"porez_iz", "9.99"}, {"stanje", "10"}});
+    EXPECT_EQ(rows[0].at("akonto"), Value("0000000"));
+    // 10 + 5 = 15 pieces; 800 + 460 = 1260; 1000 + 625, plus the correction (15 - 5) × (125 - 100) = 250,
+    // whose tax is 5 × 25 × 25 / 125 = 25; the average 1260 / 15 = 84.
+    expectAmounts(rows[1], {{"stanje", "15"},
+                            {"saldon", "1260"},
+                            {"saldop", "1875"},
+                            {"stara_", "100"},
+                            {"kor_cijene", "250"},
+                            {"kor_porez", "25"},
+                            {"porez_iz", "25"},
+                            {"cbez_por", "100"},
+                            {"ulaz_vrijbp", "500"},
+                            {"pppv_ulaz", "125"},
+                            {"prosnab_", "84"}});
+    // 18 out of 15 at 84: 1512; the stock goes negative, so no correction, and its tax stays.
+    expectAmounts(rows[2], {{"nabavna_", "84"},
+                            {"izlaz_nav", "1512"},
+                            {"stara_", "125"},
+                            {"stanje", "-3"},
+                            {"saldon", "-252"},
+                            {"saldop", "-375"},
+                            {"pppv_izlaz", "450"},
+                            {"izlaz_vrijbp", "1800"},
+                            {"kor_cijene", "0"},
+                            {"kor_porez", "7.77"}});
+    expectAmounts(rows[3], {{"stanje", "999"}, {"saldon", "0"}});
+    EXPECT_EQ(rows[3].at("akonto"), Value("0000000"));
+    // Back to 0 pieces: -252 + 270 = 18, the average 84 stays; then 10 pieces worth 968, 96.80 each.
+    expectAmounts(rows[4], {{"stanje", "0"}, {"saldon", "18"}, {"saldop", "0"}, {"prosnab_", "84"}});
+    expectAmounts(rows[5], {{"stanje", "10"}, {"saldon", "968"}, {"saldop", "1250"}, {"prosnab_", "96.8"}});
+    // Sold at 120 with 125 in force: 240 - 2 × 125 = -10, its tax 2 × (-5) × 25 / 125 = -2.
+    expectAmounts(rows[6], {{"izlaz_nav", "193.6"},
+                            {"kor_cijene", "-10"},
+                            {"kor_porez", "-2"},
+                            {"porez_iz", "24"},
+                            {"cbez_por", "96"},
+                            {"stanje", "8"},
+                            {"saldon", "774.4"},
+                            {"saldop", "1000"}});
+    const Row stock = currentStock(retailStore);
+    expectAmounts(stock, {{"stanje", "8"}, {"prosnab_", "96.8"}, {"nabavna_", "95"}, {"cijena_", "125"}});
+    EXPECT_EQ(stock.at("brojdok"), Value("00006"));
+}
+
+TEST_P(StockCardRun, AWholeCardCountsTheLinesBeforeTheLockDate) {
+    variables().declarePublic(Name("dat_z1")) = on(2, 1);
+    goods.addLines({
+        line(retailStore, on(1, 10), "15", "10", "00001",
+             {{"ulaz", "10"},
+              {"nabavna_", "5"},
+              {"ulaz_nav", "50"},
+              {"cijena_", "12.5"},
+              {"ulaz_vrij", "125"},
+              {"porez", "25"},
+              {"stanje", "10"},
+              {"saldon", "50"},
+              {"saldop", "125"},
+              {"prosnab_", "5"}}),
+        // A stale cost value, and on the lock date a stale sales value: closed lines keep what they hold.
+        line(retailStore, on(1, 20), "20", "20", "00002",
+             {{"izlaz", "4"},
+              {"nabavna_", "5"},
+              {"izlaz_nav", "20"},
+              {"cijena_", "12.5"},
+              {"izlaz_vrij", "50"},
+              {"stanje", "6"},
+              {"saldon", "31"},
+              {"saldop", "75"}}),
+        line(retailStore, on(2, 1), "20", "20", "00003",
+             {{"izlaz", "1"},
+              {"nabavna_", "5"},
+              {"izlaz_nav", "5"},
+              {"izlaz_vrij", "12.5"},
+              {"saldop", "60"}}),
+        line(retailStore, on(2, 10), "20", "20", "00004",
+             {{"izlaz", "2"}, {"cijena_", "12.5"}, {"izlaz_vrij", "25"}, {"porez", "25"}}),
+    });
+
+    callProcedure("_azurstanje", article, retailStore, 0, false, "C");
+
+    // 10 - 4 - 1 - 2 = 3 pieces; cost 50 - 20 - 5 - 2 x 5 = 15; sales value 60 (stored) - 25 = 35. Of the 25
+    // sold, 25 x 25 / 125 = 5 is tax and 20 the value without it; 12.50 a piece holds 2.50 of tax.
+    const std::vector<Row> rows = card(retailStore);
+    ASSERT_EQ(rows.size(), 4u);
+    expectAmounts(rows[1], {{"saldon", "31"}, {"stanje", "6"}});
+    expectAmounts(rows[2], {{"saldop", "60"}});
+    expectAmounts(rows[3], {{"nabavna_", "5"},
+                            {"izlaz_nav", "10"},
+                            {"stara_", "12.5"},
+                            {"stanje", "3"},
+                            {"saldon", "15"},
+                            {"saldop", "35"},
+                            {"pppv_izlaz", "5"},
+                            {"izlaz_vrijbp", "20"},
+                            {"porez_iz", "2.5"},
+                            {"cbez_por", "10"}});
+    expectAmounts(currentStock(retailStore), {{"stanje", "3"}, {"prosnab_", "5"}});
+}
+
+TEST_P(StockCardRun, TheCurrentStockRowIsTheArticlesOwn) {
+    goods.addCurrentStock({{"sifrasklad", retailStore}, {"barkod", "123"}, {"stanje", d("99")}});
+    goods.addLine(line(retailStore, on(1, 10), "15", "10", "00001", {{"ulaz", "5"}}, "12"));
+    callProcedure("_azurstanje", "12", retailStore, 0, false, "C");
+    expectAmounts(currentStock(retailStore, "123          "), {{"stanje", "99"}});
+    expectAmounts(currentStock(retailStore, "12           "), {{"stanje", "5"}});
+}
+
 TEST_P(StockCardRun, ACardWithoutLinesFromTheDateLeavesTheCurrentStockAlone) {
     goods.addLine(line(retailStore, on(1, 10), "15", "10", "00001", {{"ulaz", "5"}}));
     goods.addCurrentStock({{"sifrasklad", retailStore}, {"barkod", article}, {"stanje", d("99")}});
@@ -264,10 +430,10 @@ TEST_P(StockCardRun, SeededRandomCardsSumTheirMovementsAndASecondRunChangesNothi
         std::mt19937 random(seed);
         const std::vector<Row> rows = randomCard(random, barkod, 120);
         goods.addLines(rows);
-        // A whole card begins at the lock date with nothing.
+        // A whole card sums the year's movements from nothing.
         Decimal movement;
         for (const Row& row : rows)
-            if (row.at("datdok").date() >= lockDate && !row.contains("status"))
+            if (!row.contains("status"))
                 movement += row.contains("ulaz") ? row.at("ulaz").number() : -row.at("izlaz").number();
 
         callProcedure("_azurstanje", barkod, retailStore, 0, false, "D");
@@ -342,6 +508,13 @@ TEST_P(StockCardRun, AWarehouseWithoutItsRowStopsTheRun) {
     EXPECT_THAT(box.text.toStdString(), testing::HasSubstr("Pazite skladište 009 nije definirano"));
     expectAmounts(card("009").front(), {{"stanje", "0"}});
     EXPECT_TRUE(goods.rows("select * from gstanje").empty());
+}
+
+TEST_P(StockCardRun, AWarehouseWithoutAPriceKindIsStillAWarehouse) {
+    goods.add("skladist", {{"sifrasklad", "003"}, {"malop_", 0}});
+    goods.addLine(line("003", on(2, 1), "15", "10", "00001", {{"ulaz", "5"}, {"ulaz_nav", "20"}}));
+    callProcedure("_azurstanje", article, "003", 0, false, "D");
+    expectAmounts(card("003").front(), {{"stanje", "5"}, {"saldon", "20"}, {"prosnab_", "4"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, StockCardRun, testing::Values(BackEnd::Local, BackEnd::Postgres),

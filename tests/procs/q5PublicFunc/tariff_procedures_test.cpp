@@ -147,6 +147,34 @@ TEST_P(TariffProcedures, ALevyWithoutTheEuroRateIsRefused) {
     EXPECT_EQ(box.text, "Provjerite tečaj Eur-a u bazi tečajeva!");
 }
 
+TEST_P(TariffProcedures, ARateThatWasNeverFilledInIsNoRate) {
+    customs.add("tecaj", {{"SIFRAV", "978"}});
+    const test::Shown& box = user.answer(" Ok ");
+    EXPECT_EQ(lines("DAJPRELEVMAN(f_tardav('02011000', '', '', .F.), 250, 5000)"), "");
+    EXPECT_EQ(box.text, "Provjerite tečaj Eur-a u bazi tečajeva!");
+}
+
+TEST_P(TariffProcedures, TheFirstRowIsTheFirstEnteredOnEveryBackEnd) {
+    customs.addExchangeRate("978", "7.5"); // key 2
+    customs.addExchangeRate("978", "7.6");
+    customs.addAnnex("PRILOG 8", "", "4", "4"); // key 5
+    customs.addAnnex("PRILOG 8", "", "6", "6");
+    customs.addExciseReduction("5000", "5"); // key 3
+    customs.addExciseReduction("5000", "20");
+    // The first rows are corrected afterwards, which a server stores after the others.
+    customs.change("tecaj", 2, {{"tecaj", 7.5345_d}});
+    customs.change("kvo2002", 5, {{"kstopa", "3"}});
+    customs.change("baza24", 3, {{"koef_tros", 10}});
+
+    // 30 x 7.5345 / 100 = 2.26035 a kilogram, on 100 kg 226.035
+    EXPECT_EQ(lines("DAJPRELEVMAN(f_tardav('02011000', '', '', .F.), 100, 5000)"),
+              "     30,00|E        100 KG     |    226,04|    2,260350");
+    EXPECT_EQ(evaluate("ALLTRIM(f_ugostopa('PRILOG 8', '01012100', .F.))"), Value("4"));
+    EXPECT_EQ(evaluate("ALLTRIM(f_ugostopa('PRILOG 8', '01012100', .T.))"), Value("3"));
+    // 15,500 + 23 % of 20,000 = 20,100, less 10 %
+    EXPECT_EQ(evaluate("TrosAuto('87032490', '5000', 120000, 0)"), Value(18'090_d));
+}
+
 TEST_P(TariffProcedures, TheExciseTakesTheReductionOfThePreference) {
     const std::pair<const char*, Decimal> cases[] = {
         {"TrosAuto('87032190', '1000', 120000, 1400)", 24'421.50_d}, // 20,100 - 10 %, x 1.5, - 10 %

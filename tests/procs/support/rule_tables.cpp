@@ -125,6 +125,20 @@ void RuleTables::add(const QString& table, const Arguments& values) {
         QString("insert into %1 (%2) values (%3)").arg(table, names.join(", "), markers.join(", ")), values);
 }
 
+void RuleTables::change(const QString& table, const Value& key, const QString& field, const Value& value) {
+    const QString keyField = keyGiven_.at(table) ? fields_.at(table).front().name : table + "ID";
+    if (backEnd_ == BackEnd::Postgres) {
+        serverOfSession().execute(QString("update %1 set %2 = ? where %3 = ?").arg(table, field, keyField),
+                                  {value, key});
+        return;
+    }
+    const tables::TablePtr& rows = localTables_.at(table);
+    const int keyPosition = rows->layout().find(Name(keyField));
+    for (tables::RecordNumber number = 1; number <= rows->recordCount(); ++number)
+        if (rows->value(rows->record(number).constData(), keyPosition) == key)
+            rows->update(number, {{rows->layout().find(Name(field)), value}});
+}
+
 QString RuleTables::column(const QString& table, const QString& field) {
     if (backEnd_ == BackEnd::Postgres)
         return psql(connectionString_,

@@ -23,6 +23,10 @@ public:
     /// whose fields hold its key already gets no other.
     void add(const QString& table, const Arguments& values);
 
+    /// Gives a field of the row with that key a value. A server writes the changed row anew, after the
+    /// others, so that a query without an order reads it last there.
+    void change(const QString& table, const Value& key, const QString& field, const Value& value);
+
     /// A column of every row in the order of the key, trimmed and joined with "|", read past the procedures:
     /// by psql on PostgreSQL, from the table file on the local engine. (Add the rows of a table that was
     /// given its key in the order of its first field.)

@@ -20,6 +20,13 @@ Column number(const char* name, int width, int decimals = 0) {
     return {name, Number, width, decimals};
 }
 
+/// The document-number register of a warehouse, document type and business year, with its switches.
+std::vector<Column> registerColumns(const char* key) {
+    return {{key, Key},           {"sifrasklad", Text, 3}, {"ozndok", Text, 2},  {"godina_obr", Text, 4},
+            number("kor_cij", 1), number("cijenazu_", 1),  number("dvostk_", 1), {"sifskl1", Text, 3},
+            {"ozndok1", Text, 2}, {"brojdok", Text, 5}};
+}
+
 const std::vector<TableDefinition>& catalogue() {
     static const std::vector<TableDefinition> tables{
         // The goods database `merka`.
@@ -59,17 +66,9 @@ const std::vector<TableDefinition>& catalogue() {
           number("prvp_cijena", 14, 2),
           number("prmp_cijena", 14, 2)},
          {"barkod"}},
-        {"rsetup",
-         {{"rsetupID", Key},
-          {"sifrasklad", Text, 3},
-          {"ozndok", Text, 2},
-          {"godina_obr", Text, 4},
-          number("kor_cij", 1),
-          number("cijenazu_", 1),
-          number("dvostk_", 1),
-          {"sifskl1", Text, 3},
-          {"ozndok1", Text, 2},
-          {"brojdok", Text, 5}}},
+        {"rsetup", registerColumns("rsetupID")},
+        // A register of another name, as a caller may pass one.
+        {"rsetup2", registerColumns("rsetup2ID")},
         {"skladist",
          {{"skladistID", Key},
           {"sifrasklad", Text, 3},
@@ -143,6 +142,14 @@ const std::vector<TableDefinition>& catalogue() {
           number("kolicina", 12, 4),
           number("nosubnorma", 1)}},
         {"altercode", {{"altercodeID", Key}, {"altercode", Text, 20}, {"barkod", Text, 13}}},
+        // The document folders, a row each.
+        {"folders", withAudit({{"foldersID", Key},
+                               {"treekey", Text, 32},
+                               {"treeparent", Text, 32},
+                               {"treetext", Text, 40},
+                               number("nbar", 5),
+                               number("privatef", 1),
+                               number("rstatus", 1)})},
         // The stored scripts and the payment orders.
         {"skripta", withAudit({{"skriptaID", Key},
                                {"idskripte", Text, 20},
@@ -221,9 +228,14 @@ const std::vector<TableDefinition>& catalogue() {
           {"CEFTA_STOPA", Text, 30},
           {"osob_auto", Logical},
           {"rab_auto", Logical}}},
-        {"kvo2002", {{"prilog", Text, 12}, {"tarbr", Text, 25}, {"stopa", Text, 30}, {"kstopa", Text, 30}}},
-        {"tecaj", {{"SIFRAV", Text, 3}, number("tecaj", 12, 6)}},
-        {"baza24", {{"sifra_pr", Text, 4}, number("koef_tros", 6, 2)}},
+        {"kvo2002",
+         {{"kvo2002ID", Key},
+          {"prilog", Text, 12},
+          {"tarbr", Text, 25},
+          {"stopa", Text, 30},
+          {"kstopa", Text, 30}}},
+        {"tecaj", {{"tecajID", Key}, {"SIFRAV", Text, 3}, number("tecaj", 12, 6)}},
+        {"baza24", {{"baza24ID", Key}, {"sifra_pr", Text, 4}, number("koef_tros", 6, 2)}},
     };
     return tables;
 }

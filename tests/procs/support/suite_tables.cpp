@@ -46,6 +46,29 @@ void SuiteTables::add(const QString& table, const Row& row) {
     addRows(table, {row});
 }
 
+void SuiteTables::change(const QString& table, int key, const Row& values) {
+    if (backEnd_ == BackEnd::Postgres) {
+        QStringList assignments;
+        Arguments bound;
+        for (const auto& [name, value] : values) {
+            assignments << name + " = ?";
+            bound.push_back(value);
+        }
+        bound.push_back(key);
+        remote::Connections::current()
+            .get(connection_)
+            .execute(QString("update %1 set %2 where %1ID = ?").arg(table, assignments.join(", ")), bound);
+        return;
+    }
+    const tables::TablePtr& target = localTables_.at(table);
+    tables::FieldValues fields;
+    for (const auto& [name, value] : values)
+        fields.push_back({target->layout().find(Name(name)), value});
+    tables::Transaction transaction;
+    target->update(key, fields);
+    transaction.commit();
+}
+
 void SuiteTables::addRows(const QString& table, const std::vector<Row>& rows) {
     if (backEnd_ == BackEnd::Postgres) {
         remote::Server& server = remote::Connections::current().get(connection_);

@@ -33,6 +33,9 @@ public:
     void add(const QString& table, const Row& row);
     /// Many rows at once, in one transaction.
     void addRows(const QString& table, const std::vector<Row>& rows);
+    /// Changes the row of that key, which is the row added as that number. A server writes the changed row
+    /// anew, after the others, so that a query without an order reads it last there.
+    void change(const QString& table, int key, const Row& values);
 
     BackEnd backEnd() const { return backEnd_; }
     /// On PostgreSQL, the database's connection string; else empty.
