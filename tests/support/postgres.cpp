@@ -58,6 +58,11 @@ QString postgresConnectionString() {
     return own.connectionString();
 }
 
+PostgresCluster& stoppablePostgres() {
+    static PostgresCluster cluster;
+    return cluster;
+}
+
 QString freshPostgresDatabase(const QString& given) {
     const QString server = given.isEmpty() ? postgresConnectionString() : given;
     const QString name = "t" + QUuid::createUuid().toString(QUuid::Id128).left(20);

@@ -33,6 +33,10 @@ private:
     QString state_;
 };
 
+/// A cluster of this program's own, made on first use, which its tests may stop and start again without
+/// disturbing the test run's other programs.
+PostgresCluster& stoppablePostgres();
+
 /// What psql, a client we did not write, prints for a query on the database of the connection string, as
 /// UTF-8: rows on lines, columns separated by "|". A failing query fails the test.
 QString psql(const QString& connectionString, const QString& query);

@@ -15,12 +15,6 @@ namespace {
 using test::BackEnd;
 using test::Shown;
 
-/// A server of these tests alone, since they stop it.
-test::PostgresCluster& ownServer() {
-    static test::PostgresCluster cluster;
-    return cluster;
-}
-
 /// When the back end gives way: at the n-th call of an event of the data cursor, after what it does.
 struct Moment {
     const char* event;
@@ -35,7 +29,8 @@ const Moment moments[] = {{"BeforeUpdate", 1, "before the first row is sent"},
 class InterruptedSave : public test::GoodsScreenTest {
 protected:
     InterruptedSave()
-        : GoodsScreenTest(GetParam() == BackEnd::Postgres ? ownServer().connectionString() : "") {
+        : GoodsScreenTest(GetParam() == BackEnd::Postgres ? test::stoppablePostgres().connectionString()
+                                                          : "") {
         watchEvents();
     }
 
@@ -76,7 +71,7 @@ protected:
 
     void giveWay() {
         if (onServer())
-            ownServer().halt();
+            test::stoppablePostgres().halt();
         else
             fullDisk.emplace(2048); // less than the commit's journal needs
     }
@@ -126,7 +121,7 @@ TEST_P(InterruptedSave, TellsTheUserAndKeepsWhatWasSavedBefore) {
 
         // None of the three rows was written.
         if (onServer()) {
-            ownServer().resume();
+            test::stoppablePostgres().resume();
             connect();
         }
         EXPECT_EQ(rowsOf("artikliID, sifra, naziv"), saved);
@@ -146,7 +141,7 @@ TEST_P(InterruptedSave, ALaterSaveWorksOnceTheDiskHasRoomAndIsRefusedWhileTheCon
     changeThreeRows(moments[1]);
     failedSave();
     if (onServer())
-        ownServer().resume();
+        test::stoppablePostgres().resume();
     c1().goTop();
     setName("Šećer smeđi");
     if (onServer()) {
