@@ -61,24 +61,32 @@ artikl_edit::artikl_edit() {
     addGoodsFields(*this);
 }
 
-GoodsScreenTest::GoodsScreenTest() {
+GoodsScreenTest::GoodsScreenTest(const QString& server) {
     appset();
     Object& settings = *sessionObject();
     settings.set("ckorisnik", "MARKO");
     if (onServer()) {
-        connectionString = freshPostgresDatabase();
-        const int handle =
-            remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
-        remote::Connections::current().get(handle).execute(serverTables);
-        settings.set("nconectiontype", 2);
-        settings.set("cdatasource", handle);
-        settings.set("cconnectionstring", connectionString);
+        connectionString = freshPostgresDatabase(server);
+        connect();
+        onServerRun(serverTables);
     } else {
         makeLocalTable();
         cursors::WorkAreas::current().openDatabase("merka");
         settings.set("nconectiontype", 1);
         settings.set("cdatasource", "merka");
     }
+    openGoods();
+}
+
+void GoodsScreenTest::connect() {
+    Object& settings = *sessionObject();
+    settings.set("nconectiontype", 2);
+    settings.set("cdatasource",
+                 remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString)));
+    settings.set("cconnectionstring", connectionString);
+}
+
+void GoodsScreenTest::openGoods() {
     goods = crecursorRW("select * from artikli order by artikliID", "artikliID", "artikli", "c1");
 }
 
