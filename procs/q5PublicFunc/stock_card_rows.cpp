@@ -139,6 +139,30 @@ tables::FieldValues LineColumns::changes(const CardLine& before, const CardLine&
     return changes;
 }
 
+LineChange LineColumns::change(const CardLine& before, const CardLine& after) const {
+    LineChange change;
+    for (size_t i = 0; i < std::size(numberFields); ++i) {
+        const auto member = numberFields[i].member;
+        if (numbers_[i] >= 0 && before.*member != after.*member) {
+            change.columns.push_back(static_cast<int>(i));
+            change.values.push_back(after.*member);
+        }
+    }
+    for (size_t i = 0; i < std::size(textFields); ++i) {
+        const auto member = textFields[i].member;
+        if (textFields[i].written && texts_[i] >= 0 && !equalsExactly(before.*member, after.*member)) {
+            change.columns.push_back(static_cast<int>(std::size(numberFields) + i));
+            change.values.push_back(trimmedRight(after.*member));
+        }
+    }
+    return change;
+}
+
+const char* LineColumns::columnName(int column) {
+    const auto numbers = static_cast<int>(std::size(numberFields));
+    return column < numbers ? numberFields[column].name : textFields[column - numbers].name;
+}
+
 void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes) {
     if (changes.empty())
         return;
@@ -152,101 +176,95 @@ constexpr int savesPerGroup = 500;
 const char* const savepoint = "savepoint kartica_red";
 const char* const backToSavepoint = "rollback to savepoint kartica_red";
 
-remote::Server* serverOfSession() {
-    Object* settings = sessionObject();
-    if (!settings || settings->get("nconectiontype") != Value(2))
-        return nullptr;
-    return &remote::Connections::current().get(settings->get("cdatasource"));
-}
-
-bool isLocalConnection() {
-    Object* settings = sessionObject();
-    return settings && settings->get("nconectiontype") == Value(1);
-}
-
 } // namespace
 
-SaveGroup::SaveGroup(cursors::Cursor& rows) : rows_(rows) {
-    waiting_.reserve(savesPerGroup);
-    if (isLocalConnection()) {
+LineWriter::LineWriter() {
+    Object* settings = sessionObject();
+    if (!settings || settings->get("nconectiontype") != Value(2)) {
         transaction_.emplace();
-    } else if (remote::Server* server = serverOfSession(); server && !server->inTransaction()) {
-        server_ = server;
-        server_->begin();
+        return;
     }
+    server_ = &remote::Connections::current().get(settings->get("cdatasource"));
+    ownsTransaction_ = !server_->inTransaction();
+    if (ownsTransaction_)
+        server_->begin();
 }
 
-SaveGroup::~SaveGroup() {
-    // Also while a failure unwinds: the rows before it stay saved. A save or commit that fails here has
-    // rolled back its own part, and the failure that is unwinding is the one to report.
-    try {
-        saveWaiting();
-    } catch (...) {
-    }
+LineWriter::~LineWriter() {
+    // Also while a failure unwinds: the lines before it stay saved. A commit that fails here has rolled
+    // back, and the failure that is unwinding is the one to report.
     try {
         if (transaction_)
             transaction_->commit();
-        if (server_) {
-            if (spoiled_)
-                server_->execute(backToSavepoint);
+        if (ownsTransaction_)
             server_->commit();
-        }
     } catch (...) {
     }
 }
 
-void SaveGroup::save(const tables::FieldValues& changes) {
-    if (changes.empty())
+void LineWriter::save(qint64 robpromID, const LineChange& change) {
+    if (change.isEmpty())
         return;
-    rows_.replace(changes);
-    waiting_.push_back(rows_.recordNumber());
-    if (std::ssize(waiting_) < savesPerGroup)
+    Arguments bound = change.values;
+    bound.push_back(Decimal(robpromID));
+    send(statementOf(change), bound);
+    if (++inGroup_ == savesPerGroup)
+        endGroup();
+}
+
+const QString& LineWriter::statementOf(const LineChange& change) {
+    QString& text = statements_[change.columns];
+    if (text.isEmpty()) {
+        QStringList assignments;
+        for (const int column : change.columns)
+            assignments << QString(LineColumns::columnName(column)) + " = ?";
+        text = "UPDATE robprom SET " + assignments.join(", ") + " WHERE robpromID = ?";
+    }
+    return text;
+}
+
+void LineWriter::send(const QString& text, const Arguments& bound) {
+    if (server_) {
+        sendToServer(text, bound);
         return;
-    saveWaiting();
+    }
+    std::unique_ptr<sql::PreparedChange>& change = prepared_[text];
+    if (!change)
+        change = std::make_unique<sql::PreparedChange>(text);
+    change->run(bound);
+}
+
+void LineWriter::sendToServer(const QString& text, const Arguments& bound) {
+    if (!ownsTransaction_) {
+        server_->execute(text, bound);
+        return;
+    }
+    if (sentSinceSavepoint_.empty())
+        server_->execute(savepoint);
+    try {
+        server_->execute(text, bound);
+    } catch (const Error&) {
+        // The server's transaction refuses everything after a failed statement: back to the savepoint,
+        // and the lines saved since then once more.
+        server_->execute(backToSavepoint);
+        for (const Sent& sent : std::exchange(sentSinceSavepoint_, {}))
+            server_->execute(*sent.text, sent.bound);
+        throw;
+    }
+    sentSinceSavepoint_.push_back({&text, bound});
+}
+
+void LineWriter::endGroup() {
+    inGroup_ = 0;
+    sentSinceSavepoint_.clear();
     if (transaction_) {
         transaction_->commit();
         transaction_.emplace();
     }
-    if (server_) {
+    if (ownsTransaction_) {
         server_->commit();
         server_->begin();
     }
-}
-
-void SaveGroup::finish() {
-    saveWaiting();
-}
-
-void SaveGroup::saveWaiting() {
-    if (waiting_.empty())
-        return;
-    if (server_)
-        server_->execute(savepoint);
-    try {
-        rows_.update(true, true);
-        waiting_.clear();
-        return;
-    } catch (const Error&) {
-        if (!rows_.hasChanges()) // written, and not kept in the cursor: nothing to send again
-            throw;
-        if (server_)
-            server_->execute(backToSavepoint);
-    }
-    saveOneByOne();
-}
-
-void SaveGroup::saveOneByOne() {
-    const std::vector<tables::RecordNumber> rows = std::exchange(waiting_, {});
-    const tables::RecordNumber current = rows_.recordNumber();
-    for (const tables::RecordNumber record : rows) {
-        rows_.go(record);
-        if (server_)
-            server_->execute(savepoint);
-        spoiled_ = server_ != nullptr;
-        rows_.update(false, true);
-        spoiled_ = false;
-    }
-    rows_.go(current);
 }
 
 } // namespace kelo::stockcard

@@ -2,6 +2,7 @@
 
 #include "platform/cursors/cursor.h"
 #include "platform/remote/connection.h"
+#include "platform/sql/local_sql.h"
 #include "platform/tables/transaction.h"
 #include "procs/q5PublicFunc/stock_card.h"
 
@@ -9,6 +10,14 @@
 // member, and which fields a booked line changed.
 
 namespace kelo::stockcard {
+
+/// The stored fields that booking a line changed: which of the card's written columns, and their values.
+struct LineChange {
+    std::vector<int> columns;
+    Arguments values;
+
+    bool isEmpty() const { return columns.empty(); }
+};
 
 /// The positions of the card's fields in one result; -1 for a field that it lacks.
 class LineColumns {
@@ -22,6 +31,10 @@ public:
     FieldDecimals decimals(const cursors::Cursor& rows) const;
     /// The stored fields whose values differ between the two, with the values of `after`.
     tables::FieldValues changes(const CardLine& before, const CardLine& after) const;
+    /// The same as the columns and values that a `LineWriter` saves.
+    LineChange change(const CardLine& before, const CardLine& after) const;
+    /// The name of a column of a `LineChange`.
+    static const char* columnName(int column);
 
 private:
     std::vector<int> numbers_;
@@ -36,34 +49,43 @@ private:
 /// Writes the changes of the current row with force; a failure is the caller's run-time error.
 void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes);
 
-/// Groups the saves of a run, so that neither the back end nor the cursor's write pays for each row by
-/// itself: the changes of a few hundred rows wait in the cursor's buffer and go in one update, in one
-/// transaction. Whatever way the run ends, the rows saved before stay saved. An update of a group that
-/// fails has written none of it (on a server it rolls back to a savepoint set before the group), and the
-/// group's rows then go one at a time, so that the rows before the failing one are saved and its failure is
-/// raised. A server transaction that the caller opened is the caller's; the saves then go into it.
-class SaveGroup {
+/// Writes the changed fields of the card's lines straight to `robprom` by their key, as bound values of an
+/// UPDATE that is made once for each set of columns; the lines are not kept in a cursor on the way. The
+/// saves of a run are grouped a few hundred to a transaction, so that the back end does not pay for each
+/// line by itself. Whatever way the run ends, the lines saved before stay saved. A line whose save fails
+/// has written nothing, and its failure is raised: locally its own part rolls back; on a server the group
+/// rolls back to the savepoint set before it and the group's earlier lines are sent again. A server
+/// transaction that the caller opened is the caller's; the saves then go into it.
+class LineWriter {
 public:
-    explicit SaveGroup(cursors::Cursor& rows);
-    /// Saves what waits, also while a failure unwinds, and commits.
-    ~SaveGroup();
-    SaveGroup(const SaveGroup&) = delete;
-    SaveGroup& operator=(const SaveGroup&) = delete;
+    /// On the connection that `oappset` names.
+    LineWriter();
+    /// Commits what was saved, also while a failure unwinds.
+    ~LineWriter();
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
 
-    /// Puts the changes of the current row into the group; the group is saved when it is full.
-    void save(const tables::FieldValues& changes);
-    /// Saves what waits; a failure is the caller's run-time error.
-    void finish();
+    /// Saves the change of the line of this key; nothing for an empty one.
+    void save(qint64 robpromID, const LineChange& change);
 
 private:
-    void saveWaiting();
-    void saveOneByOne();
+    struct Sent {
+        const QString* text;
+        Arguments bound;
+    };
 
-    cursors::Cursor& rows_;
-    std::vector<tables::RecordNumber> waiting_;
+    const QString& statementOf(const LineChange& change);
+    void send(const QString& text, const Arguments& bound);
+    void sendToServer(const QString& text, const Arguments& bound);
+    void endGroup();
+
+    std::map<std::vector<int>, QString> statements_;
+    std::map<QString, std::unique_ptr<sql::PreparedChange>> prepared_;
     std::optional<tables::Transaction> transaction_;
-    remote::Server* server_ = nullptr;
-    bool spoiled_ = false; ///< the server's transaction holds a failed statement since the last savepoint
+    remote::Server* server_ = nullptr; ///< the server that takes the saves
+    bool ownsTransaction_ = false;     ///< the server's transaction is this writer's
+    std::vector<Sent> sentSinceSavepoint_;
+    int inGroup_ = 0;
 };
 
 } // namespace kelo::stockcard

@@ -192,7 +192,7 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     const LineColumns columns(*rows);
     rules.decimals = columns.decimals(*rows);
     const cursors::CursorPtr transfers = openTransferList();
-    SaveGroup group(*rows);
+    LineWriter writer;
     for (; !rows->isPastLast(); rows->skip()) {
         const CardLine stored = columns.read(*rows);
         if (!isLineOf(stored, sifart, skladiste))
@@ -201,11 +201,10 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
             stopOnMissingWarehouse(stored);
         CardLine line = stored;
         bookLine(state, line, rules);
-        group.save(columns.changes(stored, line));
+        writer.save(line.robpromID, columns.change(stored, line));
         if (transfers && line.isTransfer())
             listTransfer(*transfers, line);
     }
-    group.finish();
     closeCard();
     updateCurrentStock(state, sifart, skladiste);
     WorkAreas::current().select(earlierArea);
