@@ -2,6 +2,10 @@
 
 #include "platform/core/text.h"
 #include "platform/remote/connections.h"
+#include "platform/sql/local_sql.h"
+#include "platform/tables/table.h"
+#include "procs/kelofunc/dialect.h"
+#include "procs/kelofunc/failed_fill.h"
 #include "procs/kelofunc/session_object.h"
 
 namespace kelo::stockcard {
@@ -73,70 +77,55 @@ const CountField countFields[] = {
     {"dvostk_", &CardLine::dvostk_}, {"malop_1", &CardLine::malop_1},
 };
 
-template <typename Fields>
-std::vector<int> positionsOf(const cursors::Cursor& rows, const Fields& fields) {
+int positionOf(const tables::Fields& columns, const char* name) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (sameName(columns[i].name, QString::fromLatin1(name)))
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <typename Named>
+std::vector<int> positionsOf(const tables::Fields& columns, const Named& named) {
     std::vector<int> positions;
-    for (const auto& field : fields)
-        positions.push_back(rows.findField(Name(field.name)));
+    for (const auto& field : named)
+        positions.push_back(positionOf(columns, field.name));
     return positions;
 }
 
 } // namespace
 
-LineColumns::LineColumns(const cursors::Cursor& rows)
-    : numbers_(positionsOf(rows, numberFields)), texts_(positionsOf(rows, textFields)),
-      counts_(positionsOf(rows, countFields)), datdok_(rows.findField(Name("datdok"))),
-      robpromID_(rows.findField(Name("robpromID"))), vrcijene_(rows.findField(Name("vrcijene"))),
-      pr_porez_(rows.findField(Name("pr_porez"))) {}
+LineColumns::LineColumns(const tables::Fields& columns)
+    : numbers_(positionsOf(columns, numberFields)), texts_(positionsOf(columns, textFields)),
+      counts_(positionsOf(columns, countFields)), datdok_(positionOf(columns, "datdok")),
+      robpromID_(positionOf(columns, "robpromID")), vrcijene_(positionOf(columns, "vrcijene")),
+      pr_porez_(positionOf(columns, "pr_porez")) {
+    for (size_t i = 0; i < std::size(numberFields); ++i)
+        if (numberFields[i].decimals && numbers_[i] >= 0)
+            decimals_.*numberFields[i].decimals = columns[numbers_[i]].decimals;
+}
 
-CardLine LineColumns::read(cursors::Cursor& rows) const {
+CardLine LineColumns::read(const Arguments& row) const {
     CardLine line;
     for (size_t i = 0; i < std::size(numberFields); ++i)
         if (numbers_[i] >= 0)
-            line.*numberFields[i].member = rows.value(numbers_[i]).numberOrZero();
+            line.*numberFields[i].member = row[numbers_[i]].numberOrZero();
     for (size_t i = 0; i < std::size(textFields); ++i)
         if (texts_[i] >= 0)
-            line.*textFields[i].member = rows.value(texts_[i]).textOrEmpty();
+            line.*textFields[i].member = row[texts_[i]].textOrEmpty();
     for (size_t i = 0; i < std::size(countFields); ++i)
         if (counts_[i] >= 0)
-            line.*countFields[i].member = rows.value(counts_[i]).numberOrZero().toInt();
+            line.*countFields[i].member = row[counts_[i]].numberOrZero().toInt();
     if (datdok_ >= 0) {
-        const Value date = rows.value(datdok_);
+        const Value& date = row[datdok_];
         line.datdok = date.isDate() || date.isDateTime() ? date.date() : QDate();
     }
     if (robpromID_ >= 0)
-        line.robpromID = rows.value(robpromID_).numberOrZero().toInt64();
-    if (vrcijene_ >= 0) {
-        const Value kind = rows.value(vrcijene_);
-        if (kind.isText())
-            line.vrcijene = kind.text();
-    }
+        line.robpromID = row[robpromID_].numberOrZero().toInt64();
+    if (vrcijene_ >= 0 && row[vrcijene_].isText())
+        line.vrcijene = row[vrcijene_].text();
     if (pr_porez_ >= 0)
-        line.pr_porez = rows.value(pr_porez_).numberOrZero();
+        line.pr_porez = row[pr_porez_].numberOrZero();
     return line;
-}
-
-FieldDecimals LineColumns::decimals(const cursors::Cursor& rows) const {
-    FieldDecimals decimals;
-    for (size_t i = 0; i < std::size(numberFields); ++i)
-        if (numberFields[i].decimals && numbers_[i] >= 0)
-            decimals.*numberFields[i].decimals = rows.layout().field(numbers_[i]).decimals;
-    return decimals;
-}
-
-tables::FieldValues LineColumns::changes(const CardLine& before, const CardLine& after) const {
-    tables::FieldValues changes;
-    for (size_t i = 0; i < std::size(numberFields); ++i) {
-        const auto member = numberFields[i].member;
-        if (numbers_[i] >= 0 && before.*member != after.*member)
-            changes.push_back({numbers_[i], after.*member});
-    }
-    for (size_t i = 0; i < std::size(textFields); ++i) {
-        const auto member = textFields[i].member;
-        if (textFields[i].written && texts_[i] >= 0 && !equalsExactly(before.*member, after.*member))
-            changes.push_back({texts_[i], after.*member});
-    }
-    return changes;
 }
 
 LineChange LineColumns::change(const CardLine& before, const CardLine& after) const {
@@ -163,16 +152,48 @@ const char* LineColumns::columnName(int column) {
     return column < numbers ? numberFields[column].name : textFields[column - numbers].name;
 }
 
-void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes) {
-    if (changes.empty())
-        return;
-    rows.replace(changes);
-    rows.update(false, true);
+void eachLine(const QString& statement, const QString& alias,
+              const std::function<void(const CardLine& line, const LineColumns& columns)>& visit) {
+    const QString text = removelyndatabase(RemoveChr13(statement));
+    Object& settings = *sessionObject();
+    // What `visit` throws is not a failure of the query, and must not end the application.
+    std::exception_ptr failure;
+    std::optional<LineColumns> columns;
+    const auto each = [&](const Arguments& row) {
+        if (failure)
+            return;
+        try {
+            visit(columns->read(row), *columns);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    fillOrEnd({text, alias, alias}, [&] {
+        failure = nullptr;
+        if (settings.get("nconectiontype") != Value(2)) {
+            columns.emplace(sql::describe(text));
+            sql::eachRow(text, each);
+            return;
+        }
+        const tables::TablePtr rows =
+            remote::Connections::current().get(settings.get("cdatasource")).execute(text).rows;
+        const tables::RecordLayout& layout = rows->layout();
+        columns.emplace(layout.fields());
+        Arguments row(layout.fieldCount());
+        for (tables::RecordNumber number = 1; number <= rows->recordCount(); ++number) {
+            const QByteArray record = rows->record(number);
+            for (int field = 0; field < layout.fieldCount(); ++field)
+                row[field] = rows->value(record.constData(), field);
+            each(row);
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 namespace {
 
-constexpr int savesPerGroup = 500;
+constexpr int savesPerGroup = 5000;
 const char* const savepoint = "savepoint kartica_red";
 const char* const backToSavepoint = "rollback to savepoint kartica_red";
 

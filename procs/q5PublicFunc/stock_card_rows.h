@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/cursors/cursor.h"
 #include "platform/remote/connection.h"
 #include "platform/sql/local_sql.h"
 #include "platform/tables/transaction.h"
 #include "procs/q5PublicFunc/stock_card.h"
 
-// Between the rows of a result over `merka!robprom` and the plain card lines: which field goes to which
-// member, and which fields a booked line changed.
+// Between the rows of `merka!robprom` and the plain card lines: which column goes to which member, which
+// fields a booked line changed, and how the changes go back.
 
 namespace kelo::stockcard {
 
@@ -19,19 +18,18 @@ struct LineChange {
     bool isEmpty() const { return columns.empty(); }
 };
 
-/// The positions of the card's fields in one result; -1 for a field that it lacks.
+/// The positions of the card's fields in the columns of one result; -1 for a field that it lacks.
 class LineColumns {
 public:
-    explicit LineColumns(const cursors::Cursor& rows);
+    explicit LineColumns(const tables::Fields& columns);
 
-    /// The current row as a line. A field that the result lacks keeps the line's default; a warehouse
+    /// A row of the result as a line. A field that the result lacks keeps the line's default; a warehouse
     /// that joined no row leaves the price kind empty.
-    CardLine read(cursors::Cursor& rows) const;
+    CardLine read(const Arguments& row) const;
     /// The decimals with which the result stores the card's amounts.
-    FieldDecimals decimals(const cursors::Cursor& rows) const;
-    /// The stored fields whose values differ between the two, with the values of `after`.
-    tables::FieldValues changes(const CardLine& before, const CardLine& after) const;
-    /// The same as the columns and values that a `LineWriter` saves.
+    const FieldDecimals& decimals() const { return decimals_; }
+    /// The stored fields whose values differ between the two, with the values of `after`, as a
+    /// `LineWriter` saves them.
     LineChange change(const CardLine& before, const CardLine& after) const;
     /// The name of a column of a `LineChange`.
     static const char* columnName(int column);
@@ -44,10 +42,15 @@ private:
     int robpromID_ = -1;
     int vrcijene_ = -1;
     int pr_porez_ = -1;
+    FieldDecimals decimals_;
 };
 
-/// Writes the changes of the current row with force; a failure is the caller's run-time error.
-void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes);
+/// Runs a query of card lines on the back end that `oappset` names and hands `visit` each row as a line,
+/// in the result's order, as it comes and without keeping the rows. A query that cannot run ends the
+/// application, as every fill of a data cursor does, and the message names `alias`; what `visit` throws
+/// goes to the caller.
+void eachLine(const QString& statement, const QString& alias,
+              const std::function<void(const CardLine& line, const LineColumns& columns)>& visit);
 
 /// Writes the changed fields of the card's lines straight to `robprom` by their key, as bound values of an
 /// UPDATE that is made once for each set of columns; the lines are not kept in a cursor on the way. The

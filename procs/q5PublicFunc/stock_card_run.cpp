@@ -89,18 +89,6 @@ bool isLineOf(const CardLine& line, const QString& article, const QString& wareh
     return equalsExactly(line.barkod, article) && equalsExactly(line.sifrasklad, warehouse);
 }
 
-/// Runs a plain query and walks its rows from the first, closing it afterwards.
-template <typename Visit>
-void eachRow(const char* statement, const char* alias, Visit visit) {
-    crecursor(statement, alias, false);
-    const cursors::CursorPtr rows = cursors::cursorOf(Name(alias));
-    const LineColumns columns(*rows);
-    for (rows->goTop(); !rows->isPastLast(); rows->skip())
-        if (!visit(columns.read(*rows)))
-            break;
-    WorkAreas::current().close(Name(alias));
-}
-
 /// The average cost of the last price-setting line on or before the start, in any year.
 Decimal openingAverageCost(const QString& article, const QString& warehouse, QDate start) {
     return callProcedure("_cijene", article, warehouse, start, "CNP").numberOrZero();
@@ -108,11 +96,9 @@ Decimal openingAverageCost(const QString& article, const QString& warehouse, QDa
 
 std::optional<CardLine> carriedLine(const QString& article, const QString& warehouse) {
     std::optional<CardLine> carried;
-    eachRow(earlierLinesQuery, earlierAlias, [&](const CardLine& line) {
-        if (!isLineOf(line, article, warehouse) || line.isCancelled())
-            return true;
-        carried = line;
-        return false;
+    eachLine(earlierLinesQuery, earlierAlias, [&](const CardLine& line, const LineColumns&) {
+        if (!carried && isLineOf(line, article, warehouse) && !line.isCancelled())
+            carried = line;
     });
     return carried;
 }
@@ -177,35 +163,29 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     CardState state = openingState(wholeCard ? std::nullopt : carriedLine(sifart, skladiste), averageCost);
 
     const int earlierArea = WorkAreas::current().selected();
-    const ObjectPtr cursor = crecursorRW(cardLinesQuery, "robpromID", "robprom", cardAlias);
-    const cursors::CursorPtr rows = cursors::cursorOf(Name(cardAlias));
-    const auto closeCard = [&] {
-        WorkAreas::current().close(Name(cardAlias));
-        WorkAreas::current().select(earlierArea);
-    };
-    rows->goTop();
-    if (rows->isPastLast()) {
-        closeCard();
-        settings().engineLevel = suiteLevel;
-        return;
-    }
-    const LineColumns columns(*rows);
-    rules.decimals = columns.decimals(*rows);
-    const cursors::CursorPtr transfers = openTransferList();
-    LineWriter writer;
-    for (; !rows->isPastLast(); rows->skip()) {
-        const CardLine stored = columns.read(*rows);
+    std::optional<LineWriter> writer;
+    cursors::CursorPtr transfers;
+    eachLine(cardLinesQuery, cardAlias, [&](const CardLine& stored, const LineColumns& columns) {
+        if (!writer) {
+            rules.decimals = columns.decimals();
+            transfers = openTransferList();
+            writer.emplace();
+        }
         if (!isLineOf(stored, sifart, skladiste))
-            continue;
+            return;
         if (!stored.vrcijene)
             stopOnMissingWarehouse(stored);
         CardLine line = stored;
         bookLine(state, line, rules);
-        writer.save(line.robpromID, columns.change(stored, line));
+        writer->save(line.robpromID, columns.change(stored, line));
         if (transfers && line.isTransfer())
             listTransfer(*transfers, line);
+    });
+    if (!writer) {
+        WorkAreas::current().select(earlierArea);
+        settings().engineLevel = suiteLevel;
+        return;
     }
-    closeCard();
     updateCurrentStock(state, sifart, skladiste);
     WorkAreas::current().select(earlierArea);
     installErrorHandler();
@@ -229,24 +209,20 @@ void _kstanjeCA(const QString& sifart, const QString& skladiste, const Value& br
         const Private number("_kart_brojdok", entry.brojdok);
         const Private year("_kart_godina", entry.godina_obr);
         const Private article("_kart_artikl", entry.barkod);
-        const ObjectPtr cursor = crecursorRW(receivingLinesQuery, "robpromID", "robprom", receivingAlias);
-        const cursors::CursorPtr rows = cursors::cursorOf(Name(receivingAlias));
-        const LineColumns columns(*rows);
         std::optional<CardLine> received;
-        for (rows->goTop(); !rows->isPastLast() && !received; rows->skip()) {
-            const CardLine stored = columns.read(*rows);
-            if (!equalsExactly(stored.sifrasklad, entry.sifskl1) ||
-                !equalsExactly(stored.ozndok, entry.ozndok1) ||
-                !equalsExactly(stored.brojdok, entry.brojdok) ||
-                !equalsExactly(stored.godina_obr, entry.godina_obr) ||
-                !equalsExactly(stored.barkod, entry.barkod))
-                continue;
-            CardLine line = stored;
-            handOverCost(line, entry, columns.decimals(*rows));
-            saveRow(*rows, columns.changes(stored, line));
-            received = line;
-        }
-        WorkAreas::current().close(Name(receivingAlias));
+        eachLine(receivingLinesQuery, receivingAlias,
+                 [&](const CardLine& stored, const LineColumns& columns) {
+                     if (received || !equalsExactly(stored.sifrasklad, entry.sifskl1) ||
+                         !equalsExactly(stored.ozndok, entry.ozndok1) ||
+                         !equalsExactly(stored.brojdok, entry.brojdok) ||
+                         !equalsExactly(stored.godina_obr, entry.godina_obr) ||
+                         !equalsExactly(stored.barkod, entry.barkod))
+                         return;
+                     CardLine line = stored;
+                     handOverCost(line, entry, columns.decimals());
+                     LineWriter().save(line.robpromID, columns.change(stored, line));
+                     received = line;
+                 });
         if (received)
             _azurstanje(received->barkod, received->sifrasklad, 0, received->datdok, false);
         list->go(entryRow);
