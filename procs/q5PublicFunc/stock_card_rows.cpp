@@ -228,31 +228,26 @@ void LineWriter::save(qint64 robpromID, const LineChange& change) {
         return;
     Arguments bound = change.values;
     bound.push_back(Decimal(robpromID));
-    send(statementOf(change), bound);
+    Statement& statement = statementOf(change);
+    if (server_)
+        sendToServer(statement.text, bound);
+    else
+        statement.local->run(bound);
     if (++inGroup_ == savesPerGroup)
         endGroup();
 }
 
-const QString& LineWriter::statementOf(const LineChange& change) {
-    QString& text = statements_[change.columns];
-    if (text.isEmpty()) {
+LineWriter::Statement& LineWriter::statementOf(const LineChange& change) {
+    Statement& statement = statements_[change.columns];
+    if (statement.text.isEmpty()) {
         QStringList assignments;
         for (const int column : change.columns)
             assignments << QString(LineColumns::columnName(column)) + " = ?";
-        text = "UPDATE robprom SET " + assignments.join(", ") + " WHERE robpromID = ?";
+        statement.text = "UPDATE robprom SET " + assignments.join(", ") + " WHERE robpromID = ?";
+        if (!server_)
+            statement.local = std::make_unique<sql::PreparedChange>(statement.text);
     }
-    return text;
-}
-
-void LineWriter::send(const QString& text, const Arguments& bound) {
-    if (server_) {
-        sendToServer(text, bound);
-        return;
-    }
-    std::unique_ptr<sql::PreparedChange>& change = prepared_[text];
-    if (!change)
-        change = std::make_unique<sql::PreparedChange>(text);
-    change->run(bound);
+    return statement;
 }
 
 void LineWriter::sendToServer(const QString& text, const Arguments& bound) {

@@ -72,18 +72,21 @@ public:
     void save(qint64 robpromID, const LineChange& change);
 
 private:
+    /// The UPDATE of one set of columns; locally, prepared once.
+    struct Statement {
+        QString text;
+        std::unique_ptr<sql::PreparedChange> local;
+    };
     struct Sent {
         const QString* text;
         Arguments bound;
     };
 
-    const QString& statementOf(const LineChange& change);
-    void send(const QString& text, const Arguments& bound);
+    Statement& statementOf(const LineChange& change);
     void sendToServer(const QString& text, const Arguments& bound);
     void endGroup();
 
-    std::map<std::vector<int>, QString> statements_;
-    std::map<QString, std::unique_ptr<sql::PreparedChange>> prepared_;
+    std::map<std::vector<int>, Statement> statements_;
     std::optional<tables::Transaction> transaction_;
     remote::Server* server_ = nullptr; ///< the server that takes the saves
     bool ownsTransaction_ = false;     ///< the server's transaction is this writer's
