@@ -54,10 +54,10 @@ void eachLine(const QString& statement, const QString& alias,
 
 /// Writes the changed fields of the card's lines straight to `robprom` by their key, as bound values of an
 /// UPDATE that is made once for each set of columns; the lines are not kept in a cursor on the way. The
-/// saves of a run are grouped a few hundred to a transaction, so that the back end does not pay for each
-/// line by itself. Whatever way the run ends, the lines saved before stay saved. A line whose save fails
-/// has written nothing, and its failure is raised: locally its own part rolls back; on a server the group
-/// rolls back to the savepoint set before it and the group's earlier lines are sent again. A server
+/// saves of a run are grouped a few thousand to a transaction, so that the back end does not pay for each
+/// line's commit by itself. Whatever way the run ends, the lines saved before stay saved. A line whose save
+/// fails has written nothing, and its failure is raised: locally its own part rolls back; on a server the
+/// group rolls back to the savepoint set before it and the group's earlier lines are sent again. A server
 /// transaction that the caller opened is the caller's; the saves then go into it.
 class LineWriter {
 public:
