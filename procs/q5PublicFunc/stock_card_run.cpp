@@ -43,7 +43,7 @@ const char* const cardLinesQuery =
 // The carried line: the last earlier line that is not cancelled. Cancelled ones are passed over here, not
 // in the query, so that the status is compared exactly.
 const char* const earlierLinesQuery =
-    "select robpromID, barkod, sifrasklad, tipdok, status, stanje, saldon, saldop, cijena_, stara_ "
+    "select %1 robpromID, barkod, sifrasklad, tipdok, status, stanje, saldon, saldop, cijena_, stara_ "
     "from merka!robprom where barkod = ?_kart_artikl and sifrasklad = ?_kart_sklad "
     "and godina_obr = ?_kart_godina and datdok < ?_kart_od "
     "order by datdok desc, tipdok desc, robpromID desc";
@@ -95,12 +95,21 @@ Decimal openingAverageCost(const QString& article, const QString& warehouse, QDa
 }
 
 std::optional<CardLine> carriedLine(const QString& article, const QString& warehouse) {
-    std::optional<CardLine> carried;
-    eachLine(earlierLinesQuery, earlierAlias, [&](const CardLine& line, const LineColumns&) {
-        if (!carried && isLineOf(line, article, warehouse) && !line.isCancelled())
-            carried = line;
-    });
-    return carried;
+    // The latest line is nearly always the one; only a cancelled one, or a shorter code that local SQL lets
+    // match longer ones, makes us read the others.
+    for (const char* limit : {"top 1", ""}) {
+        std::optional<CardLine> carried;
+        bool any = false;
+        eachLine(QString(earlierLinesQuery).arg(limit), earlierAlias,
+                 [&](const CardLine& line, const LineColumns&) {
+                     any = true;
+                     if (!carried && isLineOf(line, article, warehouse) && !line.isCancelled())
+                         carried = line;
+                 });
+        if (carried || !any)
+            return carried;
+    }
+    return std::nullopt;
 }
 
 void updateCurrentStock(const CardState& state, const QString& article, const QString& warehouse) {
