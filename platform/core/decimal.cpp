@@ -157,7 +157,9 @@ Decimal Decimal::fromDouble(double number) {
         overflow();
     std::array<char, 32> digits{};
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    return parseLeading(QString::fromLatin1(digits.data(), end - digits.data()));
+    std::array<char16_t, 32> text{};
+    std::copy(static_cast<const char*>(digits.data()), end, text.begin());
+    return parseLeading(QStringView(text.data(), end - digits.data()));
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text, QChar point) {

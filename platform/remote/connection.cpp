@@ -106,10 +106,21 @@ Handle Connection::newStatement() {
     return Handle(SQL_HANDLE_STMT, connection_.get());
 }
 
-Outcome Connection::execute(const QString& statement, const Arguments& bound, const FetchOptions& options) {
+MarkedStatement Connection::marked(const QString& statement) {
+    if (const auto found = marked_.constFind(statement); found != marked_.constEnd())
+        return *found;
     MarkedStatement marked = markParameters(statement);
     if (dialect_ == Dialect::PostgreSql)
         marked.text = topToLimit(marked.text);
+    // Statements whose texts hold their values are many, so it forgets them all now and then.
+    if (marked_.size() >= 1024)
+        marked_.clear();
+    marked_.insert(statement, marked);
+    return marked;
+}
+
+Outcome Connection::execute(const QString& statement, const Arguments& bound, const FetchOptions& options) {
+    const MarkedStatement marked = this->marked(statement);
     const Arguments values = parameterValues(marked.parameters, bound);
 
     QByteArray wire = toWire(marked.text);

@@ -2,6 +2,7 @@
 
 #include "platform/remote/odbc.h"
 #include "platform/remote/prepared_statements.h"
+#include "platform/remote/statement_text.h"
 #include "platform/tables/table.h"
 
 // A connection to a server through ODBC.
@@ -88,6 +89,8 @@ public:
 private:
     Handle newStatement();
     void endTransaction(SQLSMALLINT completion);
+    /// The statement as the driver gets it, with its parameters' names; worked out once for each text.
+    MarkedStatement marked(const QString& statement);
 
     QString connectionString_;
     Dialect dialect_ = Dialect::Other;
@@ -98,6 +101,7 @@ private:
     /// Whether statements stay prepared when a transaction ends; when not, none is kept.
     bool keepsPrepared_ = false;
     PreparedStatements prepared_; // after connection_: its handles go first
+    QHash<QString, MarkedStatement> marked_;
 };
 
 /// A transaction that is rolled back unless it is committed.

@@ -5,8 +5,9 @@
 namespace kelo::sql {
 
 Connection::Connection() {
-    if (sqlite3_open_v2(":memory:", &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &database_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         throw Error(errors::internal, "SQL se ne može pokrenuti.");
     registerModule(database_);
     registerFunctions(database_);

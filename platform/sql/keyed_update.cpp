@@ -79,18 +79,27 @@ std::vector<Row> KeyedUpdate::rows(tables::Table& table, const std::vector<Value
     const bool hideDeleted = settings().hideDeleted;
     std::vector<Row> rows;
     const tables::ReadScope scope(table);
-    tables::IndexCursor entries(table, index_);
-    entries.setRange({bytes, bytes});
-    for (bool found = entries.first(); found; found = entries.next()) {
-        const QByteArray record = table.record(entries.record());
+    const auto take = [&](tables::RecordNumber number) {
+        const QByteArray record = table.record(number);
         // As a query would, it checks the condition again on the row itself.
         if ((hideDeleted && tables::RecordLayout::isDeleted(record.constData())) ||
             !(table.value(record.constData(), keyField_) == key))
-            continue;
-        Row row{Value(entries.record())};
+            return;
+        Row row{Value(number)};
         row.insert(row.end(), values.begin(), values.end() - 1);
         rows.push_back(std::move(row));
+    };
+    // A key of a candidate index has one entry at most, which is looked up without walking the index.
+    if (index_->definition().candidate) {
+        if (const std::optional<tables::RecordNumber> number =
+                tables::IndexCursor::firstRecordOf(table, index_, bytes))
+            take(*number);
+        return rows;
     }
+    tables::IndexCursor entries(table, index_);
+    entries.setRange({bytes, bytes});
+    for (bool found = entries.first(); found; found = entries.next())
+        take(entries.record());
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/sql/connection.h"
 #include "platform/sql/execution.h"
 #include "platform/sql/keyed_update.h"
+#include "platform/sql/sqlite_values.h"
 
 // Runs statements: parsed and translated once for each text, prepared once for each translation.
 
@@ -127,6 +128,37 @@ tables::Fields describe(const QString& text, const Arguments& bound) {
     for (size_t i = 0; i < ready.translation->columns.size(); ++i)
         fields.push_back(fieldOf(ready.translation->columns[i], {}, i));
     return fields;
+}
+
+namespace {
+
+/// A value as a field of a table in memory would hold it: a number with the field's decimals, a text
+/// filled out to the field's width.
+Value heldAs(Value value, const tables::Field& field) {
+    if (value.isNumber() &&
+        (field.type == tables::FieldType::Numeric || field.type == tables::FieldType::Float))
+        return value.number().rounded(field.decimals);
+    if (value.isText() && field.type == tables::FieldType::Character && value.text().size() < field.width)
+        return value.text().leftJustified(field.width, u' ');
+    return value;
+}
+
+} // namespace
+
+void eachRow(const QString& text, const std::function<void(const Arguments&)>& visit,
+             const Arguments& bound) {
+    const auto statement = parsed(text);
+    const Ready ready = translated(text, selectOf(*statement), bound);
+    const std::vector<ResultColumn>& columns = ready.translation->columns;
+    tables::Fields fields;
+    for (size_t i = 0; i < columns.size(); ++i)
+        fields.push_back(fieldOf(columns[i], {}, i));
+    Arguments row(columns.size());
+    eachRow(*ready.translation, ready.values, [&](sqlite3_stmt* step) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            row[i] = heldAs(columnValue(step, static_cast<int>(i), columns[i].kind), fields[i]);
+        visit(row);
+    });
 }
 
 struct PreparedChange::State {

@@ -2,6 +2,7 @@
 
 #include "platform/tables/field.h"
 
+#include <functional>
 #include <memory>
 
 // SQL on the local tables and cursors; docs/sql.md describes the dialect.
@@ -27,6 +28,11 @@ std::shared_ptr<tables::Table> select(const QString& statement, const Arguments&
 /// value fitted to its field as a write fits it; error 1230 for another number of fields.
 std::shared_ptr<tables::Table> select(const QString& statement, const tables::Fields& fields,
                                       const Arguments& bound = {});
+
+/// Runs a SELECT and hands `visit` its rows one at a time as they come, without keeping them: for a long
+/// result that is read once. Each value is as `select` would hold it in the field that `describe` gives.
+void eachRow(const QString& statement, const std::function<void(const Arguments& row)>& visit,
+             const Arguments& bound = {});
 
 /// Runs a SELECT into a cursor that can be changed, in place of any that has this alias, and selects it.
 /// Returns the number of rows.

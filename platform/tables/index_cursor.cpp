@@ -91,6 +91,18 @@ IndexCursor::IndexCursor(Table& table, IndexPtr index)
 }
 
 IndexCursor::~IndexCursor() = default;
+
+std::optional<RecordNumber> IndexCursor::firstRecordOf(Table& table, const IndexPtr& index,
+                                                       QByteArrayView key) {
+    const ReadScope scope(table);
+    index->key();
+    Tree& tree = table.indexes_->treeOf(*index);
+    const QByteArray whole = key.toByteArray().leftJustified(tree.shape().length, tree.shape().padding, true);
+    const std::optional<quint32> record = tree.firstRecordOf(whole.constData());
+    if (!record)
+        return std::nullopt;
+    return static_cast<RecordNumber>(*record);
+}
 IndexCursor::IndexCursor(IndexCursor&&) noexcept = default;
 IndexCursor& IndexCursor::operator=(IndexCursor&&) noexcept = default;
 

@@ -41,6 +41,10 @@ public:
 
     bool isValid() const;
     RecordNumber record() const;
+
+    /// The record of the first entry of a whole key, found without a cursor's copy of its leaf: for an
+    /// index whose keys are unique, looked up once. Nothing when no entry has that key.
+    static std::optional<RecordNumber> firstRecordOf(Table& table, const IndexPtr& index, QByteArrayView key);
     /// Holds until the next move.
     QByteArrayView key() const;
 

@@ -2,6 +2,10 @@
 
 #include "platform/core/text.h"
 #include "platform/remote/connections.h"
+#include "platform/sql/local_sql.h"
+#include "platform/tables/table.h"
+#include "procs/kelofunc/dialect.h"
+#include "procs/kelofunc/failed_fill.h"
 #include "procs/kelofunc/session_object.h"
 
 namespace kelo::stockcard {
@@ -73,180 +77,212 @@ const CountField countFields[] = {
     {"dvostk_", &CardLine::dvostk_}, {"malop_1", &CardLine::malop_1},
 };
 
-template <typename Fields>
-std::vector<int> positionsOf(const cursors::Cursor& rows, const Fields& fields) {
+int positionOf(const tables::Fields& columns, const char* name) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (sameName(columns[i].name, QString::fromLatin1(name)))
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <typename Named>
+std::vector<int> positionsOf(const tables::Fields& columns, const Named& named) {
     std::vector<int> positions;
-    for (const auto& field : fields)
-        positions.push_back(rows.findField(Name(field.name)));
+    for (const auto& field : named)
+        positions.push_back(positionOf(columns, field.name));
     return positions;
 }
 
 } // namespace
 
-LineColumns::LineColumns(const cursors::Cursor& rows)
-    : numbers_(positionsOf(rows, numberFields)), texts_(positionsOf(rows, textFields)),
-      counts_(positionsOf(rows, countFields)), datdok_(rows.findField(Name("datdok"))),
-      robpromID_(rows.findField(Name("robpromID"))), vrcijene_(rows.findField(Name("vrcijene"))),
-      pr_porez_(rows.findField(Name("pr_porez"))) {}
+LineColumns::LineColumns(const tables::Fields& columns)
+    : numbers_(positionsOf(columns, numberFields)), texts_(positionsOf(columns, textFields)),
+      counts_(positionsOf(columns, countFields)), datdok_(positionOf(columns, "datdok")),
+      robpromID_(positionOf(columns, "robpromID")), vrcijene_(positionOf(columns, "vrcijene")),
+      warehouse_(positionOf(columns, "skl_sifra")), pr_porez_(positionOf(columns, "pr_porez")) {
+    for (size_t i = 0; i < std::size(numberFields); ++i)
+        if (numberFields[i].decimals && numbers_[i] >= 0)
+            decimals_.*numberFields[i].decimals = columns[numbers_[i]].decimals;
+}
 
-CardLine LineColumns::read(cursors::Cursor& rows) const {
+CardLine LineColumns::read(const Arguments& row) const {
     CardLine line;
     for (size_t i = 0; i < std::size(numberFields); ++i)
         if (numbers_[i] >= 0)
-            line.*numberFields[i].member = rows.value(numbers_[i]).numberOrZero();
+            line.*numberFields[i].member = row[numbers_[i]].numberOrZero();
     for (size_t i = 0; i < std::size(textFields); ++i)
         if (texts_[i] >= 0)
-            line.*textFields[i].member = rows.value(texts_[i]).textOrEmpty();
+            line.*textFields[i].member = row[texts_[i]].textOrEmpty();
     for (size_t i = 0; i < std::size(countFields); ++i)
         if (counts_[i] >= 0)
-            line.*countFields[i].member = rows.value(counts_[i]).numberOrZero().toInt();
+            line.*countFields[i].member = row[counts_[i]].numberOrZero().toInt();
     if (datdok_ >= 0) {
-        const Value date = rows.value(datdok_);
+        const Value& date = row[datdok_];
         line.datdok = date.isDate() || date.isDateTime() ? date.date() : QDate();
     }
     if (robpromID_ >= 0)
-        line.robpromID = rows.value(robpromID_).numberOrZero().toInt64();
-    if (vrcijene_ >= 0) {
-        const Value kind = rows.value(vrcijene_);
-        if (kind.isText())
-            line.vrcijene = kind.text();
-    }
+        line.robpromID = row[robpromID_].numberOrZero().toInt64();
+    // The warehouse's joined code tells a missing row from a price kind that was never filled in.
+    const bool priceKind = vrcijene_ >= 0 && row[vrcijene_].isText();
+    if (warehouse_ >= 0 ? !row[warehouse_].isNull() : priceKind)
+        line.vrcijene = priceKind ? row[vrcijene_].text() : QString();
     if (pr_porez_ >= 0)
-        line.pr_porez = rows.value(pr_porez_).numberOrZero();
+        line.pr_porez = row[pr_porez_].numberOrZero();
     return line;
 }
 
-FieldDecimals LineColumns::decimals(const cursors::Cursor& rows) const {
-    FieldDecimals decimals;
-    for (size_t i = 0; i < std::size(numberFields); ++i)
-        if (numberFields[i].decimals && numbers_[i] >= 0)
-            decimals.*numberFields[i].decimals = rows.layout().field(numbers_[i]).decimals;
-    return decimals;
-}
-
-tables::FieldValues LineColumns::changes(const CardLine& before, const CardLine& after) const {
-    tables::FieldValues changes;
+LineChange LineColumns::change(const CardLine& before, const CardLine& after) const {
+    LineChange change;
     for (size_t i = 0; i < std::size(numberFields); ++i) {
         const auto member = numberFields[i].member;
-        if (numbers_[i] >= 0 && before.*member != after.*member)
-            changes.push_back({numbers_[i], after.*member});
+        if (numbers_[i] >= 0 && before.*member != after.*member) {
+            change.columns.push_back(static_cast<int>(i));
+            change.values.push_back(after.*member);
+        }
     }
     for (size_t i = 0; i < std::size(textFields); ++i) {
         const auto member = textFields[i].member;
-        if (textFields[i].written && texts_[i] >= 0 && !equalsExactly(before.*member, after.*member))
-            changes.push_back({texts_[i], after.*member});
+        if (textFields[i].written && texts_[i] >= 0 && !equalsExactly(before.*member, after.*member)) {
+            change.columns.push_back(static_cast<int>(std::size(numberFields) + i));
+            change.values.push_back(trimmedRight(after.*member));
+        }
     }
-    return changes;
+    return change;
 }
 
-void saveRow(cursors::Cursor& rows, const tables::FieldValues& changes) {
-    if (changes.empty())
-        return;
-    rows.replace(changes);
-    rows.update(false, true);
+const char* LineColumns::columnName(int column) {
+    const auto numbers = static_cast<int>(std::size(numberFields));
+    return column < numbers ? numberFields[column].name : textFields[column - numbers].name;
+}
+
+void eachLine(const QString& statement, const QString& alias,
+              const std::function<void(const CardLine& line, const LineColumns& columns)>& visit) {
+    const QString text = removelyndatabase(RemoveChr13(statement));
+    Object& settings = *sessionObject();
+    // What `visit` throws is not a failure of the query, and must not end the application.
+    std::exception_ptr failure;
+    std::optional<LineColumns> columns;
+    const auto each = [&](const Arguments& row) {
+        if (failure)
+            return;
+        try {
+            visit(columns->read(row), *columns);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    fillOrEnd({text, alias, alias}, [&] {
+        failure = nullptr;
+        if (settings.get("nconectiontype") != Value(2)) {
+            columns.emplace(sql::describe(text));
+            sql::eachRow(text, each);
+            return;
+        }
+        const tables::TablePtr rows =
+            remote::Connections::current().get(settings.get("cdatasource")).execute(text).rows;
+        const tables::RecordLayout& layout = rows->layout();
+        columns.emplace(layout.fields());
+        Arguments row(layout.fieldCount());
+        for (tables::RecordNumber number = 1; number <= rows->recordCount(); ++number) {
+            const QByteArray record = rows->record(number);
+            for (int field = 0; field < layout.fieldCount(); ++field)
+                row[field] = rows->value(record.constData(), field);
+            each(row);
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 namespace {
 
-constexpr int savesPerGroup = 500;
+constexpr int savesPerGroup = 5000;
 const char* const savepoint = "savepoint kartica_red";
 const char* const backToSavepoint = "rollback to savepoint kartica_red";
 
-remote::Server* serverOfSession() {
-    Object* settings = sessionObject();
-    if (!settings || settings->get("nconectiontype") != Value(2))
-        return nullptr;
-    return &remote::Connections::current().get(settings->get("cdatasource"));
-}
-
-bool isLocalConnection() {
-    Object* settings = sessionObject();
-    return settings && settings->get("nconectiontype") == Value(1);
-}
-
 } // namespace
 
-SaveGroup::SaveGroup(cursors::Cursor& rows) : rows_(rows) {
-    waiting_.reserve(savesPerGroup);
-    if (isLocalConnection()) {
+LineWriter::LineWriter() {
+    Object* settings = sessionObject();
+    if (!settings || settings->get("nconectiontype") != Value(2)) {
         transaction_.emplace();
-    } else if (remote::Server* server = serverOfSession(); server && !server->inTransaction()) {
-        server_ = server;
-        server_->begin();
+        return;
     }
+    server_ = &remote::Connections::current().get(settings->get("cdatasource"));
+    ownsTransaction_ = !server_->inTransaction();
+    if (ownsTransaction_)
+        server_->begin();
 }
 
-SaveGroup::~SaveGroup() {
-    // Also while a failure unwinds: the rows before it stay saved. A save or commit that fails here has
-    // rolled back its own part, and the failure that is unwinding is the one to report.
-    try {
-        saveWaiting();
-    } catch (...) {
-    }
+LineWriter::~LineWriter() {
+    // Also while a failure unwinds: the lines before it stay saved. A commit that fails here has rolled
+    // back, and the failure that is unwinding is the one to report.
     try {
         if (transaction_)
             transaction_->commit();
-        if (server_) {
-            if (spoiled_)
-                server_->execute(backToSavepoint);
+        if (ownsTransaction_)
             server_->commit();
-        }
     } catch (...) {
     }
 }
 
-void SaveGroup::save(const tables::FieldValues& changes) {
-    if (changes.empty())
+void LineWriter::save(qint64 robpromID, const LineChange& change) {
+    if (change.isEmpty())
         return;
-    rows_.replace(changes);
-    waiting_.push_back(rows_.recordNumber());
-    if (std::ssize(waiting_) < savesPerGroup)
+    Arguments bound = change.values;
+    bound.push_back(Decimal(robpromID));
+    Statement& statement = statementOf(change);
+    if (server_)
+        sendToServer(statement.text, bound);
+    else
+        statement.local->run(bound);
+    if (++inGroup_ == savesPerGroup)
+        endGroup();
+}
+
+LineWriter::Statement& LineWriter::statementOf(const LineChange& change) {
+    Statement& statement = statements_[change.columns];
+    if (statement.text.isEmpty()) {
+        QStringList assignments;
+        for (const int column : change.columns)
+            assignments << QString(LineColumns::columnName(column)) + " = ?";
+        statement.text = "UPDATE robprom SET " + assignments.join(", ") + " WHERE robpromID = ?";
+        if (!server_)
+            statement.local = std::make_unique<sql::PreparedChange>(statement.text);
+    }
+    return statement;
+}
+
+void LineWriter::sendToServer(const QString& text, const Arguments& bound) {
+    if (!ownsTransaction_) {
+        server_->execute(text, bound);
         return;
-    saveWaiting();
+    }
+    if (sentSinceSavepoint_.empty())
+        server_->execute(savepoint);
+    try {
+        server_->execute(text, bound);
+    } catch (const Error&) {
+        // The server's transaction refuses everything after a failed statement: back to the savepoint,
+        // and the lines saved since then once more.
+        server_->execute(backToSavepoint);
+        for (const Sent& sent : std::exchange(sentSinceSavepoint_, {}))
+            server_->execute(*sent.text, sent.bound);
+        throw;
+    }
+    sentSinceSavepoint_.push_back({&text, bound});
+}
+
+void LineWriter::endGroup() {
+    inGroup_ = 0;
+    sentSinceSavepoint_.clear();
     if (transaction_) {
         transaction_->commit();
         transaction_.emplace();
     }
-    if (server_) {
+    if (ownsTransaction_) {
         server_->commit();
         server_->begin();
     }
-}
-
-void SaveGroup::finish() {
-    saveWaiting();
-}
-
-void SaveGroup::saveWaiting() {
-    if (waiting_.empty())
-        return;
-    if (server_)
-        server_->execute(savepoint);
-    try {
-        rows_.update(true, true);
-        waiting_.clear();
-        return;
-    } catch (const Error&) {
-        if (!rows_.hasChanges()) // written, and not kept in the cursor: nothing to send again
-            throw;
-        if (server_)
-            server_->execute(backToSavepoint);
-    }
-    saveOneByOne();
-}
-
-void SaveGroup::saveOneByOne() {
-    const std::vector<tables::RecordNumber> rows = std::exchange(waiting_, {});
-    const tables::RecordNumber current = rows_.recordNumber();
-    for (const tables::RecordNumber record : rows) {
-        rows_.go(record);
-        if (server_)
-            server_->execute(savepoint);
-        spoiled_ = server_ != nullptr;
-        rows_.update(false, true);
-        spoiled_ = false;
-    }
-    rows_.go(current);
 }
 
 } // namespace kelo::stockcard

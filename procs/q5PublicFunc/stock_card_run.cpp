@@ -46,7 +46,7 @@ const char* const cardLinesOrder = "order by robprom.datdok, robprom.tipdok, rob
 // The carried line: the last earlier line that is not cancelled. Cancelled ones are passed over here, not
 // in the query, so that the status is compared exactly.
 const char* const earlierLinesQuery =
-    "select robpromID, barkod, sifrasklad, tipdok, status, stanje, saldon, saldop, cijena_, stara_ "
+    "select %1 robpromID, barkod, sifrasklad, tipdok, status, stanje, saldon, saldop, cijena_, stara_ "
     "from merka!robprom where barkod = ?_kart_artikl and sifrasklad = ?_kart_sklad "
     "and godina_obr = ?_kart_godina and datdok < ?_kart_od "
     "order by datdok desc, tipdok desc, robpromID desc";
@@ -92,32 +92,27 @@ bool isLineOf(const CardLine& line, const QString& article, const QString& wareh
     return equalsExactly(line.barkod, article) && equalsExactly(line.sifrasklad, warehouse);
 }
 
-/// Runs a plain query and walks its rows from the first, closing it afterwards.
-template <typename Visit>
-void eachRow(const char* statement, const char* alias, Visit visit) {
-    crecursor(statement, alias, false);
-    const cursors::CursorPtr rows = cursors::cursorOf(Name(alias));
-    const LineColumns columns(*rows);
-    for (rows->goTop(); !rows->isPastLast(); rows->skip())
-        if (!visit(columns.read(*rows)))
-            break;
-    WorkAreas::current().close(Name(alias));
-}
-
 /// The average cost of the last price-setting line on or before the start, in any year.
 Decimal openingAverageCost(const QString& article, const QString& warehouse, QDate start) {
     return callProcedure("_cijene", article, warehouse, start, "CNP").numberOrZero();
 }
 
 std::optional<CardLine> carriedLine(const QString& article, const QString& warehouse) {
-    std::optional<CardLine> carried;
-    eachRow(earlierLinesQuery, earlierAlias, [&](const CardLine& line) {
-        if (!isLineOf(line, article, warehouse) || line.isCancelled())
-            return true;
-        carried = line;
-        return false;
-    });
-    return carried;
+    // The latest line is nearly always the one; only a cancelled one, or a shorter code that local SQL lets
+    // match longer ones, makes us read the others.
+    for (const char* limit : {"top 1", ""}) {
+        std::optional<CardLine> carried;
+        bool any = false;
+        eachLine(QString(earlierLinesQuery).arg(limit), earlierAlias,
+                 [&](const CardLine& line, const LineColumns&) {
+                     any = true;
+                     if (!carried && isLineOf(line, article, warehouse) && !line.isCancelled())
+                         carried = line;
+                 });
+        if (carried || !any)
+            return carried;
+    }
+    return std::nullopt;
 }
 
 void updateCurrentStock(const CardState& state, const QString& article, const QString& warehouse) {
@@ -186,40 +181,31 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     CardState state = openingState(wholeCard ? std::nullopt : carriedLine(sifart, skladiste), averageCost);
 
     const int earlierArea = WorkAreas::current().selected();
-    const ObjectPtr cursor =
-        crecursorRW(QString(cardLinesQuery) + (wholeCard ? "" : fromDateCondition) + cardLinesOrder,
-                    "robpromID", "robprom", cardAlias);
-    const cursors::CursorPtr rows = cursors::cursorOf(Name(cardAlias));
-    const auto closeCard = [&] {
-        WorkAreas::current().close(Name(cardAlias));
-        WorkAreas::current().select(earlierArea);
-    };
-    rows->goTop();
-    if (rows->isPastLast()) {
-        closeCard();
-        settings().engineLevel = suiteLevel;
-        return;
-    }
-    const LineColumns columns(*rows);
-    const int warehouseRow = rows->field(Name("skl_sifra"));
-    rules.decimals = columns.decimals(*rows);
-    const cursors::CursorPtr transfers = openTransferList();
-    SaveGroup group(*rows);
-    for (; !rows->isPastLast(); rows->skip()) {
-        const CardLine stored = columns.read(*rows);
+    std::optional<LineWriter> writer;
+    cursors::CursorPtr transfers;
+    const QString linesQuery =
+        QString(cardLinesQuery) + (wholeCard ? "" : fromDateCondition) + cardLinesOrder;
+    eachLine(linesQuery, cardAlias, [&](const CardLine& stored, const LineColumns& columns) {
+        if (!writer) {
+            rules.decimals = columns.decimals();
+            transfers = openTransferList();
+            writer.emplace();
+        }
         if (!isLineOf(stored, sifart, skladiste))
-            continue;
-        // The warehouse is missing when its row is, whether or not its price kind was ever filled in.
-        if (rows->value(warehouseRow).isNull())
+            return;
+        if (!stored.vrcijene)
             stopOnMissingWarehouse(stored);
         CardLine line = stored;
         bookLine(state, line, rules);
-        group.save(columns.changes(stored, line));
+        writer->save(line.robpromID, columns.change(stored, line));
         if (transfers && line.isTransfer())
             listTransfer(*transfers, line);
+    });
+    if (!writer) {
+        WorkAreas::current().select(earlierArea);
+        settings().engineLevel = suiteLevel;
+        return;
     }
-    group.finish();
-    closeCard();
     updateCurrentStock(state, sifart, skladiste);
     WorkAreas::current().select(earlierArea);
     installErrorHandler();
@@ -243,24 +229,20 @@ void _kstanjeCA(const QString& sifart, const QString& skladiste, const Value& br
         const Private number("_kart_brojdok", entry.brojdok);
         const Private year("_kart_godina", entry.godina_obr);
         const Private article("_kart_artikl", entry.barkod);
-        const ObjectPtr cursor = crecursorRW(receivingLinesQuery, "robpromID", "robprom", receivingAlias);
-        const cursors::CursorPtr rows = cursors::cursorOf(Name(receivingAlias));
-        const LineColumns columns(*rows);
         std::optional<CardLine> received;
-        for (rows->goTop(); !rows->isPastLast() && !received; rows->skip()) {
-            const CardLine stored = columns.read(*rows);
-            if (!equalsExactly(stored.sifrasklad, entry.sifskl1) ||
-                !equalsExactly(stored.ozndok, entry.ozndok1) ||
-                !equalsExactly(stored.brojdok, entry.brojdok) ||
-                !equalsExactly(stored.godina_obr, entry.godina_obr) ||
-                !equalsExactly(stored.barkod, entry.barkod))
-                continue;
-            CardLine line = stored;
-            handOverCost(line, entry, columns.decimals(*rows));
-            saveRow(*rows, columns.changes(stored, line));
-            received = line;
-        }
-        WorkAreas::current().close(Name(receivingAlias));
+        eachLine(receivingLinesQuery, receivingAlias,
+                 [&](const CardLine& stored, const LineColumns& columns) {
+                     if (received || !equalsExactly(stored.sifrasklad, entry.sifskl1) ||
+                         !equalsExactly(stored.ozndok, entry.ozndok1) ||
+                         !equalsExactly(stored.brojdok, entry.brojdok) ||
+                         !equalsExactly(stored.godina_obr, entry.godina_obr) ||
+                         !equalsExactly(stored.barkod, entry.barkod))
+                         return;
+                     CardLine line = stored;
+                     handOverCost(line, entry, columns.decimals());
+                     LineWriter().save(line.robpromID, columns.change(stored, line));
+                     received = line;
+                 });
         if (received)
             _azurstanje(received->barkod, received->sifrasklad, 0, received->datdok, false);
         list->go(entryRow);

@@ -1,5 +1,6 @@
 #include "platform/tables/btree/tree.h"
 
+#include "platform/tables/btree/leaf_format.h"
 #include "platform/tables/errors.h"
 
 namespace kelo::tables {
@@ -67,6 +68,15 @@ TreeNode Tree::leafFor(const Entry& entry) {
 bool Tree::containsKey(const char* key) {
     const Entry lowest{key, 0};
     return searchLeaf(view(descend(lowest)), lowest, shape_).sameKey;
+}
+
+std::optional<quint32> Tree::firstRecordOf(const char* key) {
+    const Entry lowest{key, 0};
+    const char* bytes = view(descend(lowest));
+    const LeafPlace place = searchLeaf(bytes, lowest, shape_);
+    if (!place.sameKey)
+        return std::nullopt;
+    return LeafFormat(bytes, shape_).slot(bytes, place.position).record;
 }
 
 std::optional<TreeNode> Tree::sibling(const TreeNode& leaf, quint32 TreeNode::*side) {

@@ -28,6 +28,9 @@ public:
     /// Looks through all entries for that of a record, and erases it.
     void eraseRecord(quint32 record);
     bool containsKey(const char* key);
+    /// The record of the first entry of a whole key, read in place without copying its leaf; nothing when
+    /// no entry has that key.
+    std::optional<quint32> firstRecordOf(const char* key);
 
     /// The leaf where the entry is or belongs.
     TreeNode leafFor(const Entry& entry);

@@ -195,5 +195,23 @@ TEST_F(SqlTest, AChangeThatTheDiskCannotHoldLeavesEveryRowAsItWas) {
         << outcomes.join(u' ').toStdString();
 }
 
+/// Enough rows that the key index has many leaves, so that a key is found in whichever leaf holds it.
+TEST_F(SqlTest, AnUpdateByKeyFindsEachRowOfALargeTable) {
+    tables::Transaction transaction;
+    for (int i = 0; i < 3'000; ++i)
+        robprom->append({{1, Value("009")}, {4, Value(Decimal(i))}});
+    transaction.commit();
+    PreparedChange update("UPDATE robprom SET ulaz = ? WHERE id = ?");
+    // From the last row back, every third one: its quantity becomes its key.
+    int changed = 0;
+    for (int id = robprom->recordCount(); id > 0; id -= 3)
+        changed += update.run({Decimal(id), id});
+    EXPECT_EQ(changed, 1'002);
+    EXPECT_EQ(update.run({Decimal(0), robprom->recordCount() + 1}), 0);
+    // Each update wrote its own row: no quantity was its key before.
+    EXPECT_THAT(rows("SELECT COUNT(*) FROM robprom WHERE ulaz = id"), ElementsAre("1002"));
+    tables::expectIndexesInStep(*robprom);
+}
+
 } // namespace
 } // namespace kelo::sql

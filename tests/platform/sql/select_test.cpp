@@ -111,6 +111,28 @@ TEST_F(SqlTest, TypesTheColumns) {
     EXPECT_THAT(describe("SELECT sifrasklad, SUM(ulaz) FROM robprom GROUP BY 1"), testing::SizeIs(2));
 }
 
+TEST_F(SqlTest, RowsAsTheyComeHoldWhatAResultTableWould) {
+    const QString statement =
+        "SELECT r.id, r.artikl, ulaz / 3 AS trecina, ulaz * 2, cijena, datdok, opis, a.naziv FROM robprom r "
+        "LEFT JOIN artikli a ON r.artikl == a.sifra AND a.sifra == 'A1' ORDER BY r.id";
+    tables::Fields fields = describe(statement);
+    for (tables::Field& field : fields)
+        field.nullable = true; // the join leaves the name of the other articles empty
+    const tables::TablePtr result = select(statement, fields);
+    std::vector<Arguments> streamed;
+    eachRow(statement, [&](const Arguments& row) { streamed.push_back(row); });
+    ASSERT_EQ(std::ssize(streamed), result->recordCount());
+    for (int record = 1; record <= result->recordCount(); ++record) {
+        const QByteArray bytes = result->record(record);
+        for (int field = 0; field < result->layout().fieldCount(); ++field)
+            EXPECT_EQ(streamed[record - 1][field], result->value(bytes.constData(), field))
+                << "row " << record << ", column " << field;
+    }
+    // The article's text is filled out to its width, and a third is cut to the column's decimals.
+    EXPECT_EQ(streamed[1][1], Value("B2    "));
+    EXPECT_EQ(streamed[0][2], Value(*Decimal::parse(QString("0.833"))));
+}
+
 TEST_F(SqlTest, GroupsStrictlyOrLoosely) {
     const QString loose = "SELECT sifrasklad, artikl, SUM(ulaz) FROM robprom GROUP BY sifrasklad";
     const QString ungrouped = "SELECT sifrasklad, SUM(ulaz) FROM robprom";
