@@ -57,6 +57,14 @@ private:
     std::function<void()> moved_;
 };
 
+/// A total at the scale of the sum, as the sum of a field of two decimals is one of two decimals: 9 is shown
+/// as "9,00" (the point as the session sets it), not as a whole number.
+QString totalText(const Value& total, const tables::Field& sum) {
+    if (total.type() == Value::Type::Number)
+        return formatDecimals(total.number(), sum.decimals, settings());
+    return trimmed(displayText(total, settings()));
+}
+
 } // namespace
 
 gridfooter::gridfooter() {
@@ -290,7 +298,7 @@ void gridfooter::calctotal() {
         show(ccolwithlabel, label, 0);
     const bool any = !sums.empty() && sums.front().isNumber();
     for (int i = 0; i < names.size(); ++i)
-        show(names[i], any ? trimmed(displayText(sums[i], settings())) : "0", rightAligned);
+        show(names[i], any ? totalText(sums[i], totals->layout().field(i)) : "0", rightAligned);
     Refresh();
 }
 

@@ -68,14 +68,18 @@ TEST_F(GridFooterTest, SumsTheVisibleRowsAsTheBufferHoldsThem) {
     // A row appended and another changed, neither written: both count.
     execScript("SELECT stavke\nAPPEND BLANK\nREPLACE sifra WITH 'D4', kolicina WITH 0.5, iznos WITH 0.25, "
                "redbr WITH 4\nGO TOP\nREPLACE iznos WITH 11.50");
-    EXPECT_EQ(shown(), "UKUPNO|7|21|10");
+    // Whole totals keep the scale of the fields they sum, with the point the session sets.
+    EXPECT_EQ(shown(), "UKUPNO|7,000|21,00|10");
+    execScript("SET POINT TO '.'");
+    EXPECT_EQ(shown(), "UKUPNO|7.000|21.00|10");
+    execScript("SET POINT TO ','");
 
     execScript("SELECT stavke\nSET FILTER TO kolicina > 1");
     EXPECT_EQ(shown(), "UKUPNO|5,500|9,25|5");
     execScript("SELECT stavke\nSET FILTER TO\nSET ORDER TO sifra\nSET KEY TO RANGE 'B', 'C'");
     EXPECT_EQ(shown(), "UKUPNO|5,500|9,25|5");
     execScript("SELECT stavke\nSET KEY TO RANGE 'C', .NULL.");
-    EXPECT_EQ(shown(), "UKUPNO|4|7,25|7");
+    EXPECT_EQ(shown(), "UKUPNO|4,000|7,25|7");
 
     execScript("SELECT stavke\nSET KEY TO\nSET FILTER TO kolicina > 100");
     EXPECT_EQ(shown(), "UKUPNO|0|0|0");

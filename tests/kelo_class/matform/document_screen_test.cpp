@@ -253,7 +253,7 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_EQ(screen->activeControl(), screen->unos_stavke().member("sifra"));
     user.type("B2{Tab}1{Tab}10{Tab}{Enter}");
     user.type("C3{Tab}4{Tab}5{Tab}{Enter}");
-    EXPECT_EQ(totals(), "7|36");
+    EXPECT_EQ(totals(), "7,000|36,00");
     shot("three_lines_next_blank");
 
     EXPECT_FALSE(optionsShown());
@@ -262,7 +262,7 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_TRUE(screen->tool_stav().isVisible());
     EXPECT_TRUE(optionsShown());
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 3);
-    EXPECT_EQ(totals(), "7|36");
+    EXPECT_EQ(totals(), "7,000|36,00");
     shot("three_lines_browse");
     const QString stored = storedLines();
     EXPECT_TRUE(stored.contains("1|A1|2")) << stored.toStdString();
@@ -275,7 +275,7 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     screen->zaglavlj().SetFocus();
     user.type("{Down}");
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 1);
-    EXPECT_EQ(totals(), "1|100");
+    EXPECT_EQ(totals(), "1,000|100,00");
     shot("second_header");
 }
 
@@ -290,7 +290,7 @@ TEST_P(DocumentScreenTest, EditingALineKeepsItsPlaceAndDeletingTheLastEmptiesThe
     // A saved edit closes the entry; the line stays the first, with its new amount in the totals.
     EXPECT_FALSE(screen->unos_stavke().isVisible());
     EXPECT_EQ(trimmed(lines->value(lines->field("sifra")).text()), "A1");
-    EXPECT_EQ(totals(), "6|25");
+    EXPECT_EQ(totals(), "6,000|25,00");
     shot("after_line_edit");
 
     for (int line = 0; line < 2; ++line) {
@@ -419,7 +419,7 @@ TEST_P(DocumentScreenTest, InTheArchiveViewNeitherBarNorKeyChangesARow) {
     const cursors::CursorPtr headers = cursors::cursorOf("vzaglavlj");
     EXPECT_EQ(headers->recordCount(), 2);
     EXPECT_EQ(trimmed(headers->value(headers->field("brojdok")).text()), "D-2");
-    EXPECT_EQ(totals(), "1|100");
+    EXPECT_EQ(totals(), "1,000|100,00");
 }
 
 TEST_P(DocumentScreenTest, WithoutTotalsTheFooterIsGoneAndLinesAreEnteredAsBefore) {
@@ -444,7 +444,7 @@ TEST_P(DocumentScreenTest, TheLinesGridSortsByItsHeaderAndTheFooterFollowsItThro
     ASSERT_TRUE(built->member("gridenhancement_stavke"));
     ASSERT_TRUE(built->member("gridenhancement_footer"));
     gridfooter& footer = *built->GRIDFOOTER1();
-    EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3|16");
+    EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3,000|16,00");
 
     // The columns were made anew by each fetch: widening one still widens the footer's below it.
     QTableView& view = built->stavke().viewOf(1);
@@ -459,7 +459,7 @@ TEST_P(DocumentScreenTest, TheLinesGridSortsByItsHeaderAndTheFooterFollowsItThro
     const cursors::CursorPtr lines = cursors::cursorOf("vstavke");
     lines->goTop();
     EXPECT_EQ(trimmed(lines->value(lines->field("sifra")).text()), "A1");
-    EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3|16");
+    EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3,000|16,00");
     shot("lines_sorted");
     built->Release();
     user.settle();
