@@ -130,11 +130,12 @@ CardLine LineColumns::read(const Arguments& row) const {
     return line;
 }
 
-LineChange LineColumns::change(const CardLine& before, const CardLine& after) const {
+LineChange LineColumns::change(const Arguments& row, const CardLine& before, const CardLine& after) const {
     LineChange change;
     for (size_t i = 0; i < std::size(numberFields); ++i) {
         const auto member = numberFields[i].member;
-        if (numbers_[i] >= 0 && before.*member != after.*member) {
+        // A null reads as 0 but is not one: the server keeps it until the line's value is written.
+        if (numbers_[i] >= 0 && (before.*member != after.*member || row[numbers_[i]].isNull())) {
             change.columns.push_back(static_cast<int>(i));
             change.values.push_back(after.*member);
         }
@@ -155,7 +156,8 @@ const char* LineColumns::columnName(int column) {
 }
 
 void eachLine(const QString& statement, const QString& alias,
-              const std::function<void(const CardLine& line, const LineColumns& columns)>& visit) {
+              const std::function<void(const CardLine& line, const LineColumns& columns,
+                                       const Arguments& row)>& visit) {
     const QString text = removelyndatabase(RemoveChr13(statement));
     Object& settings = *sessionObject();
     // What `visit` throws is not a failure of the query, and must not end the application.
@@ -165,7 +167,7 @@ void eachLine(const QString& statement, const QString& alias,
         if (failure)
             return;
         try {
-            visit(columns->read(row), *columns);
+            visit(columns->read(row), *columns, row);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -29,8 +29,8 @@ public:
     /// The decimals with which the result stores the card's amounts.
     const FieldDecimals& decimals() const { return decimals_; }
     /// The stored fields whose values differ between the two, with the values of `after`, as a
-    /// `LineWriter` saves them.
-    LineChange change(const CardLine& before, const CardLine& after) const;
+    /// `LineWriter` saves them. A field that `row`, the line as read, holds as null counts as differing.
+    LineChange change(const Arguments& row, const CardLine& before, const CardLine& after) const;
     /// The name of a column of a `LineChange`.
     static const char* columnName(int column);
 
@@ -50,8 +50,9 @@ private:
 /// in the result's order, as it comes and without keeping the rows. A query that cannot run ends the
 /// application, as every fill of a data cursor does, and the message names `alias`; what `visit` throws
 /// goes to the caller.
-void eachLine(const QString& statement, const QString& alias,
-              const std::function<void(const CardLine& line, const LineColumns& columns)>& visit);
+void eachLine(
+    const QString& statement, const QString& alias,
+    const std::function<void(const CardLine& line, const LineColumns& columns, const Arguments& row)>& visit);
 
 /// Writes the changed fields of the card's lines straight to `robprom` by their key, as bound values of an
 /// UPDATE that is made once for each set of columns; the lines are not kept in a cursor on the way. The

@@ -104,7 +104,7 @@ std::optional<CardLine> carriedLine(const QString& article, const QString& wareh
         std::optional<CardLine> carried;
         bool any = false;
         eachLine(QString(earlierLinesQuery).arg(limit), earlierAlias,
-                 [&](const CardLine& line, const LineColumns&) {
+                 [&](const CardLine& line, const LineColumns&, const Arguments&) {
                      any = true;
                      if (!carried && isLineOf(line, article, warehouse) && !line.isCancelled())
                          carried = line;
@@ -185,22 +185,23 @@ void _azurstanje(const QString& sifart, const QString& skladiste, const Value&, 
     cursors::CursorPtr transfers;
     const QString linesQuery =
         QString(cardLinesQuery) + (wholeCard ? "" : fromDateCondition) + cardLinesOrder;
-    eachLine(linesQuery, cardAlias, [&](const CardLine& stored, const LineColumns& columns) {
-        if (!writer) {
-            rules.decimals = columns.decimals();
-            transfers = openTransferList();
-            writer.emplace();
-        }
-        if (!isLineOf(stored, sifart, skladiste))
-            return;
-        if (!stored.vrcijene)
-            stopOnMissingWarehouse(stored);
-        CardLine line = stored;
-        bookLine(state, line, rules);
-        writer->save(line.robpromID, columns.change(stored, line));
-        if (transfers && line.isTransfer())
-            listTransfer(*transfers, line);
-    });
+    eachLine(linesQuery, cardAlias,
+             [&](const CardLine& stored, const LineColumns& columns, const Arguments& row) {
+                 if (!writer) {
+                     rules.decimals = columns.decimals();
+                     transfers = openTransferList();
+                     writer.emplace();
+                 }
+                 if (!isLineOf(stored, sifart, skladiste))
+                     return;
+                 if (!stored.vrcijene)
+                     stopOnMissingWarehouse(stored);
+                 CardLine line = stored;
+                 bookLine(state, line, rules);
+                 writer->save(line.robpromID, columns.change(row, stored, line));
+                 if (transfers && line.isTransfer())
+                     listTransfer(*transfers, line);
+             });
     if (!writer) {
         WorkAreas::current().select(earlierArea);
         settings().engineLevel = suiteLevel;
@@ -231,7 +232,7 @@ void _kstanjeCA(const QString& sifart, const QString& skladiste, const Value& br
         const Private article("_kart_artikl", entry.barkod);
         std::optional<CardLine> received;
         eachLine(receivingLinesQuery, receivingAlias,
-                 [&](const CardLine& stored, const LineColumns& columns) {
+                 [&](const CardLine& stored, const LineColumns& columns, const Arguments& row) {
                      if (received || !equalsExactly(stored.sifrasklad, entry.sifskl1) ||
                          !equalsExactly(stored.ozndok, entry.ozndok1) ||
                          !equalsExactly(stored.brojdok, entry.brojdok) ||
@@ -240,7 +241,7 @@ void _kstanjeCA(const QString& sifart, const QString& skladiste, const Value& br
                          return;
                      CardLine line = stored;
                      handOverCost(line, entry, columns.decimals());
-                     LineWriter().save(line.robpromID, columns.change(stored, line));
+                     LineWriter().save(line.robpromID, columns.change(row, stored, line));
                      received = line;
                  });
         if (received)

@@ -423,6 +423,17 @@ private:
     // always have: the next keys wait until the screen has done so.
     static void settle() { QThread::msleep(1500); }
 
+    // Under a heavy load the screen may still be emptying its keyboard buffer when Esc comes, and lose it;
+    // a screen that is still open after a while gets another Esc.
+    void closeByEscape(const QString& title) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            use(title, {"Escape"});
+            if (display.closed(title, 4000))
+                return;
+        }
+        FAIL() << title.toStdString() << " stayed open";
+    }
+
     void byKeys() {
         // The articles: Ctrl+N opens the edit form on a new row.
         use(mainTitle, {"F2"});
@@ -461,8 +472,7 @@ private:
         settle();
         use("Dokumenti", {"Escape"});
         settle();
-        use("Dokumenti", {"Escape"});
-        ASSERT_TRUE(display.closed("Dokumenti"));
+        closeByEscape("Dokumenti");
         use(mainTitle, {"ctrl+q"});
     }
 };

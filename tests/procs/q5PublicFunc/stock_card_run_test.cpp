@@ -517,6 +517,16 @@ TEST_P(StockCardRun, AWarehouseWithoutAPriceKindIsStillAWarehouse) {
     expectAmounts(card("003").front(), {{"stanje", "5"}, {"saldon", "20"}, {"prosnab_", "4"}});
 }
 
+/// A server keeps the fields that a line was entered without as nulls; the card writes its values there
+/// too, zeros included, so that both back ends hold the same card.
+TEST_P(StockCardRun, ABalanceOfNoughtIsWrittenOverAFieldLeftEmpty) {
+    goods.add("skladist", {{"sifrasklad", "003"}, {"malop_", 0}});
+    goods.addLines({line("003", on(2, 1), "15", "10", "00001", {{"ulaz", "5"}, {"ulaz_nav", "20"}}),
+                    line("003", on(2, 2), "20", "20", "00002", {{"izlaz", "5"}})});
+    callProcedure("_azurstanje", article, "003", 0, false, "D");
+    expectAmounts(card("003").back(), {{"stanje", "0"}, {"saldon", "0"}, {"izlaz_nav", "20"}});
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, StockCardRun, testing::Values(BackEnd::Local, BackEnd::Postgres),
                          test::backEndName);
 
