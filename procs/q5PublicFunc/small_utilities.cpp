@@ -6,7 +6,7 @@
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
 #include "procs/kelofunc/dialog.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 #include <array>
 

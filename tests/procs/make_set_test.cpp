@@ -1,5 +1,5 @@
 #include "platform/script/script.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 #include "tests/procs/support/framework_test.h"
 
 namespace kelo {
