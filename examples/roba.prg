@@ -5,7 +5,7 @@
 DEFINE CLASS artikli AS matform
     Caption = "Artikli"
     Width = 520
-    Height = 330
+    Height = 356
     ctable = "c_roba"
     ceditform = "ed_artikl"
     cdefaultvalue = "sifrasklad = '001';; naziv = 'Novi ' + sifrasklad"
@@ -15,6 +15,24 @@ DEFINE CLASS artikli AS matform
 
     PROCEDURE Load
         THIS.AddProperty("oroba", crecursorRW("select * from roba order by robaID", "robaID", "roba", "c_roba"))
+    ENDPROC
+
+    * The options button: the archive copy of the current article, and back; what changed in an old row.
+    PROCEDURE Init
+        LPARAMETERS toLookup, tcTable, tcOrder, tcFilter, tuRef
+        DODEFAULT(toLookup, tcTable, tcOrder, tcFilter, tuRef)
+        THIS.Opcije_con1.Move(10, 318)
+        THIS.Opcije_con1.xmenuitem = "Arhiva artikla,arhiva;Promjene,promjene"
+    ENDPROC
+
+    PROCEDURE Opcije_con1.xmenu_assign
+        LPARAMETERS tcChoice
+        DO CASE
+        CASE tcChoice == "arhiva"
+            THISFORM.getarhiva(IIF(THISFORM.arhivamod, "", "robaID = " + TRANSFORM(c_roba.robaID)))
+        CASE tcChoice == "promjene"
+            THISFORM.arhivauvid()
+        ENDCASE
     ENDPROC
 ENDDEFINE
 

@@ -12,8 +12,14 @@
 #include "platform/sql/local_sql.h"
 #include "platform/tables/index.h"
 #include "platform/tables/table.h"
+#include "platform/ui/grid/column.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
 
 namespace kelo {
 
@@ -30,6 +36,26 @@ constexpr int shownWidth = 60;
 QString fieldOf(int column) {
     return QString("t%1").arg(column + 1);
 }
+
+/// The scroll bar of the columns that scroll sideways. The source keeps its own hidden: it still holds how
+/// far the source is scrolled, to the pixel, so that footer and source line up exactly, also within a column.
+QScrollBar& sideways(const Grid& grid) {
+    return *grid.viewOf(grid.lockColumns() + 1).horizontalScrollBar();
+}
+
+/// Tells of the moves of a widget, which raise no event of its control when its size stays.
+class MoveWatch : public QObject {
+public:
+    MoveWatch(QObject* owner, std::function<void()> moved) : QObject(owner), moved_(std::move(moved)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            moved_();
+        return false;
+    }
+
+private:
+    std::function<void()> moved_;
+};
 
 } // namespace
 
@@ -73,7 +99,8 @@ void gridfooter::attachtogrid(const ObjectPtr& oSrcGrd) {
     if (!source || source->columns().empty())
         return;
     const int count = static_cast<int>(source->columns().size());
-    makeRowCursor(count);
+    if (crecordsourcecursor.isEmpty() || static_cast<int>(columns().size()) != count)
+        makeRowCursor(count);
     source_ = source;
     copyLook(*source);
     setWidth(source->width());
@@ -149,6 +176,8 @@ void gridfooter::copyColumns(Grid& source) {
         column.setFontBold(true);
         column.setWidth(from[i]->width());
         column.setReadOnly(true);
+        // No cell control: the footer's current cell must not look like one to type into.
+        column.setCurrentControlName({});
     }
     setReadOnly(true);
 }
@@ -158,26 +187,35 @@ void gridfooter::placeUnder(Grid& source) {
 }
 
 void gridfooter::follow(Grid& source) {
+    // The source outlives a footer that its screen removes: a binding of a footer that is gone does nothing.
     const auto inStep = [this](const std::function<void()>& step) {
-        return [this, step] {
-            if (!source_ || busy_)
+        return [self = QPointer<gridfooter>(this), step] {
+            if (!self || !self->source_ || self->busy_)
                 return;
-            const Scoped busy(busy_, true);
+            const Scoped busy(self->busy_, true);
             const cursors::SelectedArea selected(cursors::WorkAreas::current().selected());
             step();
         };
     };
-    source.after("Resize", inStep([this] { placeUnder(*source_); }));
-    source.after("AfterRowColChange", inStep([this] { matchSideways(); }));
-    source.after("Scrolled", inStep([this] { matchSideways(); }));
-    for (Column* column : source.columns())
+    // Attached again after the source was rebuilt, it follows the new columns; what it follows already is
+    // not bound twice.
+    if (followedGrid_ != &source) {
+        followedGrid_ = &source;
+        source.after("Resize", inStep([this] { placeUnder(*source_); }));
+        source.widget()->installEventFilter(new MoveWatch(this, inStep([this] { placeUnder(*source_); })));
+        source.after("AfterRowColChange", inStep([this] { matchSideways(); }));
+        source.after("Scrolled", inStep([this] { matchSideways(); }));
+        const auto bringSource = inStep([this] { sideways(*source_).setValue(sideways(*this).value()); });
+        // The scroll bar tells of its action before the footer has moved.
+        after("Scrolled", [this, bringSource] { QTimer::singleShot(0, this, bringSource); });
+    }
+    followedColumns_.removeAll(nullptr);
+    for (Column* column : source.columns()) {
+        if (followedColumns_.contains(column))
+            continue;
+        followedColumns_.append(column);
         column->after("Resize", inStep([this] { matchColumnWidths(); }));
-    after("Scrolled", inStep([this] {
-              const int wanted = leftColumn();
-              const int count = static_cast<int>(source_->columns().size());
-              for (int step = 0; step < count && source_->leftColumn() != wanted; ++step)
-                  source_->DoScroll(source_->leftColumn() < wanted ? 5 : 4);
-          }));
+    }
 }
 
 void gridfooter::matchColumnWidths() {
@@ -192,10 +230,7 @@ void gridfooter::matchColumnWidths() {
 
 void gridfooter::matchSideways() {
     matchColumnWidths();
-    const int wanted = source_->leftColumn();
-    const int count = static_cast<int>(columns().size());
-    for (int step = 0; step < count && leftColumn() != wanted; ++step)
-        DoScroll(leftColumn() < wanted ? 5 : 4);
+    sideways(*this).setValue(sideways(*source_).value());
 }
 
 QString gridfooter::totalsQuery(const QStringList& names, Arguments& bound) const {

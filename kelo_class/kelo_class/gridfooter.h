@@ -2,6 +2,8 @@
 
 #include "kelo_class/zeb_base/zebgrid.h"
 
+#include <QPointer>
+
 namespace kelo {
 
 /// A one-row grid directly under another grid, the source, that shows totals of the source's cursor under
@@ -48,7 +50,7 @@ public:
     void Destroy() override;
     bool When() override;
 
-    /// Builds the footer from the source and follows it from then on.
+    /// Builds the footer from the source and follows it from then on; again after the source was rebuilt.
     Q_INVOKABLE void attachtogrid(const kelo::ObjectPtr& oSrcGrd);
     /// The totals again, in one aggregate query over the source's cursor as its buffer holds it, within
     /// its key range and filter.
@@ -70,6 +72,8 @@ private:
 
     Grid* source_ = nullptr;
     bool busy_ = false;
+    QPointer<Grid> followedGrid_;
+    QList<QPointer<Column>> followedColumns_;
 };
 
 } // namespace kelo

@@ -70,11 +70,19 @@ QString gridenhancement::preferencesFile() {
 }
 
 void gridenhancement::attach(Object* oGrid) {
-    grid_ = qobject_cast<Grid*>(oGrid);
-    if (!grid_)
+    auto* grid = qobject_cast<Grid*>(oGrid);
+    if (!grid)
         throw Error(errors::badArgument, "Dodatak tablici traži tablicu.");
+    const bool again = grid == grid_;
+    grid_ = grid;
+    // Attached again after a rebuild, it serves the new columns; one that it serves already is not hooked
+    // twice, or a click would sort it there and back.
+    served_.removeAll(nullptr);
     for (Column* column : grid_->columns()) {
+        if (served_.contains(column))
+            continue;
         QPointer<Column> served = column;
+        served_.append(served);
         column->header()->after("Click", [this, served] {
             if (served)
                 sortby(served);
@@ -87,7 +95,8 @@ void gridenhancement::attach(Object* oGrid) {
             header->viewport()->installEventFilter(this);
         }
     }
-    if (const cursors::CursorPtr rows = grid_->cursor())
+    // The cursor's own filter, without the column filters that this component has added to it.
+    if (const cursors::CursorPtr rows = grid_->cursor(); rows && !again)
         baseFilter_ = rows->filter();
     restorePreferences();
 }
@@ -215,10 +224,14 @@ void gridenhancement::savepreferences() {
         file.setValue(column->name() + "/width", column->width());
         file.setValue(column->name() + "/visible", column->isVisible());
     }
+    file.endGroup();
+    file.setValue(group() + "/locked", grid_->lockColumns());
 }
 
 void gridenhancement::restorePreferences() {
     QSettings file(preferencesFile(), QSettings::IniFormat);
+    if (const QVariant locked = file.value(group() + "/locked"); locked.isValid())
+        grid_->setLockColumns(std::clamp(locked.toInt(), 0, grid_->columnCount()));
     file.beginGroup(group() + "/columns");
     for (Column* column : grid_->columns()) {
         if (const QVariant width = file.value(column->name() + "/width");

@@ -26,7 +26,8 @@ class gridenhancement : public Object {
     Q_OBJECT
 
 public:
-    /// Serves the grid: hooks the headers and applies the saved preferences.
+    /// Serves the grid: hooks the headers and applies the saved preferences. Again on the same grid after it
+    /// was rebuilt: serves its new columns and applies the preferences once more.
     Q_INVOKABLE void attach(kelo::Object* oGrid);
     /// Sorts by the column; a second sort by it turns the order round.
     Q_INVOKABLE void sortby(kelo::Object* oColumn);
@@ -38,7 +39,7 @@ public:
     /// False when there is no template of that name.
     Q_INVOKABLE bool loadtemplate(const QString& cname);
     Q_INVOKABLE QStringList templates();
-    /// The widths and the shown columns, into the file.
+    /// The widths, the shown columns and the locked columns, into the file.
     Q_INVOKABLE void savepreferences();
     /// The header's shortcut menu for the column.
     Q_INVOKABLE void headermenu(kelo::Object* oColumn);
@@ -61,6 +62,7 @@ private:
     void sortAs(Column& column, const QString& direction);
 
     QPointer<Grid> grid_;
+    QList<QPointer<Column>> served_;
     QList<QPointer<QObject>> headers_;
     QString baseFilter_;
     std::vector<ColumnFilter> filters_;

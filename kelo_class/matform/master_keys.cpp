@@ -3,7 +3,6 @@
 #include "platform/core/array.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/object.h"
-#include "platform/ui/control.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/keys.h"
 
@@ -19,8 +18,8 @@ bool runMasterKey(Object& target, int code, int state) {
     const Key key{code, state};
     for (const auto& entry : map)
         if (key.is(entry.key)) {
-            // The key is used up: neither the control nor the form's own handling may act on it again.
-            preventDefault();
+            // The screen sees the key first; the focused control still receives it afterwards, unless the
+            // method has closed the screen.
             target.call(entry.method);
             return true;
         }

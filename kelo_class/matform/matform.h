@@ -21,8 +21,8 @@
 //  2. A delete whose write fails says so and reverts the cursor's buffered changes.
 //  3. The screen's own data toolbar is disabled while the edit form runs, while another form has the focus
 //     and in the archive view; with the main menu present its command-bar mirror is skipped instead.
-//  4. The keys of the key map are the screen's: the focused control does not see them afterwards, so that a
-//     key that opened a modal form does not act a second time once it has closed.
+//  4. The screen sees every key before the focused control; a key of the key map runs its method, and the
+//     control still receives the key afterwards unless the method has closed the screen.
 
 namespace kelo {
 

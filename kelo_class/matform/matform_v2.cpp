@@ -27,6 +27,14 @@ void setReadOnlyWithin(Control& container, bool readOnly) {
 
 } // namespace
 
+void readOnlyPages(PageFrame& frame, bool readOnly) {
+    const std::vector<Page*> pages = frame.pages();
+    for (std::size_t page = 1; page < pages.size(); ++page)
+        setReadOnlyWithin(*pages[page], readOnly);
+    pages[0]->setEnabled(readOnly);
+    pages[0]->Refresh();
+}
+
 matform_v2::matform_v2() {
     setCaption("Datoteka");
     setAutoCenter(true);
@@ -73,11 +81,7 @@ bool matform_v2::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Va
 }
 
 void matform_v2::readonly_page(bool ronlydn) {
-    const std::vector<Page*> pages = pages_->pages();
-    for (std::size_t page = 1; page < pages.size(); ++page)
-        setReadOnlyWithin(*pages[page], ronlydn);
-    pages[0]->setEnabled(ronlydn);
-    pages[0]->Refresh();
+    readOnlyPages(*pages_, ronlydn);
 }
 
 bool matform_v2::mayChange() {

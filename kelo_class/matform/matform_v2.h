@@ -4,10 +4,15 @@
 
 namespace kelo {
 
+class PageFrame;
 class sgrid;
 class stool;
 class zebcontainer;
 class zebpageframe;
+
+/// The in-place rule for the pages of an entry: true makes every bound control on pages 2 onward read-only
+/// and enables page 1 (refreshed); false makes them editable and disables page 1.
+void readOnlyPages(PageFrame& frame, bool readOnly);
 
 /// A master screen for a table that is edited on the screen itself: the list `Sgrid1` on page 1 of
 /// `Pageframe`, the current row's fields on page 2 (and on any further page that the derived screen adds).

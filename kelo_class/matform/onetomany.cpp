@@ -5,11 +5,13 @@
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/kelo_class/gridfooter.h"
 #include "kelo_class/matform/addform.h"
+#include "kelo_class/matform/matform_v2.h"
 #include "kelo_class/matform/stool.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/registration.h"
+#include "platform/expr/registry.h"
 #include "platform/ui/controls/container.h"
 #include "procs/kelofunc/form_utilities.h"
 
@@ -49,18 +51,21 @@ private:
 
 } // namespace
 
-onetomany::onetomany() : onetomany(true) {}
+onetomany::onetomany() : onetomany(false) {}
 
-onetomany::onetomany(bool withFooter) {
-    calctotal = withFooter;
+onetomany::onetomany(bool older) {
+    calctotal = !older;
+    olderEntries_ = older;
     setCaption("Dokument");
     // The two bars take the toolbar's place.
     addtoolbar = false;
     cactivegridcontrol = "thisform.Pageframe_zag.Page1.zaglavlj";
     Move(0, 0, 780, 600);
     buildHeaderArea();
-    buildLinesArea(withFooter);
+    buildLinesArea(older);
     stool_ = &add<stool>("Stool");
+    // Beside the header bar, which takes the place where the master screen has it.
+    dynamic_cast<Control&>(*member("Opcije_con1")).Move(684, 4);
 }
 
 void onetomany::buildHeaderArea() {
@@ -82,7 +87,7 @@ void onetomany::buildHeaderArea() {
     wireHeaderBar();
 }
 
-void onetomany::buildLinesArea(bool withFooter) {
+void onetomany::buildLinesArea(bool older) {
     toolStav_ = &add<rtool>("tool_stav");
     toolStav_->Move(8, 282);
     for (const char* hidden : {"exit", "trazi"})
@@ -94,6 +99,10 @@ void onetomany::buildLinesArea(bool withFooter) {
     Page& lines = linePages_->page(1);
     stavke_ = &lines.add<sgrid>("stavke");
     stavke_->Move(4, 4, 750, 210);
+    wireLinesBar();
+    // The older screen's entry area and its pair are the derived screen's.
+    if (older)
+        return;
     entry_ = &lines.add<zebcontainer>("unos_stavke");
     entry_->Move(4, 150, 750, 90);
     entry_->setVisible(false);
@@ -101,27 +110,32 @@ void onetomany::buildLinesArea(bool withFooter) {
     linePair_->Move(560, 56);
     // After the line fields, which the derived screen adds later.
     linePair_->setTabIndex(pairTabIndex);
-    if (withFooter) {
-        const auto made = construct<gridfooter>();
-        made->csourcegrid = "stavke";
-        made->ccolwithlabel = "column1";
-        made->ctotallabelexpression = "\"UKUPNO\"";
-        footer_ = made.get();
-        lines.addMember("GRIDFOOTER1", made);
-    }
-    wireLinesBar();
+    wireLinePair();
+    const auto made = construct<gridfooter>();
+    made->csourcegrid = "stavke";
+    made->ccolwithlabel = "column1";
+    made->ctotallabelexpression = "\"UKUPNO\"";
+    footer_ = made.get();
+    lines.addMember("GRIDFOOTER1", made);
 }
 
 bool onetomany::Init(const Value& LOOKUPOBJ, const Value& LOOKUPTABLE, const Value& LOOKUPORDER,
                      const Value& LOOKUPFILTER, const Value& LOOKUPREFPARAM) {
-    if (!calctotal && footer_) {
-        // Set off after construction: the footer stays out of sight and out of use.
-        footer_->csourcegrid.clear();
-        footer_->setVisible(false);
-        footer_ = nullptr;
-    }
     if (!matform::Init(LOOKUPOBJ, LOOKUPTABLE, LOOKUPORDER, LOOKUPFILTER, LOOKUPREFPARAM))
         return false;
+    if (!entry_) {
+        entry_ = dynamic_cast<zebcontainer*>(linePages_->page(1).member("unos_stavke"));
+        linePair_ = entry_ ? dynamic_cast<snimi_odu*>(entry_->member("Snimi_odu")) : nullptr;
+    }
+    if (!calctotal && footer_) {
+        footer_->release();
+        footer_ = nullptr;
+    }
+    if (servesLines_) {
+        serve("gridenhancement_stavke", *stavke_);
+        if (footer_)
+            serve("gridenhancement_footer", *footer_);
+    }
     fullLinesHeight_ = stavke_->height();
     // A fill leaves its pointer past the last row; the screen opens on the first header.
     if (const cursors::CursorPtr header = cursors::WorkAreas::current().find(ctable);
@@ -149,14 +163,23 @@ int onetomany::refresh_stavke() {
     datacursor* lines = datacursor::owning(alias);
     const cursors::CursorPtr before = cursors::WorkAreas::current().find(alias);
     const qint64 row = before && !before->isPastLast() ? before->recordNumber() : 1;
+    Object* enhancement = member("gridenhancement_stavke");
     if (lines) {
         lines->setProperty("NoData", false);
+        // The user's column layout survives the rebuild.
+        if (enhancement)
+            enhancement->call("savepreferences");
         stavke_->save_grid_status();
         lines->requeryca(true);
         stavke_->restore_grid_status();
     }
     stavke_->gridini();
     stavke_->setScrollBars(2);
+    // A rebuild from an init string makes new columns: the enhancement and the footer serve them again.
+    if (enhancement)
+        enhancement->call("attach", stavke_->asValue());
+    if (footer_)
+        footer_->attachtogrid(stavke_->shared_from_this());
     calculate_all_stav();
     const cursors::CursorPtr after = cursors::WorkAreas::current().get(alias);
     // The place follows the row number, not the key.
@@ -173,6 +196,8 @@ void onetomany::calculate_all_stav() {
 }
 
 void onetomany::readonly_page(bool ronlydn) {
+    if (olderEntries_)
+        return readOnlyPages(*headerPages_, ronlydn);
     const std::vector<Page*> pages = headerPages_->pages();
     if (ronlydn && headerStates_.empty())
         for (std::size_t page = 1; page < pages.size(); ++page)
@@ -185,13 +210,30 @@ void onetomany::readonly_page(bool ronlydn) {
         pages[0]->Refresh();
 }
 
+zebcontainer& onetomany::unos_stavke() const {
+    if (!entry_)
+        throw Error(errors::unknownMember, "Objekt " + name() + " nema člana unos_stavke.");
+    return *entry_;
+}
+
+void onetomany::serve(const QString& name, Grid& grid) {
+    if (!member(name))
+        addMember(name, constructObject("gridenhancement"));
+    member(name)->call("attach", grid.asValue());
+}
+
 // Keys and the master operations
 
 void onetomany::KeyPress(int code, int state) {
     if (entryOpen()) {
         if (code == escape) {
             preventDefault();
-            linePair_->isVisible() && entry_->isVisible() ? cancelLine() : cancelHeader();
+            if (!entry_ || !entry_->isVisible())
+                cancelHeader();
+            else if (linePair_)
+                linePair_->member("odustajem")->call("Click");
+            else
+                cancelLine();
         }
         return;
     }
@@ -221,6 +263,13 @@ void onetomany::filter() {
     refresh_stavke();
 }
 
+void onetomany::getarhiva(const QString& carhsqlupit) {
+    matform::getarhiva(carhsqlupit);
+    // The switch moves the header pointer by code, which no row change of the list reports.
+    if (fetchOnHeaderMove_)
+        refresh_stavke();
+}
+
 bool onetomany::entryOpen() const {
     return !toolStav_->isVisible();
 }
@@ -241,18 +290,24 @@ void onetomany::focusFirst(const QString& location, const QString& named) {
 // Lines
 
 void onetomany::wireLinesBar() {
-    toolStav_->member("add")->after("Click", [this] {
-        if (toolStav_->ceditform.trimmed().isEmpty())
-            return openLineEntry(true);
-        calculate_all_stav();
-    });
-    toolStav_->member("edit")->after("Click", [this] {
-        if (toolStav_->ceditform.trimmed().isEmpty())
-            return openLineEntry(false);
-        calculate_all_stav();
-    });
+    toolStav_->member("add")->after("Click", [this] { afterLineBar(true); });
+    toolStav_->member("edit")->after("Click", [this] { afterLineBar(false); });
     toolStav_->member("delete")->after("Click", [this] { refresh_stavke(); });
-    toolStav_->member("delete")->after("RightClick", [this] { refresh_stavke(); });
+    toolStav_->member("delete")->overrideMethod("RightClick", [this](Object&, Arguments& arguments) -> Value {
+        // Rows that are being deleted are not read back after their writes.
+        datacursor* lines = datacursor::owning(toolStav_->ctable.trimmed());
+        const bool rereads = lines && lines->lautorefresh;
+        if (lines && !olderEntries_)
+            lines->lautorefresh = false;
+        const Value result = callInherited(arguments);
+        if (lines)
+            lines->lautorefresh = rereads;
+        refresh_stavke();
+        return result;
+    });
+}
+
+void onetomany::wireLinePair() {
     linePair_->member("snimi")->after("Click", [this] { saveLine(); });
     linePair_->overrideMethod("beforsave", [this](Object&, Arguments&) -> Value {
         call("calculate_sta");
@@ -265,18 +320,29 @@ void onetomany::wireLinesBar() {
     });
 }
 
+void onetomany::afterLineBar(bool adding) {
+    setOptionsVisible(false);
+    if (toolStav_->ceditform.trimmed().isEmpty() || olderEntries_)
+        return openLineEntry(adding);
+    // The edit form has run.
+    setOptionsVisible(true);
+    calculate_all_stav();
+}
+
 void onetomany::openLineEntry(bool adding) {
-    // The bar's own add or edit has run; a refused one leaves nothing to edit.
+    // The bar's own add or edit has run; a refused one leaves nothing to edit, and neither does an edit
+    // without a current line, nor an older screen whose owner supplies no entry area.
     const cursors::CursorPtr lines = cursors::WorkAreas::current().find(toolStav_->ctable);
-    if (!lines || toolStav_->refused() || (adding && !lines->hasChanges()))
-        return;
+    if (!lines || toolStav_->refused() || lines->isPastLast() || !entry_)
+        return setOptionsVisible(true);
     Refresh();
     toolStav_->appendmod = adding;
     showBars(false);
     headerPages_->setActivePage(2);
     headerPages_->setEnabled(false);
     entry_->setVisible(true);
-    linePair_->setVisible(true);
+    if (linePair_)
+        linePair_->setVisible(true);
     stavke_->setHeight(entry_->top() - stavke_->top() - (footer_ ? footer_->height() : 0));
     stavke_->setEnabled(false);
     entry_->Refresh();
@@ -300,10 +366,12 @@ void onetomany::cancelLine() {
         lines->revert(true);
     showBars(true);
     toolStav_->appendmod = false;
-    entry_->setVisible(false);
+    if (entry_)
+        entry_->setVisible(false);
     stavke_->setHeight(fullLinesHeight_);
     stavke_->setEnabled(true);
     headerPages_->setEnabled(true);
+    setOptionsVisible(true);
     ClearKeyboarBuffer();
     refresh_stavke();
     stavke_->SetFocus();
@@ -320,7 +388,9 @@ void onetomany::wireHeaderBar() {
     });
     headerPair_->member("snimi")->after("Click", [this] { saveHeader(); });
     headerPair_->overrideMethod("beforsave", [this](Object&, Arguments&) -> Value {
-        cursors::WorkAreas::current().select(Name(toolZag_->ctable));
+        // The older screen saves whatever cursor is current.
+        if (!olderEntries_)
+            cursors::WorkAreas::current().select(Name(toolZag_->ctable));
         return true;
     });
     headerPair_->member("odustajem")->overrideMethod("Click", [this](Object&, Arguments&) -> Value {
@@ -330,17 +400,24 @@ void onetomany::wireHeaderBar() {
 }
 
 void onetomany::openHeaderEntry(bool adding) {
-    if (toolZag_->ceditform.trimmed().isEmpty()) {
+    setOptionsVisible(false);
+    if (!toolZag_->ceditform.trimmed().isEmpty()) {
+        // The edit form has run.
+        setOptionsVisible(true);
+        if (olderEntries_)
+            zaglavlj_->SetFocus();
+    } else {
         const cursors::CursorPtr header = cursors::WorkAreas::current().find(toolZag_->ctable);
-        if (!header || toolZag_->refused() || (adding && !header->hasChanges()))
-            return;
+        if (!header || toolZag_->refused() || header->isPastLast())
+            return setOptionsVisible(true);
         showBars(false);
         headerPair_->setVisible(true);
         headerPages_->setActivePage(2);
         toolStav_->appendmod = adding;
         readonly_page(false);
         // The number of an existing document cannot be changed.
-        if (auto* number = dynamic_cast<Control*>(headerPages_->page(2).member("brojdokset1")))
+        if (auto* number = dynamic_cast<Control*>(headerPages_->page(2).member("brojdokset1"));
+            number && !olderEntries_)
             number->setEnabled(adding);
         ClearKeyboarBuffer();
         focusFirst("Pageframe_zag.Page2", adding ? toolZag_->addsetfocus : toolZag_->editsetfocus);
@@ -355,18 +432,27 @@ void onetomany::saveHeader() {
     showBars(true);
     headerPair_->setVisible(false);
     toolStav_->appendmod = false;
+    // The older screen leaves the options hidden and the lines as they are.
+    if (olderEntries_)
+        return;
+    setOptionsVisible(true);
     refresh_stavke();
 }
 
 void onetomany::cancelHeader() {
-    if (const cursors::CursorPtr header = cursors::WorkAreas::current().find(toolZag_->ctable))
+    cursors::WorkAreas& areas = cursors::WorkAreas::current();
+    if (const cursors::CursorPtr header =
+            olderEntries_ ? areas.cursorIn(areas.selected()) : areas.find(toolZag_->ctable))
         header->revert(true);
     readonly_page(true);
-    refresh_stavke();
+    if (!olderEntries_)
+        refresh_stavke();
     headerPages_->setActivePage(1);
     zaglavlj_->SetFocus();
     showBars(true);
     toolStav_->appendmod = false;
+    if (!olderEntries_)
+        setOptionsVisible(true);
     headerPair_->setVisible(false);
 }
 

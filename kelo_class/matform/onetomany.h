@@ -65,29 +65,43 @@ public:
     Q_INVOKABLE virtual void calculate_sta() {}
     /// The master screen's filter dialog on `ctable`, then the lines of the header that is current.
     Q_INVOKABLE virtual void filter();
+    /// The master screen's archive switch, then the lines of the header that is current.
+    Q_INVOKABLE void getarhiva(const QString& carhsqlupit);
 
     sgrid& zaglavlj() const { return *zaglavlj_; }
     sgrid& stavke() const { return *stavke_; }
     rtool& tool_zag() const { return *toolZag_; }
     rtool& tool_stav() const { return *toolStav_; }
-    zebcontainer& unos_stavke() const { return *entry_; }
+    /// The line entry area; the older screen's is its derived screen's, found at initialisation.
+    zebcontainer& unos_stavke() const;
     zebpageframe& Pageframe_zag() const { return *headerPages_; }
     zebpageframe& Pageframe_sta() const { return *linePages_; }
     /// Null when `calctotal` was false at initialisation.
     gridfooter* GRIDFOOTER1() const { return footer_; }
 
 protected:
-    /// Without `withFooter` the screen never has a totals footer.
-    explicit onetomany(bool withFooter);
+    /// The older screen: no totals footer, no entry area of its own, and its older entries.
+    explicit onetomany(bool older);
 
     /// Whether a move in the header list fetches the lines.
     bool fetchOnHeaderMove_ = true;
+    /// Whether the lines grid and the footer get a grid-enhancement member each.
+    bool servesLines_ = true;
+    /// The older screen's entries: the lines bar always opens the entry in place, the header pair saves and
+    /// reverts the current cursor and fetches no lines, the header fields switch read-only as on the
+    /// in-place screen, the document number is left alone, and deleting keeps the re-read after writes.
+    bool olderEntries_ = false;
 
 private:
+    /// The grid-enhancement member of that name, attached to the grid.
+    void serve(const QString& name, Grid& grid);
     void buildHeaderArea();
-    void buildLinesArea(bool withFooter);
+    void buildLinesArea(bool older);
     void wireHeaderBar();
     void wireLinesBar();
+    void wireLinePair();
+    /// After the lines bar's own add or edit: the entry in place, or the totals after the edit form.
+    void afterLineBar(bool adding);
     void openLineEntry(bool adding);
     void saveLine();
     void cancelLine();

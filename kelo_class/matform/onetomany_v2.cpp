@@ -41,8 +41,11 @@ QStringList topLevelParts(const QString& clause) {
 
 } // namespace
 
-onetomany_v2::onetomany_v2() : onetomany(false) {
+onetomany_v2::onetomany_v2() : onetomany(true) {
     fetchOnHeaderMove_ = false;
+    // The master screen's setting, which names no grid here: no grid of this screen gets the enhancement.
+    cactivegridcontrol = "thisform.grid1";
+    servesLines_ = false;
     auto& total = add<zebcontainer>("total");
     total.Move(560, 282, 212, 28);
     auto& caption = total.add<zeblabel>("label1");

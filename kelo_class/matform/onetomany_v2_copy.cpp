@@ -31,11 +31,11 @@ SELECT r.*, p.naziv AS naziv_robe, p.tarifa AS pr_tar, p.porez AS pr_por, 0 AS m
 )";
 
 // The rows of the write-off list as lines of a document, empty of all else; the write-off form gives the
-// warehouse in `sk_odj`.
+// warehouse in `sk_odj`. The empty lines come through the session's connection, so they have the fields
+// of the movement table where the documents are kept.
 constexpr char writeOffLines[] = R"(
-SELECT r.*, p.naziv AS naziv_robe, p.tarifa AS pr_tar, p.porez AS pr_por, 0 AS malop_ ;
-    FROM merka!robprom r LEFT JOIN proizvod p ON r.barkod == p.barkod WHERE 1 = 0 ;
-    INTO CURSOR COPY_PASTE READWRITE
+crecursor("SELECT r.*, p.naziv AS naziv_robe, p.tarifa AS pr_tar, p.porez AS pr_por, 0 AS malop_ " + ;
+    "FROM merka!robprom r LEFT JOIN merka!proizvod p ON r.barkod = p.barkod WHERE 1 = 0", "COPY_PASTE")
 SELECT VODJAVA
 SCAN
     SELECT COPY_PASTE

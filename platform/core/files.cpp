@@ -6,12 +6,22 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace kelo {
 namespace {
 
-[[noreturn]] void failWrite(const QString& path, const QFileDevice& file) {
-    throw Error(errors::writeFailed,
-                QString("Greška pri pisanju u datoteku %1: %2").arg(path, file.errorString()));
+[[noreturn]] void failWrite(const QString& path, const QString& reason) {
+    throw Error(errors::writeFailed, QString("Greška pri pisanju u datoteku %1: %2").arg(path, reason));
+}
+
+/// Writes and flushes. A write that stops part of the way, as on a full disk, leaves Qt without a reason,
+/// so the system's is given.
+void writeAndFlush(const QString& path, QFileDevice& file, QByteArrayView bytes) {
+    errno = 0;
+    if (file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush())
+        return;
+    failWrite(path, errno != 0 ? qt_error_string(errno) : file.errorString());
 }
 
 } // namespace
@@ -37,16 +47,22 @@ QByteArray readFile(const QString& path) {
 
 void writeFile(const QString& path, QByteArrayView bytes) {
     QSaveFile file(nativePath(path));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() ||
-        !file.flush() || !file.commit())
-        failWrite(path, file);
+    if (!file.open(QIODevice::WriteOnly))
+        failWrite(path, file.errorString());
+    writeAndFlush(path, file, bytes);
+    if (!commitWhole(file))
+        failWrite(path, file.errorString());
 }
 
 void appendToFile(const QString& path, QByteArrayView bytes) {
     QFile file(nativePath(path));
-    if (!file.open(QIODevice::Append) || file.write(bytes.data(), bytes.size()) != bytes.size() ||
-        !file.flush())
-        failWrite(path, file);
+    if (!file.open(QIODevice::Append))
+        failWrite(path, file.errorString());
+    writeAndFlush(path, file, bytes);
+}
+
+bool commitWhole(QSaveFile& file) {
+    return file.flush() && file.commit(); // else the temporary file goes with the object
 }
 
 void removeFile(const QString& path) {

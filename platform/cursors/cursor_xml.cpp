@@ -218,7 +218,7 @@ Document parse(const QString& text) {
 
 Value valueOf(const Field& field, const QString& text) {
     switch (field.valueType()) {
-    case Value::Type::Logical: return text == "true" || text == "1";
+    case Value::Type::Logical: return QStringList{"true", "1"}.contains(text.trimmed());
     case Value::Type::Number:
     case Value::Type::Currency: return Decimal::parse(text.trimmed()).value_or(Decimal());
     case Value::Type::Date: return QDate::fromString(text.trimmed(), Qt::ISODate);

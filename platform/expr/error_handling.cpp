@@ -17,6 +17,19 @@ std::optional<Error> errorOf(const std::function<void()>& step) {
     }
 }
 
+/// Once a program has failed, an error that its clean-up raised meanwhile is not reported after it.
+void forgetDeferredError(ErrorHandling& handling) {
+    if (!handling.deferred)
+        return;
+    try {
+        std::rethrow_exception(handling.deferred);
+    } catch (const std::exception&) {
+        handling.deferred = nullptr;
+    } catch (...) {
+        // Quitting and cancelling still hold.
+    }
+}
+
 bool goesToHandler(const ErrorHandling& handling) {
     return handling.handler.handle &&
            (handling.protection == Protection::None ||
@@ -45,7 +58,16 @@ bool guarded(const std::function<void()>& step) {
 std::optional<Error> attempt(const std::function<void()>& step, Protection protection) {
     ErrorHandling& handling = session().errors;
     const Scoped scope(handling.protection, protection);
-    std::optional<Error> error = errorOf(step);
+    const bool isProgram = protection == Protection::Program;
+    const Scoped program(handling.programProtects, handling.programProtects || isProgram);
+    std::optional<Error> error = errorOf([&] {
+        step();
+        // What an event of the program left, and no event loop has thrown on since, is still the program's.
+        if (isProgram)
+            throwDeferred();
+    });
+    if (error && isProgram)
+        forgetDeferredError(handling);
     if (error)
         handling.last = error;
     return error;
@@ -54,7 +76,8 @@ std::optional<Error> attempt(const std::function<void()>& step, Protection prote
 void guardEvent(const std::function<void()>& step) noexcept {
     ErrorHandling& handling = session().errors;
     try {
-        const Scoped protection(handling.protection, Protection::None);
+        const Scoped protection(handling.protection,
+                                handling.programProtects ? Protection::Program : Protection::None);
         guarded(step);
     } catch (...) {
         if (!handling.deferred)

@@ -20,7 +20,7 @@ struct ErrorHandler {
 /// Who takes an error ahead of the handler.
 enum class Protection {
     None,
-    Program, ///< whoever started the running script
+    Program, ///< whoever started the running script, also for the events of its forms
     Block,   ///< a TRY, or a C++ `attempt`
 };
 
@@ -28,6 +28,8 @@ enum class Protection {
 struct ErrorHandling {
     ErrorHandler handler;
     Protection protection = Protection::None;
+    /// A script runs under `Protection::Program`, and its events' errors end it as its other errors do.
+    bool programProtects = false;
     /// The latest error that was handled or caught, or that a function reported by its result.
     std::optional<Error> last;
 
@@ -45,7 +47,8 @@ bool guarded(const std::function<void()>& step);
 std::optional<Error> attempt(const std::function<void()>& step, Protection protection = Protection::Block);
 
 /// The guard of every event handler, slot and destructor: no exception may cross Qt's event loop.
-/// Errors go to the handler whatever protection the loop was started under; what is left is deferred.
+/// Errors go to the handler whatever protection the loop was started under, unless a program runs under
+/// `Protection::Program`; what is left is deferred, and the running loops end.
 void guardEvent(const std::function<void()>& step) noexcept;
 
 /// Throws what was deferred, if anything. To be called after running an event loop.

@@ -3,6 +3,7 @@
 #include "platform/core/code_page.h"
 #include "platform/core/workstation.h"
 #include "platform/host/fixed_digits.h"
+#include "platform/host/work_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +107,7 @@ std::optional<qint64> compress(const QString& nativePath, const QString& name, Q
         uLongf room = reservedRoom(read);
         if (compress2(reinterpret_cast<Bytef*>(packed.data()), &room,
                       reinterpret_cast<const Bytef*>(raw.constData()), read, Z_DEFAULT_COMPRESSION) != Z_OK ||
-            output.write(packed.constData(), static_cast<qint64>(room)) != static_cast<qint64>(room))
+            !archive::writeAll(output, QByteArrayView(packed).first(static_cast<qint64>(room))))
             return std::nullopt;
         trailer += *fixedDigits(static_cast<qint64>(room), lengthWidth);
         written += static_cast<qint64>(room);
@@ -126,7 +127,7 @@ std::optional<qint64> compress(const QString& nativePath, const QString& name, Q
     appendTime(trailer, stamp->written);
     trailer += *fixedDigits(stamp->attributes & attributes::kept, attributesWidth);
     trailer += *blockCount;
-    if (output.write(trailer) != trailer.size())
+    if (!archive::writeAll(output, trailer))
         return std::nullopt;
     return written + trailer.size();
 }
@@ -147,7 +148,11 @@ bool restore(const Slice& compressed, const QString& nativeTarget) {
     // Written beside the target and put in its place when whole. Not synced: the archive still holds it.
     // A file of our own making gets the permissions that a new file gets.
     QFile target(QFileInfo(nativeTarget).absolutePath() + "/.kelo_restore" + uniqueName());
-    auto removeTarget = qScopeGuard([&] { target.remove(); });
+    // By name: a file whose buffer could not be written refuses to remove itself.
+    auto removeTarget = qScopeGuard([&] {
+        target.close();
+        QFile::remove(target.fileName());
+    });
     if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     QByteArray raw(layout->blockSize, Qt::Uninitialized);
@@ -161,10 +166,13 @@ bool restore(const Slice& compressed, const QString& nativeTarget) {
         if (!packed ||
             uncompress(reinterpret_cast<Bytef*>(raw.data()), &produced,
                        reinterpret_cast<const Bytef*>(packed->constData()), length) != Z_OK ||
-            static_cast<qint64>(produced) != expected || target.write(raw.constData(), expected) != expected)
+            static_cast<qint64>(produced) != expected || !archive::writeAll(target, raw.first(expected)))
             return false; // the work file goes, and the earlier target stays
         offset += length;
     }
+    // What is left in the buffer meets a full disk only now, and closing would not say so.
+    if (!target.flush())
+        return false;
     std::error_code failure;
     target.close();
     std::filesystem::rename(target.fileName().toStdU16String(), nativeTarget.toStdU16String(), failure);

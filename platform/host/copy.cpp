@@ -1,3 +1,4 @@
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/host/transfer.h"
 
@@ -25,9 +26,11 @@ TransferResult copyFile(const QString& source, const QString& target, bool overw
         if (copy.write(chunk) != chunk.size())
             return CannotWrite;
     }
-    copy.flush();
+    // The time is set once the last bytes are written, which would change it.
+    if (!copy.flush())
+        return CannotWrite;
     copy.setFileTime(original.fileTime(QFile::FileModificationTime), QFile::FileModificationTime);
-    return copy.commit() ? Done : CannotWrite;
+    return commitWhole(copy) ? Done : CannotWrite;
 }
 
 TransferResult copyFolder(const QString& source, const QString& target, bool overwrite) {

@@ -1,3 +1,4 @@
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/host/http_answer.h"
 #include "platform/host/transfer.h"
@@ -184,7 +185,7 @@ TransferResult download(const QString& address, const QString& file, const Downl
     if (!target.open(QIODevice::WriteOnly))
         return CannotWrite;
     const TransferResult result = receiveAside(address, target, options);
-    return result != Done || target.commit() ? result : CannotWrite;
+    return result != Done || commitWhole(target) ? result : CannotWrite;
 }
 
 TransferResult fetch(const QString& address, QByteArray& body, const DownloadOptions& options) {

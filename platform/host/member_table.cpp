@@ -1,6 +1,7 @@
 #include "platform/host/member_table.h"
 
 #include "platform/core/error.h"
+#include "platform/host/work_file.h"
 #include "platform/tables/storage/bytes.h"
 #include "platform/tables/storage/paged_file.h"
 #include "platform/tables/table_header.h"
@@ -29,10 +30,6 @@ QByteArray memoHeader(qint64 memoSize) {
     putBig<quint32>(header.data(), static_cast<quint32>(memoSize / memoBlockSize));
     putBig<quint16>(header.data() + 6, memoBlockSize);
     return header;
-}
-
-bool writeAll(QIODevice& device, QByteArrayView bytes) {
-    return device.write(bytes.data(), bytes.size()) == bytes.size();
 }
 
 } // namespace

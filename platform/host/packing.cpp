@@ -1,5 +1,6 @@
 #include "platform/core/code_page.h"
 #include "platform/core/error.h"
+#include "platform/core/files.h"
 #include "platform/core/paths.h"
 #include "platform/core/text.h"
 #include "platform/host/archive.h"
@@ -179,7 +180,7 @@ private:
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(headerOf(volumes, table_.size(), memoSize_)) != 20 ||
             file.write(table_) != table_.size() || !memo_->seek(0) || !copyMemo(file, memoCount) ||
-            !file.commit())
+            !commitWhole(file))
             return FileFailed;
         return Done;
     }
@@ -187,7 +188,7 @@ private:
     /// The next bytes of the memo file.
     ArchiveResult writeMemo(const QString& target, qint64 count) {
         QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || !copyMemo(file, count) || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !copyMemo(file, count) || !commitWhole(file))
             return FileFailed;
         return Done;
     }

@@ -20,9 +20,19 @@ bool copyBytes(QIODevice& from, QIODevice& to, qint64 count) {
     QByteArray piece;
     while (count > 0) {
         piece = from.read(std::min(count, pieceSize));
-        if (piece.isEmpty() || to.write(piece) != piece.size())
+        if (piece.isEmpty() || !writeAll(to, piece))
             return false;
         count -= piece.size();
+    }
+    return true;
+}
+
+bool writeAll(QIODevice& device, QByteArrayView bytes) {
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 moved = device.write(bytes.data() + done, bytes.size() - done);
+        if (moved <= 0)
+            return false;
+        done += moved;
     }
     return true;
 }

@@ -183,8 +183,13 @@ bool InputRouter::routeKey(QWidget& receiver, QKeyEvent& event) {
     const ObjectPtr keepControl = control.shared_from_this();
     if (!form->isEnabled() || takenByControls(*form, control, *key) || &control == form)
         return true;
-    const Scoped passing(passing_, &event);
-    QApplication::sendEvent(focusPartOf(control), &event);
+    {
+        const Scoped passing(passing_, &event);
+        QApplication::sendEvent(focusPartOf(control), &event);
+    }
+    // The key has been offered to the control and its owners: a widget that ignored it must not make the
+    // toolkit hand the same key to the parent widgets, where it would be routed a second time.
+    event.accept();
     return true;
 }
 

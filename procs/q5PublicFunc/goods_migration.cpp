@@ -64,8 +64,6 @@ void removeMark(const QString& mark) {
 /// The rows of each table of the database that both folders hold, not marked deleted.
 void appendToTulo(Container& database, const QString& databaseName, const QString& oldFolder) {
     const QString mark = markOf(databaseName, oldFolder);
-    if (markAt(mark) == Mark::Done)
-        return;
     Transaction transaction;
     Table::create(mark, {{.name = "mapa", .width = 254}})->append({{0, oldFolder}});
     for (const QString& name : database.tableNames()) {
@@ -109,11 +107,16 @@ QStringList filesOf(const QString& folder) {
 }
 
 /// Copies the folder's files into `<folder>_backup`, compares each copy, and only then deletes the folder,
-/// its database last, so that a call after an interruption still finds the database while any file is left.
+/// its database last and the database's own file after its companions, so that a call after an interruption
+/// still finds the database while any file is left.
 void retire(const QString& folder, const QString& databaseName) {
     const QString backup = folder + "_backup";
     makeFolder(backup);
-    const auto isDatabase = [&](const QString& file) { return sameName(stemOf(file), databaseName); };
+    const auto rank = [&](const QString& file) {
+        if (!sameName(stemOf(file), databaseName))
+            return 0;
+        return sameName(extensionOf(file), u"dbc") ? 2 : 1;
+    };
     const QStringList files = filesOf(folder);
     for (const QString& file : files) {
         const QString source = withBackslash(folder) + file;
@@ -123,7 +126,7 @@ void retire(const QString& folder, const QString& databaseName) {
                                                  " ostaje kakva je bila.");
     }
     QStringList order = files;
-    std::ranges::stable_partition(order, [&](const QString& file) { return !isDatabase(file); });
+    std::ranges::stable_sort(order, {}, rank);
     for (const QString& file : order)
         removeFile(withBackslash(folder) + file);
     if (!QDir().rmdir(nativePath(folder)))
@@ -157,12 +160,17 @@ bool UpdTransData(const Value&, const QString& oldDatabase, const QString& oldFo
     const QString path = oldFolder + "\\" + oldDatabase + ".dbc";
     const QString mark = markOf(oldDatabase, oldFolder);
     if (!fileExists(path)) {
-        removeMark(mark); // the folder went, and only the mark was left
+        // The folder went, and only the mark was left; or its last file went, and the empty folder too.
+        if (markAt(mark) == Mark::Done)
+            QDir().rmdir(nativePath(oldFolder));
+        removeMark(mark);
         showWait("Baza  " + path + " ne postoji ! ");
         return true;
     }
-    WorkAreas& areas = WorkAreas::current();
-    {
+    // Once the rows are in, the database is not opened again: a retirement that was cut off may have
+    // taken some of its files.
+    if (markAt(mark) != Mark::Done) {
+        WorkAreas& areas = WorkAreas::current();
         const ContainerPtr database = areas.openDatabase(path);
         appendToTulo(*database, oldDatabase, oldFolder);
         areas.closeDatabase(Name(database->name()));

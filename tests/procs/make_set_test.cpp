@@ -1,6 +1,10 @@
+#include "platform/core/files.h"
 #include "platform/script/script.h"
 #include "procs/kelofunc/version_block.h"
 #include "tests/procs/support/framework_test.h"
+#include "tests/support/screen_driver.h"
+
+#include <QTest>
 
 namespace kelo {
 namespace {
@@ -78,6 +82,23 @@ TEST_F(MadeSet, NamesItsProcedureLibrariesAndChecksTheNamesOfOthers) {
     execScript("SET PROCEDURE TO\nSET CLASSLIB TO");
     EXPECT_EQ(execScript("RETURN SET('PROCEDURE') + '/' + SET('CLASSLIB')"), Value("/"));
     EXPECT_EQ(execScript("RETURN EOY(2024)"), Value(QDate(2024, 12, 31)));
+}
+
+// The desktop's calculator is found on the program path; here a stand-in there leaves a mark when it starts.
+TEST_F(MadeSet, CtrlKStartsTheCalculatorWithoutWaitingForIt) {
+    test::ScreenDriver user;
+    makeFolder("programs");
+    const QString calculator = sandbox.path("programs/gnome-calculator");
+    writeFile(calculator, "#!/bin/sh\necho started > \"$0.mark\"\nsleep 5\n");
+    QFile::setPermissions(calculator, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", sandbox.path("programs").toUtf8() + ':' + path);
+    QElapsedTimer took;
+    took.start();
+    user.type("{Ctrl+K}");
+    qputenv("PATH", path);
+    EXPECT_LT(took.elapsed(), 3'000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fileExists(calculator + ".mark"); }, 10'000));
 }
 
 } // namespace

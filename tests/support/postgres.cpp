@@ -17,22 +17,6 @@ QString script() {
     return sourcePath("tests/support/postgres_cluster");
 }
 
-/// A cluster of this process alone, for a test program or a benchmark run by itself. It is stopped when the
-/// program ends, after the application object has gone, so it keeps what it needs to do so.
-class OwnCluster {
-public:
-    OwnCluster() : script_(script()), state_(folder_.filePath("postgres.state")) {
-        runProgram(script_, {"start", state_});
-    }
-    ~OwnCluster() { QProcess::execute(script_, {"stop", state_}); }
-    const QString& state() const { return state_; }
-
-private:
-    QTemporaryDir folder_;
-    QString script_;
-    QString state_;
-};
-
 QString readState(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -44,16 +28,43 @@ QString readState(const QString& path) {
 
 } // namespace
 
+PostgresCluster::PostgresCluster() : script_(script()), state_(folder_.filePath("postgres.state")) {
+    runProgram(script_, {"start", state_});
+}
+
+// The cluster of a program run by itself goes when the program ends, after the application object, so it
+// keeps what it needs for its stop.
+PostgresCluster::~PostgresCluster() {
+    QProcess::execute(script_, {"stop", state_});
+}
+
+QString PostgresCluster::connectionString() const {
+    return readState(state_);
+}
+
+void PostgresCluster::halt() {
+    runProgram(script_, {"halt", state_});
+}
+
+void PostgresCluster::resume() {
+    runProgram(script_, {"resume", state_});
+}
+
 QString postgresConnectionString() {
     const QString shared = qEnvironmentVariable("KELO_POSTGRES_STATE");
     if (!shared.isEmpty())
         return readState(shared);
-    static OwnCluster own;
-    return readState(own.state());
+    static const PostgresCluster own;
+    return own.connectionString();
 }
 
-QString freshPostgresDatabase() {
-    const QString server = postgresConnectionString();
+PostgresCluster& stoppablePostgres() {
+    static PostgresCluster cluster;
+    return cluster;
+}
+
+QString freshPostgresDatabase(const QString& given) {
+    const QString server = given.isEmpty() ? postgresConnectionString() : given;
     const QString name = "t" + QUuid::createUuid().toString(QUuid::Id128).left(20);
     // createdb speaks to the cluster as the client that the connection string names.
     auto item = [&](const QString& key) {

@@ -96,7 +96,13 @@ Grid::Grid() : Control(new QFrame) {
     arrangeColumns();
 }
 
-Grid::~Grid() = default;
+Grid::~Grid() {
+    // The frame and its views outlive the grid until the deferred delete; a layout that they still have
+    // pending must not ask the row window, which reads this grid, for its columns.
+    if (widget())
+        for (ui::GridView* view : {lockedView_, view_})
+            view->setModel(nullptr);
+}
 
 bool Grid::prepare() {
     if (!Control::prepare())

@@ -6,6 +6,7 @@
 #include "tests/support/screen_driver.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace kelo {
@@ -92,8 +93,43 @@ TEST_F(GridFooterTest, FollowsTheSourceColumnsAndPlace) {
     user.settle();
     EXPECT_EQ(footer->left(), 20);
     EXPECT_EQ(footer->top(), 180);
+    // Moved alone, at the same size.
+    source->Move(40, 50);
+    user.settle();
+    EXPECT_EQ(footer->left(), 40);
+    EXPECT_EQ(footer->top(), 200);
     EXPECT_FALSE(footer->When());
     user.screenshot("footer_after_move");
+}
+
+TEST_F(GridFooterTest, ScrollingTheFooterSidewaysScrollsTheSource) {
+    QHeaderView& header = *source->viewOf(1).horizontalHeader();
+    for (int section = 0; section < header.count(); ++section)
+        header.resizeSection(section, 200);
+    user.settle();
+    ASSERT_EQ(source->leftColumn(), 1);
+    // The source gave its horizontal scroll bar to the footer.
+    QScrollBar& bar = *footer->viewOf(1).horizontalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    user.click(bar, QPoint(bar.width() * 3 / 4, bar.height() / 2)); // a page to the right
+    user.settle();
+    EXPECT_GT(footer->leftColumn(), 1);
+    EXPECT_EQ(source->leftColumn(), footer->leftColumn());
+    // To the pixel: each total stands under its column.
+    QTableView& lines = source->viewOf(2);
+    QTableView& totals = footer->viewOf(2);
+    EXPECT_EQ(totals.columnViewportPosition(2), lines.columnViewportPosition(2));
+    user.screenshot("footer_scrolled");
+
+    // Moving to a cell to the left in the source brings the footer back with it.
+    source->ActivateCell(1, 2);
+    source->ActivateCell(1, 1);
+    user.settle();
+    EXPECT_EQ(source->leftColumn(), 1);
+    EXPECT_EQ(footer->leftColumn(), 1);
+    EXPECT_EQ(totals.columnViewportPosition(0), lines.columnViewportPosition(0));
+    EXPECT_EQ(bar.value(), 0);
+    user.screenshot("footer_scrolled_back");
 }
 
 TEST_F(GridFooterTest, AnUnknownColumnIsAnErrorThatNamesIt) {

@@ -1,3 +1,4 @@
+#include "kelo_class/acursoradapter/datacursor.h"
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/crecordset/rtool.h"
 #include "kelo_class/kelo_class/gridfooter.h"
@@ -19,6 +20,9 @@
 #include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace kelo {
 namespace {
 
@@ -35,6 +39,8 @@ constexpr auto serverTables =
     "numeric(12,2), "
     "korisnik varchar(40), tip_upd varchar(1), datum_upd timestamp); "
     "insert into zaglavlj (brojdok) values ('D-1'), ('D-2'); "
+    "create table _zaglavlj (zaglavljID integer, brojdok varchar(6), fildchange varchar(100)); "
+    "insert into _zaglavlj values (1, 'D-0', 'brojdok;'); "
     "insert into stavke (zaglavljID, sifra, kolicina, cijena, iznos) values (2, 'X9', 1, 100, 100)";
 
 void makeLocalTables() {
@@ -45,6 +51,11 @@ void makeLocalTables() {
                      {.name = "brojdok", .width = 6}});
     headers->append({{1, "D-1"}});
     headers->append({{1, "D-2"}});
+    database
+        ->createTable("_zaglavlj", {{.name = "zaglavljID", .type = FieldType::Integer},
+                                    {.name = "brojdok", .width = 6},
+                                    {.name = "fildchange", .width = 100}})
+        ->append({{0, 1}, {1, "D-0"}, {2, "brojdok;"}});
     const tables::TablePtr lines = database->createTable(
         "stavke", {{.name = "stavkeID", .type = FieldType::Integer, .autoIncrement = true},
                    {.name = "zaglavljID", .type = FieldType::Integer},
@@ -124,6 +135,23 @@ public:
     }
 };
 
+/// The same document without totals: `calctotal` set off after the class has built its footer.
+class dokument_bez_zbroja : public dokument {
+public:
+    dokument_bez_zbroja() { calctotal = false; }
+};
+
+/// The same document with its lines grid built from an init string, so that every fetch of the lines makes
+/// the grid's columns anew.
+class dokument_s_popisom : public dokument {
+public:
+    dokument_s_popisom() {
+        stavke().cInitGridString = "vstavke.sifra#Šifra#60;vstavke.kolicina#Količina#80;vstavke.cijena#"
+                                   "Cijena#80;vstavke.iznos#Iznos#90";
+        GRIDFOOTER1()->csumcolumns = "column2, column4";
+    }
+};
+
 class DocumentScreenTest : public test::ScreenTest, public testing::WithParamInterface<BackEnd> {
 protected:
     DocumentScreenTest() {
@@ -153,6 +181,20 @@ protected:
         screen->windowType = 0; // the test goes on while it shows
         screen->Show();
         user.settle();
+    }
+
+    /// Closes the fixture's screen and shows a screen of another class in its place.
+    template <typename Screen>
+    std::shared_ptr<Screen> reopenAs() {
+        screen->Release();
+        user.settle();
+        const auto made = create<Screen>();
+        if (made) {
+            made->windowType = 0;
+            made->Show();
+            user.settle();
+        }
+        return made;
     }
 
     void shot(const QString& name) {
@@ -195,10 +237,15 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 0);
     EXPECT_EQ(totals(), "0|0");
     shot("browse_empty");
+    user.type("{Ctrl+I}"); // no line to edit: no entry opens
+    EXPECT_FALSE(screen->unos_stavke().isVisible());
+    EXPECT_TRUE(screen->tool_stav().isVisible());
 
+    const auto optionsShown = [this] { return screen->member("Opcije_con1")->get("Visible").isTrue(); };
     user.type("{Ctrl+N}");
     EXPECT_TRUE(screen->unos_stavke().isVisible());
     EXPECT_FALSE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(optionsShown());
     EXPECT_EQ(screen->activeControl(), screen->unos_stavke().member("sifra"));
     shot("line_entry");
     user.type("A1{Tab}2{Tab}3{Tab}{Enter}");
@@ -209,9 +256,11 @@ TEST_P(DocumentScreenTest, ThreeLinesInARowByKeysWithTheTotalsRight) {
     EXPECT_EQ(totals(), "7|36");
     shot("three_lines_next_blank");
 
+    EXPECT_FALSE(optionsShown());
     user.type("{Esc}");
     EXPECT_FALSE(screen->unos_stavke().isVisible());
     EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_TRUE(optionsShown());
     EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 3);
     EXPECT_EQ(totals(), "7|36");
     shot("three_lines_browse");
@@ -236,6 +285,7 @@ TEST_P(DocumentScreenTest, EditingALineKeepsItsPlaceAndDeletingTheLastEmptiesThe
     lines->goTop();
     user.type("{Ctrl+I}");
     EXPECT_TRUE(screen->unos_stavke().isVisible());
+    shot("line_edit");
     user.type("{Tab}5{Tab}{Tab}{Enter}");
     // A saved edit closes the entry; the line stays the first, with its new amount in the totals.
     EXPECT_FALSE(screen->unos_stavke().isVisible());
@@ -253,6 +303,21 @@ TEST_P(DocumentScreenTest, EditingALineKeepsItsPlaceAndDeletingTheLastEmptiesThe
     shot("all_lines_deleted");
 }
 
+TEST_P(DocumentScreenTest, ARightClickOnDeleteDeletesEveryLineAndKeepsTheRereadAsItWas) {
+    user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}B2{Tab}1{Tab}10{Tab}{Enter}{Esc}");
+    auto& data = dynamic_cast<datacursor&>(*lines);
+    data.lautorefresh = true;
+    screen->tool_stav().ldeleteall = true;
+    const Shown& question = user.answer(" Da ");
+    user.rightClick(dynamic_cast<Control&>(*screen->tool_stav().member("delete")));
+    EXPECT_EQ(question.text, "Sigurni ste da želite obrisati sve zapise ?");
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 0);
+    EXPECT_EQ(totals(), "0|0");
+    EXPECT_TRUE(data.lautorefresh);
+    // The other document's line stays.
+    EXPECT_EQ(storedLines().split(u'\n').size(), 1);
+}
+
 TEST_P(DocumentScreenTest, ANewHeaderTakesItsNumberAndAnExistingOneKeepsIt) {
     auto& number = dynamic_cast<Control&>(*screen->Pageframe_zag().page(2).member("brojdokset1"));
     EXPECT_FALSE(number.isEnabled());
@@ -260,9 +325,11 @@ TEST_P(DocumentScreenTest, ANewHeaderTakesItsNumberAndAnExistingOneKeepsIt) {
     EXPECT_TRUE(number.isEnabled());
     EXPECT_EQ(screen->activeControl(), &number);
     EXPECT_FALSE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(screen->member("Opcije_con1")->get("Visible").isTrue());
     user.type("D-3");
     shot("header_entry");
     user.click("Snimi");
+    EXPECT_TRUE(screen->member("Opcije_con1")->get("Visible").isTrue());
     EXPECT_FALSE(number.isEnabled());
     EXPECT_TRUE(screen->tool_stav().isVisible());
     EXPECT_EQ(screen->Pageframe_zag().activePage(), 1);
@@ -326,7 +393,14 @@ TEST_P(DocumentScreenTest, TheHeaderBarChecksTheHeaderTable) {
 TEST_P(DocumentScreenTest, InTheArchiveViewNeitherBarNorKeyChangesARow) {
     user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}{Esc}");
     const QString before = storedLines();
-    screen->arhivamod = true;
+    cursors::cursorOf("vzaglavlj")->go(2);
+    screen->call("getarhiva", "zaglavljID = 1");
+    EXPECT_TRUE(screen->arhivamod);
+    EXPECT_EQ(screen->caption(), "*ARHIVA*");
+    const cursors::CursorPtr archive = cursors::cursorOf("vzaglavlj");
+    ASSERT_EQ(archive->recordCount(), 1);
+    EXPECT_EQ(trimmed(archive->value(archive->field("brojdok")).text()), "D-0");
+    shot("archive");
     // Nothing opens: a question or an entry would fail the step.
     for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
         user.type(key);
@@ -334,10 +408,61 @@ TEST_P(DocumentScreenTest, InTheArchiveViewNeitherBarNorKeyChangesARow) {
         user.click(dynamic_cast<Control&>(*screen->tool_zag().member(button)));
     EXPECT_TRUE(screen->tool_stav().isVisible());
     EXPECT_FALSE(screen->unos_stavke().isVisible());
-    EXPECT_EQ(cursors::cursorOf("vzaglavlj")->recordCount(), 2);
     EXPECT_FALSE(cursors::cursorOf("vzaglavlj")->hasChanges());
     EXPECT_FALSE(cursors::cursorOf("vstavke")->hasChanges());
     EXPECT_EQ(storedLines(), before);
+
+    // Back: the headers of the table, on the one that was current, with its lines.
+    screen->call("getarhiva", "");
+    EXPECT_FALSE(screen->arhivamod);
+    EXPECT_EQ(screen->caption(), "Dokument");
+    const cursors::CursorPtr headers = cursors::cursorOf("vzaglavlj");
+    EXPECT_EQ(headers->recordCount(), 2);
+    EXPECT_EQ(trimmed(headers->value(headers->field("brojdok")).text()), "D-2");
+    EXPECT_EQ(totals(), "1|100");
+}
+
+TEST_P(DocumentScreenTest, WithoutTotalsTheFooterIsGoneAndLinesAreEnteredAsBefore) {
+    const auto plain = reopenAs<dokument_bez_zbroja>();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GRIDFOOTER1(), nullptr);
+    EXPECT_EQ(plain->Pageframe_sta().page(1).member("GRIDFOOTER1"), nullptr);
+    user.type("{Ctrl+N}A1{Tab}2{Tab}3{Tab}{Enter}B2{Tab}1{Tab}10{Tab}{Enter}{Esc}");
+    // The lines grid resizes and scrolls with nothing under it any more.
+    plain->stavke().Move(4, 4, 600, 180);
+    user.settle();
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 2);
+    shot("without_totals");
+    plain->Release();
+    user.settle();
+}
+
+TEST_P(DocumentScreenTest, TheLinesGridSortsByItsHeaderAndTheFooterFollowsItThroughEveryRebuild) {
+    const auto built = reopenAs<dokument_s_popisom>();
+    ASSERT_TRUE(built);
+    user.type("{Ctrl+N}B2{Tab}2{Tab}3{Tab}{Enter}A1{Tab}1{Tab}10{Tab}{Enter}{Esc}");
+    ASSERT_TRUE(built->member("gridenhancement_stavke"));
+    ASSERT_TRUE(built->member("gridenhancement_footer"));
+    gridfooter& footer = *built->GRIDFOOTER1();
+    EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3|16");
+
+    // The columns were made anew by each fetch: widening one still widens the footer's below it.
+    QTableView& view = built->stavke().viewOf(1);
+    view.horizontalHeader()->resizeSection(0, 150);
+    user.settle();
+    EXPECT_EQ(built->stavke().columns()[0]->width(), 150);
+    EXPECT_EQ(footer.columns()[0]->width(), 150);
+
+    // A click on the header sorts the lines once (not there and back), the totals stay.
+    const int x = view.horizontalHeader()->sectionViewportPosition(0) + 20;
+    user.click(*view.horizontalHeader()->viewport(), QPoint(x, view.horizontalHeader()->height() / 2));
+    const cursors::CursorPtr lines = cursors::cursorOf("vstavke");
+    lines->goTop();
+    EXPECT_EQ(trimmed(lines->value(lines->field("sifra")).text()), "A1");
+    EXPECT_EQ(footer.shownText("column2") + '|' + footer.shownText("column4"), "3|16");
+    shot("lines_sorted");
+    built->Release();
+    user.settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, DocumentScreenTest, testing::Values(BackEnd::Local, BackEnd::Postgres),

@@ -19,7 +19,10 @@ constexpr auto serverTables =
     "create table artikli (artikliID integer primary key default nextval('sq_artikli_artikliID'), "
     "sifra varchar(6) unique, naziv varchar(20), korisnik varchar(40), tip_upd varchar(1), "
     "datum_upd timestamp); "
-    "insert into artikli (sifra, naziv) values ('A1', 'Šećer'), ('B2', 'Čaj')";
+    "insert into artikli (sifra, naziv) values ('A1', 'Šećer'), ('B2', 'Čaj'); "
+    "create table _artikli (artikliID integer, sifra varchar(6), naziv varchar(20), korisnik varchar(40), "
+    "tip_upd varchar(1), datum_upd timestamp, fildchange varchar(100)); "
+    "insert into _artikli values (2, 'B2', 'Stari čaj', null, null, null, 'naziv;')";
 
 void makeLocalTable() {
     using tables::FieldType;
@@ -34,6 +37,10 @@ void makeLocalTable() {
     rows->createTag({.name = "sifra", .key = "sifra", .candidate = true});
     rows->append({{1, "A1"}, {2, "Šećer"}});
     rows->append({{1, "B2"}, {2, "Čaj"}});
+    tables::Fields archive = rows->layout().fields();
+    archive[0].autoIncrement = false;
+    archive.push_back({.name = "fildchange", .width = 100, .nullable = true});
+    database->createTable("_artikli", archive)->append({{0, 2}, {1, "B2"}, {2, "Stari čaj"}, {6, "naziv;"}});
 }
 
 } // namespace
@@ -54,24 +61,32 @@ artikl_edit::artikl_edit() {
     addGoodsFields(*this);
 }
 
-GoodsScreenTest::GoodsScreenTest() {
+GoodsScreenTest::GoodsScreenTest(const QString& server) {
     appset();
     Object& settings = *sessionObject();
     settings.set("ckorisnik", "MARKO");
     if (onServer()) {
-        connectionString = freshPostgresDatabase();
-        const int handle =
-            remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString));
-        remote::Connections::current().get(handle).execute(serverTables);
-        settings.set("nconectiontype", 2);
-        settings.set("cdatasource", handle);
-        settings.set("cconnectionstring", connectionString);
+        connectionString = freshPostgresDatabase(server);
+        connect();
+        onServerRun(serverTables);
     } else {
         makeLocalTable();
         cursors::WorkAreas::current().openDatabase("merka");
         settings.set("nconectiontype", 1);
         settings.set("cdatasource", "merka");
     }
+    openGoods();
+}
+
+void GoodsScreenTest::connect() {
+    Object& settings = *sessionObject();
+    settings.set("nconectiontype", 2);
+    settings.set("cdatasource",
+                 remote::Connections::current().add(std::make_shared<remote::Connection>(connectionString)));
+    settings.set("cconnectionstring", connectionString);
+}
+
+void GoodsScreenTest::openGoods() {
     goods = crecursorRW("select * from artikli order by artikliID", "artikliID", "artikli", "c1");
 }
 

@@ -21,16 +21,21 @@ public:
 };
 
 /// The table artikli (artikliID, sifra unique, naziv and the audit fields) with A1 "Šećer" and B2 "Čaj", the
-/// user MARKO, and c1 open on it through a data cursor.
+/// user MARKO, and c1 open on it through a data cursor. A server's connection string may be given, else it
+/// is a database of the test run's cluster.
 class GoodsScreenTest : public ScreenTest, public testing::WithParamInterface<BackEnd> {
 protected:
-    GoodsScreenTest();
+    explicit GoodsScreenTest(const QString& server = {});
 
     bool onServer() const { return GetParam() == BackEnd::Postgres; }
     /// The table's rows in key order, "|" between the columns; on the server as psql reads them.
     QString rowsOf(const QString& columns);
     /// Runs SQL on the server; only there.
     void onServerRun(const QString& statement);
+    /// A new connection to the server, which the data cursors opened from now on take.
+    void connect();
+    /// Opens c1 again, through a new data cursor.
+    void openGoods();
 
     QString connectionString;
     /// The data cursor of c1, which closes with it.

@@ -2,8 +2,10 @@
 #include "kelo_class/matform/matform_v2.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "kelo_class/zeb_base/zebtextbox.h"
+#include "platform/core/text.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
+#include "platform/script/script.h"
 #include "platform/ui/controls/container.h"
 #include "tests/kelo_class/matform/goods_screen.h"
 
@@ -28,6 +30,11 @@ public:
         code.setControlSource("c1.sifra");
         code.Move(8, 8, 80);
         code.setTabIndex(1);
+        // A page of the screen's own, which the screen treats as it treats page 2.
+        Pageframe().setPageCount(3);
+        auto& note = Pageframe().page(3).add<zebtextbox>("napomena");
+        note.setControlSource("c1.naziv");
+        note.Move(8, 8, 200);
     }
 };
 
@@ -52,8 +59,12 @@ protected:
 };
 
 TEST_P(InPlaceScreenTest, ANewRowByKeysIsSavedStampedAndTheScreenGoesBackToBrowsing) {
+    const auto note = [this] {
+        return dynamic_cast<zebtextbox&>(*screen->Pageframe().page(3).member("napomena")).isReadOnly();
+    };
     EXPECT_TRUE(screen->Pageframe().page(1).isEnabled());
     EXPECT_TRUE(field("sifra").isReadOnly());
+    EXPECT_TRUE(note());
     EXPECT_FALSE(screen->container().isVisible());
     shot("browse");
 
@@ -61,6 +72,7 @@ TEST_P(InPlaceScreenTest, ANewRowByKeysIsSavedStampedAndTheScreenGoesBackToBrows
     EXPECT_EQ(screen->Pageframe().activePage(), 2);
     EXPECT_FALSE(screen->Pageframe().page(1).isEnabled());
     EXPECT_FALSE(field("sifra").isReadOnly());
+    EXPECT_FALSE(note());
     EXPECT_EQ(screen->activeControl(), &field("sifra"));
     user.type("C3{Tab}Kava");
     shot("new");
@@ -70,6 +82,7 @@ TEST_P(InPlaceScreenTest, ANewRowByKeysIsSavedStampedAndTheScreenGoesBackToBrows
               "1|A1|Šećer||\n2|B2|Čaj||\n3|C3|Kava|MARKO|U");
     EXPECT_FALSE(c1().hasChanges());
     EXPECT_TRUE(field("sifra").isReadOnly());
+    EXPECT_TRUE(note());
     EXPECT_FALSE(screen->container().isVisible());
     EXPECT_EQ(screen->Pageframe().activePage(), 2);
     shot("after_save");
@@ -123,13 +136,41 @@ TEST_P(InPlaceScreenTest, TheMasterScreensKeysActHereAndTheArchiveViewRefusesEve
     EXPECT_EQ(question.text.trimmed(), "Sigurni ste da želite obrisati zapis ?");
     EXPECT_EQ(rowsOf("sifra"), "B2");
 
-    screen->arhivamod = true;
+    c1().goBottom(); // B2, whose archive rows show and to which the screen comes back
+    screen->call("getarhiva", "artikliID = 2");
+    EXPECT_EQ(screen->caption(), "*ARHIVA*");
+    EXPECT_EQ(trimmed(c1().value(c1().field("naziv")).text()), "Stari čaj");
+    screen->Pageframe().setActivePage(2);
+    user.settle();
+    shot("archive");
     for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
         user.type(key); // nothing opens: a question would fail the step
     EXPECT_EQ(rowsOf("sifra"), "B2");
     EXPECT_FALSE(c1().hasChanges());
     EXPECT_FALSE(screen->container().isVisible());
     EXPECT_TRUE(field("sifra").isReadOnly());
+
+    screen->call("getarhiva", "");
+    EXPECT_EQ(screen->caption(), "Datoteka");
+    EXPECT_EQ(trimmed(c1().value(c1().field("naziv")).text()), "Čaj");
+}
+
+TEST_P(InPlaceScreenTest, AUserWhoMayNotChangeTheTableStaysInBrowsing) {
+    execScript("SELECT 0\nCREATE CURSOR KORISNIK (KORISNIK C(8), TABLEPROP M)\nAPPEND BLANK\n"
+               "REPLACE KORISNIK WITH 'MARKO', TABLEPROP WITH ' Artikli '");
+    for (const char* key : {"{Ctrl+N}", "{Ctrl+I}"}) {
+        const Shown& refusal = user.whenShown([&](const Shown&) {
+            shot("refused");
+            user.type("{Enter}");
+        });
+        user.type(key);
+        EXPECT_EQ(refusal.text.trimmed(), "Korisnik nema dozvole mjenjati podatke u tabeli  artikli") << key;
+        EXPECT_FALSE(screen->container().isVisible());
+        EXPECT_TRUE(screen->Pageframe().page(1).isEnabled());
+        EXPECT_TRUE(field("sifra").isReadOnly());
+    }
+    EXPECT_EQ(c1().recordCount(), 2);
+    EXPECT_FALSE(c1().hasChanges());
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, InPlaceScreenTest, testing::Values(BackEnd::Local, BackEnd::Postgres),

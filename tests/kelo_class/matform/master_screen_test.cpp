@@ -56,8 +56,9 @@ void makeLocalGoods() {
     tables::Fields archive = goods;
     archive[0].autoIncrement = false;
     archive.push_back({.name = "fildchange", .width = 100, .nullable = true});
-    database->createTable("_roba", archive)
-        ->append({{0, 1}, {1, "001"}, {2, "A1"}, {3, "Staro brašno"}, {7, "naziv"}});
+    const tables::TablePtr old = database->createTable("_roba", archive);
+    old->append({{0, 1}, {1, "001"}, {2, "A1"}, {3, "Staro brašno"}, {7, "naziv"}});
+    old->append({{0, 2}, {1, "002"}, {2, "B2"}, {3, "Stari šećer"}, {7, "naziv"}});
 }
 
 constexpr auto postgresGoods =
@@ -71,7 +72,8 @@ constexpr auto postgresGoods =
     "insert into stavka values (1, 3); "
     "create table _roba (robaID integer, sifrasklad varchar(3), sifra varchar(10), naziv varchar(30), "
     "korisnik varchar(40), datum_upd timestamp, tip_upd varchar(1), fildchange varchar(100)); "
-    "insert into _roba values (1, '001', 'A1', 'Staro brašno', null, null, null, 'naziv')";
+    "insert into _roba values (1, '001', 'A1', 'Staro brašno', null, null, null, 'naziv'), "
+    "(2, '002', 'B2', 'Stari šećer', null, null, null, 'naziv')";
 
 /// The goods screen of the example, derived in C++ from the same few settings.
 class roba_lista : public matform {
@@ -232,7 +234,10 @@ TEST_P(MasterScreen, ADuplicateCodeSaysSoAndLeavesNoRow) {
     open();
     const QString before = tableRows();
     whenEditing("A1{Tab}");
-    const test::Shown& box = user.answer(" Ok ");
+    const test::Shown& box = user.whenShown([this](const test::Shown& shown) {
+        user.screenshot("master_duplicate", shown.window);
+        user.click(" Ok ");
+    });
     user.type("{Ctrl+N}");
     user.settle();
     EXPECT_EQ(box.text.trimmed(), "Podatak postoji promjena nije snimljena !");
@@ -264,6 +269,52 @@ TEST_P(MasterScreen, EditCancelAndDeleteByKeys) {
     EXPECT_EQ(tableRows(), "2|002|B2|Šećer||\n3|001|C3|Čaj||");
 }
 
+TEST_P(MasterScreen, TheScreenSeesItsKeysFirstAndTheControlStillReceivesThem) {
+    open();
+    QStringList seen;
+    Control* focused = screen->activeControl();
+    ASSERT_TRUE(focused);
+    focused->overrideMethod("KeyPress", [&](Object&, Arguments& arguments) {
+        seen << QString::number(arguments.at(0).toInt()) + '/' + QString::number(arguments.at(1).toInt());
+        return Object::callInherited(arguments);
+    });
+    const auto code = [] {
+        return cursorOf("c_roba")->value(cursorOf("c_roba")->field("sifra")).text().trimmed();
+    };
+    user.type("{Ctrl+End}");
+    EXPECT_EQ(code(), "C3");
+    user.type("{Ctrl+Home}");
+    EXPECT_EQ(code(), "A1");
+    // Once, after the edit form has closed: the key opened it once.
+    whenEditing({}, "Odustajem");
+    user.type("{Ctrl+I}");
+    EXPECT_EQ(seen.size(), 3) << seen.join(u' ').toStdString();
+    EXPECT_FALSE(screen->isReleased());
+}
+
+TEST_P(MasterScreen, TheToolbarMovesPastTheLastRowOnceAndStaysOnTheFirst) {
+    mainWindow().Show(); // where the toolbar docks
+    open();
+    const auto press = [this](const char* button) {
+        user.click(dynamic_cast<Control&>(*screen->datatoolbar.object()->member(button)));
+    };
+    const cursors::CursorPtr rows = cursorOf("c_roba");
+    const auto code = [&] {
+        return rows->isPastLast() ? QString("EOF") : rows->value(rows->field("sifra")).text().trimmed();
+    };
+    press("zadni");
+    EXPECT_EQ(code(), "C3");
+    press("naprijed");
+    EXPECT_EQ(code(), "EOF");
+    press("naprijed");
+    EXPECT_EQ(code(), "EOF");
+    press("prvi");
+    press("nazad");
+    EXPECT_EQ(code(), "A1");
+    press("naprijed");
+    EXPECT_EQ(code(), "B2");
+}
+
 TEST_P(MasterScreen, AUserWhoMayNotChangeTheTableIsRefusedEverywhereButTheList) {
     execScript(R"(CREATE CURSOR korisnik (korisnik C(10), tableprop M)
 APPEND BLANK
@@ -281,6 +332,12 @@ REPLACE korisnik WITH "MARKO", tableprop WITH "artikl;" + CHR(13) + CHR(10) + " 
     EXPECT_EQ(tableRows(), before);
     acknowledge();
     EXPECT_EQ(screen->call("inportdata"), Value(0));
+
+    // In the TEMPRA application (and in KVL) the list refuses nobody.
+    execScript("PUBLIC aaplikacija\nDIMENSION aaplikacija(5)\naaplikacija(5) = 'tempra'");
+    const test::Shown& form = whenEditing({}, "Odustajem");
+    user.type("{Ctrl+I}");
+    EXPECT_EQ(form.title, "Unos - Izmjena");
 }
 
 TEST_P(MasterScreen, HeaderSortColumnFilterAndATemplateSavedAndLoaded) {
@@ -329,27 +386,45 @@ TEST_P(MasterScreen, TheArchiveViewShowsTheOldRowsWritesNothingAndComesBackToThe
     cursorOf("c_roba")->go(2); // B2
     datacursor& data = *screen->dataCursor();
     data.setWhere("1 = 1");
-    screen->getarhiva("robaID = 1");
+    grid->Refresh(); // the archive of B2, chosen from the options button by the mouse
+    // The options button shows from the first edit on.
+    EXPECT_FALSE(screen->member("Opcije_con1")->get("Visible").isTrue());
+    whenEditing({}, "Odustajem");
+    user.type("{Ctrl+I}");
+    const auto options = [this] {
+        user.click(dynamic_cast<Control&>(*screen->member("Opcije_con1")->member("Opcije")));
+    };
+    const auto choose = [&](const QString& choice) {
+        user.answer(choice);
+        options();
+    };
+    // The choice, then the message that it shows.
+    const auto message = [&](const QString& choice) -> const test::Shown& {
+        user.answer(choice);
+        const test::Shown& shown = acknowledge();
+        options();
+        return shown;
+    };
+    choose("Arhiva artikla");
     user.screenshot("master_archive");
     EXPECT_EQ(screen->caption(), "*ARHIVA*");
     EXPECT_TRUE(screen->arhivamod);
-    EXPECT_EQ(shownCodes(), "A1");
+    EXPECT_EQ(shownCodes(), "B2");
     EXPECT_EQ(data.cupdatetable, "");
     const auto newButton = [this] {
         return dynamic_cast<Control&>(*screen->datatoolbar.object()->member("novi")).isEnabled();
     };
     screen->call("Activate");
     EXPECT_FALSE(newButton());
-    EXPECT_EQ(cursorOf("c_roba")->value(cursorOf("c_roba")->field("naziv")).text().trimmed(), "Staro brašno");
+    EXPECT_EQ(cursorOf("c_roba")->value(cursorOf("c_roba")->field("naziv")).text().trimmed(), "Stari šećer");
     const QString before = tableRows();
     for (const char* key : {"{Ctrl+N}", "{Ctrl+I}", "{Ctrl+B}"})
         user.type(key); // nothing opens: a form or a question would fail the step
     EXPECT_EQ(tableRows(), before);
-    const test::Shown& changed = acknowledge();
-    screen->arhivauvid();
+    const test::Shown& changed = message("Promjene");
     EXPECT_EQ(changed.text.trimmed(), "Promjenjeni podaci su :\nnaziv");
 
-    screen->getarhiva({});
+    choose("Arhiva artikla");
     EXPECT_EQ(screen->caption(), "Artikli");
     EXPECT_FALSE(screen->arhivamod);
     EXPECT_EQ(data.cupdatetable, "roba");
@@ -358,8 +433,8 @@ TEST_P(MasterScreen, TheArchiveViewShowsTheOldRowsWritesNothingAndComesBackToThe
     EXPECT_EQ(data.sqlParserString(), data.sqlParserString().toUpper());
     EXPECT_EQ(shownCodes(), "A1 B2 C3");
     EXPECT_EQ(cursorOf("c_roba")->value(cursorOf("c_roba")->field("sifra")).text().trimmed(), "B2");
-    const test::Shown& outside = acknowledge();
-    screen->arhivauvid();
+    user.screenshot("master_back_from_archive");
+    const test::Shown& outside = message("Promjene");
     EXPECT_EQ(outside.text.trimmed(), "Opcija je dostupna samo kroz arhivu !");
 }
 
@@ -379,6 +454,7 @@ TEST_P(MasterScreen, AsALookupEnterHandsTheWholeRowBackAndEscNothing) {
         screen->Show();
         user.settle();
         EXPECT_EQ(shownCodes(), "A1 C3"); // the lookup filter
+        user.screenshot("master_lookup");
         user.click(*screen->mainGrid()->widget());
         user.type(chosen ? "{Down}{Enter}" : "{Down}{Esc}");
         EXPECT_TRUE(screen->isReleased());

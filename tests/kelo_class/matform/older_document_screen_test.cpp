@@ -1,15 +1,21 @@
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/crecordset/rtool.h"
+#include "kelo_class/matform/addform.h"
 #include "kelo_class/matform/onetomany_v2.h"
+#include "kelo_class/zeb_base/controls.h"
+#include "kelo_class/zeb_base/zebtextbox.h"
 #include "platform/core/format.h"
 #include "platform/core/text.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/session.h"
 #include "platform/expr/variables.h"
+#include "platform/remote/connections.h"
 #include "platform/script/script.h"
 #include "platform/tables/container.h"
 #include "platform/tables/table.h"
+#include "procs/kelofunc/session_object.h"
+#include "tests/support/postgres.h"
 #include "tests/support/screen_driver.h"
 
 namespace kelo {
@@ -26,6 +32,10 @@ public:
         zaglavlj().cRecordSource = "vzaglavlj";
         stavke().cRecordSource = "vstavke";
         calculateparam = "SUM(iznos) TO total.ukupno, COUNT(*) TO pnredova";
+        auto& number = Pageframe_zag().page(2).add<zebtextbox>("brojdokset1");
+        number.setControlSource("vzaglavlj.brojdok");
+        number.Move(8, 8, 80);
+        number.setTabIndex(1);
     }
 };
 
@@ -76,6 +86,78 @@ TEST_F(OlderDocumentScreenTest, TotalsComeFromTheClauseAndRenumberingFollowsOrde
     EXPECT_EQ(numbers(), "C3=2 A1=1 B2=0");
 }
 
+TEST_F(OlderDocumentScreenTest, TheHeaderEntrySwitchesItsFieldsReadOnlyAndLeavesTheNumberAlone) {
+    auto& number = dynamic_cast<zebtextbox&>(*screen->Pageframe_zag().page(2).member("brojdokset1"));
+    EXPECT_TRUE(number.isReadOnly());
+    EXPECT_TRUE(number.isEnabled());
+    EXPECT_FALSE(screen->member("gridenhancement"));
+    user.click(dynamic_cast<Control&>(*screen->tool_zag().member("edit")));
+    EXPECT_FALSE(number.isReadOnly());
+    EXPECT_TRUE(number.isEnabled()); // the number of an existing document is left alone here
+    EXPECT_FALSE(screen->Pageframe_zag().page(1).isEnabled());
+    EXPECT_EQ(screen->activeControl(), &number);
+    user.screenshot("older_document_header_entry");
+    user.type("{Ctrl+A}D-9");
+    cursors::WorkAreas::current().select(Name("vzaglavlj")); // the pair saves the cursor that is current
+    user.click("Snimi");
+    EXPECT_TRUE(number.isReadOnly());
+    EXPECT_TRUE(screen->Pageframe_zag().page(1).isEnabled());
+    EXPECT_TRUE(screen->tool_stav().isVisible());
+    EXPECT_FALSE(screen->member("Opcije_con1")->get("Visible").isTrue());
+    EXPECT_EQ(trimmed(cursors::cursorOf("vzaglavlj")->value(0).text()), "D-9");
+}
+
+/// The older screen with the entry area that its owner supplies: a code and the pair, whose cancel is the
+/// owner's as well.
+class stari_dokument_s_unosom : public stari_dokument {
+public:
+    stari_dokument_s_unosom() {
+        auto& entry = Pageframe_sta().page(1).add<zebcontainer>("unos_stavke");
+        entry.Move(4, 150, 750, 90);
+        entry.setVisible(false);
+        auto& code = entry.add<zebtextbox>("sifra");
+        code.setControlSource("vstavke.sifra");
+        code.Move(8, 8, 80);
+        code.setTabIndex(1);
+        auto& pair = entry.add<snimi_odu>("Snimi_odu");
+        pair.Move(560, 56);
+        pair.setTabIndex(2);
+        pair.member("odustajem")->overrideMethod("Click", [this](Object&, Arguments&) -> Value {
+            ++cancelled;
+            cursors::cursorOf("vstavke")->revert(true);
+            unos_stavke().setVisible(false);
+            tool_stav().setVisible(true);
+            tool_zag().setVisible(true);
+            return true;
+        });
+    }
+    int cancelled = 0;
+};
+
+TEST_F(OlderDocumentScreenTest, TheLinesBarOpensTheEntryAreaOfTheOwnerAndEscPressesItsCancel) {
+    screen->Release();
+    user.settle();
+    execScript("CURSORSETPROP('Buffering', 5, 'vstavke')"); // so that the owner's cancel can revert
+    const auto owned = create<stari_dokument_s_unosom>();
+    ASSERT_TRUE(owned);
+    owned->windowType = 0;
+    owned->Show();
+    user.settle();
+    user.type("{Ctrl+N}");
+    EXPECT_TRUE(owned->unos_stavke().isVisible());
+    EXPECT_FALSE(owned->tool_stav().isVisible());
+    EXPECT_EQ(owned->activeControl(), owned->unos_stavke().member("sifra"));
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 4);
+    user.screenshot("older_document_line_entry");
+    user.type("{Esc}");
+    EXPECT_EQ(owned->cancelled, 1);
+    EXPECT_FALSE(owned->isReleased());
+    EXPECT_TRUE(owned->tool_stav().isVisible());
+    EXPECT_EQ(cursors::cursorOf("vstavke")->recordCount(), 3);
+    owned->Release();
+    user.settle();
+}
+
 /// A goods database with two movement lines of document 001-PR-7, one of another, and a retail warehouse.
 void makeGoodsDatabase() {
     using tables::FieldType;
@@ -102,9 +184,39 @@ void makeGoodsDatabase() {
     warehouses->append({{0, "001"}, {1, 1}});
 }
 
-TEST_F(OlderDocumentScreenTest, ARightClickCopiesTheDocumentsLinesAndTheNextPastesThem) {
-    makeGoodsDatabase();
-    cursors::WorkAreas::current().openDatabase("merka");
+/// The session on the local goods database, or on PostgreSQL with the same movement and article tables;
+/// the warehouses are read from the local goods database in both.
+class OlderDocumentOnBackEnds : public OlderDocumentScreenTest, public testing::WithParamInterface<bool> {
+protected:
+    OlderDocumentOnBackEnds() {
+        makeGoodsDatabase();
+        cursors::WorkAreas::current().openDatabase("merka");
+        appset();
+        Object& settings = *sessionObject();
+        if (onServer()) {
+            const QString connection = test::freshPostgresDatabase();
+            const int handle =
+                remote::Connections::current().add(std::make_shared<remote::Connection>(connection));
+            remote::Connections::current().get(handle).execute(
+                "create table robprom (sifrasklad varchar(3), ozndok varchar(2), brojdok varchar(6), "
+                "tipdok varchar(2), barkod varchar(13), izlaz numeric(12,3)); "
+                "create table proizvod (barkod varchar(13), naziv varchar(20), tarifa varchar(4), "
+                "porez numeric(6,2))");
+            settings.set("nconectiontype", 2);
+            settings.set("cdatasource", handle);
+            settings.set("cconnectionstring", connection);
+        } else {
+            settings.set("nconectiontype", 1);
+            settings.set("cdatasource", "merka");
+        }
+    }
+    bool onServer() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothBackEnds, OlderDocumentOnBackEnds, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Postgres" : "Local"; });
+
+TEST_P(OlderDocumentOnBackEnds, ARightClickCopiesTheDocumentsLinesAndTheNextPastesThem) {
     execScript("SELECT 0\nCREATE CURSOR ZAGLAVLJ (sifrasklad C(3), ozndok C(2), brojdok C(6))\n"
                "INSERT INTO ZAGLAVLJ VALUES ('001', 'PR', '7')\nGO TOP");
     execScript( // The form that pastes: the copied lines as lines of the document shown.
@@ -148,9 +260,7 @@ TEST_F(OlderDocumentScreenTest, ARightClickCopiesTheDocumentsLinesAndTheNextPast
     EXPECT_FALSE(variables().get("past_").isTrue());
 }
 
-TEST_F(OlderDocumentScreenTest, AWriteOffListIsCopiedAsLinesOfItsWarehouse) {
-    makeGoodsDatabase();
-    cursors::WorkAreas::current().openDatabase("merka");
+TEST_P(OlderDocumentOnBackEnds, AWriteOffListIsCopiedAsLinesOfItsWarehouse) {
     execScript("PUBLIC sk_odj\nsk_odj = '001'\n"
                "SELECT 0\nCREATE CURSOR VODJAVA (barkod C(13), kolicina N(10,3), naziv C(20), br_odj C(6))\n"
                "INSERT INTO VODJAVA VALUES ('385001', 3, 'Šećer', '12')\n"

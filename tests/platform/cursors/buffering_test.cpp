@@ -3,6 +3,7 @@
 #include "platform/script/script.h"
 #include "tests/platform/cursors/cursor_support.h"
 #include "tests/platform/tables/table_support.h"
+#include "tests/support/child_process.h"
 
 namespace kelo::cursors {
 namespace {
@@ -136,6 +137,30 @@ TEST_F(Buffer, WritesAllOfAnUpdateOrNoneOfIt) {
     roba->setValue(sifra, "y");
     roba->update(true, false);
     EXPECT_THAT(stored("roba", "sifra"), ElementsAre("x", "y", "b", "ab", "aa", ""));
+}
+
+TEST_F(Buffer, AFullDiskFailsTheWriteAndTheCursorShowsWhatTheTableHolds) {
+    const CursorPtr roba = useRoba();
+    roba->go(2);
+    std::optional<test::FileSizeLimit> fullDisk(std::in_place, 1000); // less than a commit's journal needs
+    // Unbuffered, each change is a write of its own.
+    EXPECT_EQ(errorOf([&] { roba->setValue(naziv, "nova a"); }).number, errors::writeFailed);
+    EXPECT_EQ(errorOf([&] { roba->appendBlank(); }).number, errors::writeFailed);
+    EXPECT_EQ(roba->value(naziv).text().trimmed(), "roba a");
+    EXPECT_EQ(roba->recordCount(), 5);
+    // Buffered, the update fails and the changes wait for another.
+    roba->setBuffering(Buffering::Table);
+    roba->go(2);
+    roba->setValue(naziv, "nova a");
+    roba->appendBlank();
+    roba->setValue(sifra, "novi");
+    EXPECT_EQ(errorOf([&] { roba->update(true, true); }).number, errors::writeFailed);
+    EXPECT_EQ(roba->changes().size(), 2u);
+    fullDisk.reset();
+    EXPECT_THAT(stored("roba", "sifra"), ElementsAre("c", "a", "b", "ab", "aa"));
+    roba->update(true, true);
+    EXPECT_THAT(stored("roba", "sifra"), ElementsAre("c", "a", "b", "ab", "aa", "novi"));
+    EXPECT_EQ(stored("roba", "naziv")[1].trimmed(), "nova a");
 }
 
 TEST_F(Buffer, WritesAllOfAnUpdateOfACursorInMemoryOrNoneOfIt) {

@@ -2,6 +2,11 @@
 #include "platform/cursors/export/export.h"
 #include "platform/script/script.h"
 #include "tests/platform/cursors/cursor_support.h"
+#include "tests/support/child_process.h"
+
+#include <QElapsedTimer>
+
+#include <random>
 
 namespace kelo::cursors {
 namespace {
@@ -173,6 +178,93 @@ print(sheet.nrows, sheet.cell_value(16383, 0), len(sheet.cell_value(16383, 2)), 
     EXPECT_EQ(tooMany.message,
               "Radni list prima najviše 16383 redaka ispod naziva polja; izvoz nije napravljen.");
     EXPECT_EQ(readFile("velika.xls"), earlier);
+}
+
+/// Enough rows of text and memos that an export takes a while and some hundreds of kilobytes.
+CursorPtr manyRows() {
+    const CursorPtr cursor =
+        WorkAreas::current().open(tables::Table::inMemory({{.name = "broj", .type = Integer},
+                                                           {.name = "naziv", .width = 60},
+                                                           {.name = "opis", .type = Memo}}),
+                                  "mnogo");
+    for (int row = 1; row <= 3000; ++row)
+        cursor->append({{0, row}, {1, "Žuta " + QString::number(row)}, {2, QString(row % 200, u'č')}});
+    return cursor;
+}
+
+/// The files of an export as a reader we did not write sees them; the memo file goes with its table.
+QString exported(const QString& file, ExportFormat format) {
+    if (format != ExportFormat::Table)
+        return QString::fromLatin1(readFile(file).toBase64());
+    return test::runPython(R"(
+import sys, dbfread
+for row in dbfread.DBF(sys.argv[1], encoding='cp1250'):
+    print(*row.values(), sep='|')
+)",
+                           {file});
+}
+
+struct Exported {
+    ExportFormat format;
+    const char* file;
+};
+
+const Exported exports[] = {{ExportFormat::Table, "izvoz.dbf"},
+                            {ExportFormat::Workbook, "izvoz.xls"},
+                            {ExportFormat::Xml, "izvoz.xml"},
+                            {ExportFormat::FixedWidth, "izvoz.txt"}};
+
+QStringList folderContents() {
+    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST_F(Export, OnAFullDiskFailsAndLeavesTheEarlierFileWhole) {
+    for (const auto& [format, file] : exports) {
+        SCOPED_TRACE(file);
+        exportCursor(*stavke(), file, format);
+        const QString earlier = exported(file, format);
+        const QStringList files = folderContents();
+        const test::ChildProcess child([&] {
+            test::ChildProcess::limitFileSizes(64 * 1024);
+            const Error error = errorOf([&] { exportCursor(*manyRows(), file, format); });
+            test::ChildProcess::report(QString::number(error.number) + " " + error.message);
+        });
+        ASSERT_TRUE(child.finishes());
+        ASSERT_EQ(child.reports().size(), 1);
+        EXPECT_THAT(child.reports()[0].toStdString(),
+                    testing::MatchesRegex("1105 .*izvoz.*: File too large"));
+        EXPECT_EQ(exported(file, format), earlier);
+        EXPECT_EQ(folderContents(), files);
+    }
+}
+
+TEST_F(Export, AKilledExportLeavesTheEarlierFileOrTheNewOneWhole) {
+    std::mt19937 random(5);
+    for (const auto& [format, file] : exports) {
+        SCOPED_TRACE(file);
+        const CursorPtr rows = manyRows();
+        QElapsedTimer timer;
+        timer.start();
+        exportCursor(*rows, file, format);
+        // The child needs as long, and as long again to make its rows.
+        const auto lasted = static_cast<int>(timer.nsecsElapsed() / 1000);
+        const QString whole = exported(file, format);
+        for (int round = 0; round < 4; ++round) {
+            exportCursor(*stavke(), file, format);
+            const QString earlier = exported(file, format);
+            const test::ChildProcess child([&] {
+                exportCursor(*manyRows(), file, format);
+                test::ChildProcess::report("done");
+            });
+            child.killAfter(std::chrono::microseconds(std::uniform_int_distribution(0, 3 * lasted)(random)));
+            child.finishes();
+            const QString found = exported(file, format);
+            EXPECT_TRUE(found == earlier || found == whole);
+            if (child.reports() == QStringList{"done"}) {
+                EXPECT_EQ(found, whole);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -4,13 +4,17 @@
 #include "platform/core/paths.h"
 #include "platform/expr/session.h"
 #include "platform/host/file_stamps.h"
+#include "tests/support/child_process.h"
 #include "tests/support/session_test.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+
+#include <random>
 
 namespace kelo {
 namespace {
@@ -281,6 +285,78 @@ TEST_F(Archives, AFailedPackingLeavesTheEarlierArchive) {
     EXPECT_EQ(unpackArchive("none.arc", "out", "*", answerOk), NoSource);
     EXPECT_EQ(readFile("earlier.arc"), "earlier");
     EXPECT_EQ(QDir(sandbox.path()).entryList({"kelo_work_*"}, QDir::Files), QStringList());
+}
+
+TEST_F(Archives, AFullDiskFailsPackingAndUnpackingAndLeavesEarlierFilesWhole) {
+    makeFolder("data\\velika");
+    makeFolder("out\\velika");
+    // A member smaller than a write buffer, and one larger.
+    writeFile("data\\velika\\mali.bin", noise(10'000, 2));
+    writeFile("data\\velika\\sum.bin", noise(150'000, 3));
+    ASSERT_EQ(packFolder("data\\velika", "velika.arc", "*.*", answerOk), Done);
+    writeFile("earlier.arc", "earlier");
+    writeFile("out\\velika\\mali.bin", "earlier");
+    writeFile("out\\velika\\sum.bin", "earlier");
+    const auto underLimit = [](qint64 limit, const std::function<ArchiveResult()>& step) {
+        const test::ChildProcess child([&] {
+            test::ChildProcess::limitFileSizes(limit);
+            test::ChildProcess::report(QString::number(int(step())));
+        });
+        EXPECT_TRUE(child.finishes());
+        return child.reports();
+    };
+    const auto pack = [this] { return packFolder("data\\velika", "earlier.arc", "*.*", answerOk); };
+    // The work file cannot grow, or it can and the archive, a little larger, cannot.
+    for (const qint64 limit : {qint64{4'000}, QFileInfo(nativePath("velika.arc")).size() - 10})
+        EXPECT_EQ(underLimit(limit, pack), QStringList{QString::number(int(FileFailed))}) << limit;
+    EXPECT_EQ(underLimit(4'000, [this] { return unpackArchive("velika.arc", "out", "*", answerOk); }),
+              QStringList{QString::number(int(MemberFailed))});
+    EXPECT_EQ(readFile("earlier.arc"), "earlier");
+    EXPECT_EQ(readFile("out\\velika\\mali.bin"), "earlier");
+    EXPECT_EQ(readFile("out\\velika\\sum.bin"), "earlier");
+    EXPECT_EQ(QDir(sandbox.path()).entryList({"kelo_work_*"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(sandbox.path("out/velika")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"mali.bin", "sum.bin"}));
+}
+
+TEST_F(Archives, AKilledPackingOrUnpackingLeavesTheEarlierFileOrTheNewOneWhole) {
+    makeFolder("data\\velika");
+    makeFolder("out\\velika");
+    const QByteArray contents = noise(400'000, 4);
+    writeFile("data\\velika\\sum.bin", contents);
+    const std::function<void()> pack = [this] { packFolder("data\\velika", "earlier.arc", "*.*", answerOk); };
+    const std::function<void()> unpack = [this] { unpackArchive("earlier.arc", "out", "*", answerOk); };
+    // A child takes some three times as long as the step alone, with its start and first writes.
+    const auto timed = [](const std::function<void()>& step) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        return static_cast<int>(3 * timer.nsecsElapsed() / 1000);
+    };
+    const int packing = timed(pack);
+    const QByteArray whole = readFile("earlier.arc");
+    const int unpacking = timed(unpack);
+    std::mt19937 random(9);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const auto killed = [&](const std::function<void()>& step, int lasting) {
+            const test::ChildProcess child(step);
+            child.killAfter(std::chrono::microseconds(std::uniform_int_distribution(0, lasting)(random)));
+            child.finishes();
+        };
+        writeFile("earlier.arc", "earlier");
+        killed(pack, packing);
+        // A new archive differs from the first in the times that it keeps: it has to unpack whole.
+        if (readFile("earlier.arc") != "earlier") {
+            EXPECT_EQ(unpackArchive("earlier.arc", "check", "*", answerOk), Done);
+            EXPECT_EQ(readFile("check\\velika\\sum.bin"), contents);
+        }
+        writeFile("earlier.arc", whole);
+        writeFile("out\\velika\\sum.bin", "earlier");
+        killed(unpack, unpacking);
+        EXPECT_TRUE(readFile("out\\velika\\sum.bin") == "earlier" ||
+                    readFile("out\\velika\\sum.bin") == contents);
+    }
 }
 
 TEST_F(Archives, PathsThatLeaveTheTargetAreRefused) {

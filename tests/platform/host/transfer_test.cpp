@@ -1,6 +1,8 @@
 #include "platform/host/transfer.h"
 
 #include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "tests/support/child_process.h"
 #include "tests/support/publisher.h"
 #include "tests/support/session_test.h"
 
@@ -100,6 +102,28 @@ TEST_F(Transfer, CopiesFilesAndTreesOverWhatIsThere) {
     EXPECT_EQ(readFile("c:\\from\\sub\\a.txt"), "new");
     EXPECT_EQ(copyFile("c:\\from", "c:\\x"), NoSource);
     EXPECT_EQ(copyFolder("c:\\none", "c:\\x"), NoSource);
+}
+
+TEST_F(Transfer, ACopyOrADownloadThatTheDiskCannotHoldFailsAndLeavesTheEarlierFile) {
+    makeFolder("c:\\to");
+    // Smaller than a write buffer, and larger.
+    for (const qint64 size : {10'000, 3'000'000}) {
+        SCOPED_TRACE(size);
+        writeFile("c:\\from.bin", QByteArray(size, 'n'));
+        server.serve("/from.bin", QByteArray(size, 'n'));
+        writeFile("c:\\to\\copied.bin", "earlier");
+        writeFile("c:\\to\\downloaded.bin", "earlier");
+        {
+            // In this process: a download runs in a thread, which a forked process could not start.
+            const test::FileSizeLimit fullDisk(4'000);
+            EXPECT_EQ(copyFile("c:\\from.bin", "c:\\to\\copied.bin"), CannotWrite);
+            EXPECT_EQ(download(server.address("/from.bin"), "c:\\to\\downloaded.bin"), CannotWrite);
+        }
+        EXPECT_EQ(readFile("c:\\to\\copied.bin"), "earlier");
+        EXPECT_EQ(readFile("c:\\to\\downloaded.bin"), "earlier");
+        EXPECT_EQ(QDir(nativePath("c:\\to")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"copied.bin", "downloaded.bin"}));
+    }
 }
 
 } // namespace

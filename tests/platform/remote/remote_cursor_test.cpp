@@ -22,7 +22,7 @@ constexpr auto goodsTable =
 
 class RemoteCursorTest : public test::PostgresTest {
 protected:
-    RemoteCursorTest() {
+    explicit RemoteCursorTest(const QString& cluster = {}) : PostgresTest(cluster) {
         handle = Connections::current().add(std::make_shared<Connection>(connectionString));
         server().execute(goodsTable);
         server().execute(
@@ -350,6 +350,35 @@ TEST(NativeCursorTest, WritesBufferedRowsToTheLocalDatabase) {
     EXPECT_TRUE(rows->hasChanges());
     const tables::TablePtr first = sql::select("select kolicina from robprom where robpromID = 1");
     EXPECT_EQ(first->value(first->record(1).constData(), 0), Value(9.25_d));
+}
+
+/// On a server of these tests alone, which they stop dead.
+class StoppedServerTest : public RemoteCursorTest {
+protected:
+    StoppedServerTest() : RemoteCursorTest(kelo::test::stoppablePostgres().connectionString()) {}
+};
+
+TEST_F(StoppedServerTest, StatementsAndUpdatesFailWithAMessageAndWhatWasSavedStays) {
+    Private connectionNumber("pnVeza", handle);
+    EXPECT_EQ(evaluate("SQLEXEC(pnVeza, \"insert into robprom (sifra) values ('prije')\")"), Value(1));
+    auto cursor = goodsCursor();
+    ASSERT_TRUE(cursor->CursorFill());
+    const cursors::CursorPtr rows = WorkAreas::current().get("c1");
+    rows->setBuffering(cursors::Buffering::Table);
+    rows->setValue(2, 9);
+    rows->appendBlank();
+    rows->setValue(1, "novi");
+
+    kelo::test::stoppablePostgres().halt();
+    EXPECT_EQ(evaluate("SQLEXEC(pnVeza, \"insert into robprom (sifra) values ('poslije')\")"), Value(-1));
+    ASSERT_TRUE(session().errors.last);
+    EXPECT_EQ(session().errors.last->number, errors::odbc);
+    EXPECT_EQ(execScript("SELECT c1\nRETURN TABLEUPDATE(.T., .T.)"), Value(false));
+    EXPECT_FALSE(session().errors.last->message.isEmpty());
+    // The rows wait in the buffer, as they were.
+    EXPECT_EQ(rows->changes().size(), 2u);
+    kelo::test::stoppablePostgres().resume();
+    EXPECT_EQ(psql("select sifra, kolicina from robprom order by robpromID"), "A1|1.500\nB2|2.000\nprije|");
 }
 
 } // namespace

@@ -6,10 +6,11 @@
 
 namespace kelo::remote::test {
 
-/// A session with a database of its own on the test cluster.
+/// A session with a database of its own on the test cluster, or on the cluster of the connection string.
 class PostgresTest : public kelo::test::SessionTest {
 protected:
-    PostgresTest() : connectionString(kelo::test::freshPostgresDatabase()) {}
+    explicit PostgresTest(const QString& server = {})
+        : connectionString(kelo::test::freshPostgresDatabase(server)) {}
 
     /// What psql, a client we did not write, prints for a query, as UTF-8; rows on lines, columns by "|".
     QString psql(const QString& query) const;

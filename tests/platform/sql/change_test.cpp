@@ -3,6 +3,7 @@
 #include "platform/tables/transaction.h"
 #include "tests/platform/sql/sql_support.h"
 #include "tests/platform/tables/table_support.h"
+#include "tests/support/child_process.h"
 
 namespace kelo::sql {
 namespace {
@@ -148,6 +149,50 @@ TEST_F(SqlTest, AnUpdateByKeyFindsTheRowsThatAQueryWould) {
     EXPECT_THAT(rows("SELECT id, opis FROM robprom WHERE id < 4 ORDER BY id"),
                 ElementsAre("1|prvi", "2|vidljiv", "3|Čćž"));
     tables::expectIndexesInStep(*robprom);
+}
+
+TEST_F(SqlTest, AChangeThatTheDiskCannotHoldLeavesEveryRowAsItWas) {
+    robprom.reset(); // made for exclusive use
+    artikli.reset();
+    const auto stored = [] {
+        const Session fresh;
+        const tables::TablePtr table = tables::Table::open("robprom");
+        tables::expectIndexesInStep(*table);
+        return tables::rowsOf(*table);
+    };
+    const auto change = [] {
+        test::ChildProcess::report(
+            QString::number(errorOf([] {
+                                execute("UPDATE robprom SET opis = REPLICATE('žuto ', 2000)");
+                                execute("INSERT INTO robprom (sifrasklad, opis) "
+                                        "SELECT sifrasklad, opis FROM robprom");
+                            }).number));
+    };
+    QStringList outcomes;
+    for (const qint64 limit : {4'000, 16'000, 40'000, 100'000, 10'000'000}) {
+        SCOPED_TRACE(limit);
+        const QStringList before = stored();
+        const test::ChildProcess child([&] {
+            test::ChildProcess::limitFileSizes(limit);
+            change();
+        });
+        ASSERT_TRUE(child.finishes());
+        ASSERT_EQ(child.reports().size(), 1);
+        outcomes += child.reports();
+        const QStringList found = stored();
+        // Each statement is whole or not at all.
+        const bool firstOnly =
+            found.size() == before.size() &&
+            std::ranges::all_of(found, [](const QString& row) { return row.contains("žuto"); });
+        if (child.reports()[0] != "0") {
+            EXPECT_EQ(child.reports()[0], QString::number(errors::writeFailed));
+            EXPECT_TRUE(found == before || firstOnly);
+        } else {
+            EXPECT_EQ(found.size(), 2 * before.size());
+        }
+    }
+    EXPECT_TRUE(outcomes.contains("0") && outcomes.contains(QString::number(errors::writeFailed)))
+        << outcomes.join(u' ').toStdString();
 }
 
 } // namespace

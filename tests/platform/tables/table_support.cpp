@@ -8,9 +8,6 @@
 
 #include <QDirIterator>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace kelo::tables {
 
 QStringList rowsOf(Table& table) {
@@ -89,23 +86,6 @@ void putFiles(const QString& folder, const Files& files) {
 void patchFile(const QString& path, qint64 offset, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(offset) && file.write(bytes) == bytes.size());
-}
-
-Workstation::Workstation(const std::function<void()>& step) : process_((std::fflush(nullptr), fork())) {
-    if (process_ != 0)
-        return;
-    const Session own;
-    const Error error = errorOf(step);
-    EXPECT_EQ(error.number, 0) << error.what();
-    std::fflush(nullptr);
-    _exit(testing::Test::HasFailure() ? 1 : 0);
-}
-
-bool Workstation::finishes() const {
-    int status = -1;
-    waitpid(process_, &status, 0);
-    EXPECT_TRUE(status == 0 || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
-    return status == 0;
 }
 
 } // namespace kelo::tables

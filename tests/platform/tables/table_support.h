@@ -3,6 +3,7 @@
 #include "platform/tables/container.h"
 #include "platform/tables/index_cursor.h"
 #include "platform/tables/transaction.h"
+#include "tests/support/child_process.h"
 #include "tests/support/session_test.h"
 
 #include <gmock/gmock.h>
@@ -26,15 +27,7 @@ Files filesIn(const QString& folder);
 void putFiles(const QString& folder, const Files& files);
 void patchFile(const QString& path, qint64 offset, const QByteArray& bytes);
 
-/// Runs a step in a process and a session of its own. No table may be open meanwhile.
-class Workstation {
-public:
-    explicit Workstation(const std::function<void()>& step);
-    /// Waits for its end. False when it was killed; an error or a failed expectation in it fails the test.
-    bool finishes() const;
-
-private:
-    int process_;
-};
+/// Another workstation: a step in a process and a session of its own.
+using Workstation = test::ChildProcess;
 
 } // namespace kelo::tables

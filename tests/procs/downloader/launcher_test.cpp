@@ -29,6 +29,18 @@ protected:
                       .arg(server.address("/upgrade_tovix.txt"))
                       .toUtf8());
     }
+
+    /// Presses a key at the launcher's last wait, and gives what the main window showed meanwhile.
+    const QString& pressAKeyAtTheEnd() {
+        user.whenWaiting([this](const test::Shown&) {
+            shownAtTheEnd_ = mainWindow().printedText();
+            user.type(" ");
+        });
+        return shownAtTheEnd_;
+    }
+
+private:
+    QString shownAtTheEnd_;
 };
 
 // The add-on is our own layer and always there, so here a class of the same name stands in for a missing one.
@@ -64,13 +76,60 @@ TEST_F(Launcher, WithoutTheAddOnTheFirstDownloadClosesTheApplication) {
 TEST_F(Launcher, AScriptsErrorStaysOnTheMainWindowUntilAKey) {
     test::WebServer server;
     publish(server, "LPARAMETERS toConfig\nERROR 'Šifra ne postoji.'\n");
-    QString shownWhileWaiting;
-    user.whenWaiting([&](const test::Shown&) {
-        shownWhileWaiting = mainWindow().printedText();
-        user.type(" ");
-    });
+    const QString& shownWhileWaiting = pressAKeyAtTheEnd();
     EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
     EXPECT_EQ(shownWhileWaiting.trimmed(), "Šifra ne postoji.");
+}
+
+// An error in an event ends the script as its other errors do: the launcher reports it, and the error
+// handler, which would report and log it as a system error, hears nothing of it. When the script has failed,
+// what the release of its objects raises is not reported after its error.
+TEST_F(Launcher, AnErrorInAnEventEndsTheScript) {
+    const struct {
+        const char* kind;
+        const char* script;
+        bool showsForm;
+        const char* shown;
+        bool writes; ///< whether the line that writes "dalje.txt" runs
+    } cases[] = {
+        {"in a form that the script shows", R"(LPARAMETERS toConfig
+oForm = CREATEOBJECT("probni")
+oForm.Show(1)
+STRTOFILE("dalje", "dalje.txt")
+DEFINE CLASS probni AS Form
+    ADD OBJECT sat AS Timer WITH Interval = 20
+    PROCEDURE sat.Timer
+        THIS.Enabled = .F.
+        ERROR "Šifra ne postoji."
+    ENDPROC
+ENDDEFINE
+)",
+         true, "Šifra ne postoji.", false},
+        {"in the release of an object after the script's error", R"(LPARAMETERS toConfig
+oZla = CREATEOBJECT("zla")
+ERROR "Prva greška."
+DEFINE CLASS zla AS Custom
+    PROCEDURE Destroy
+        STRTOFILE("dalje", "dalje.txt")
+        ERROR "Druga greška."
+    ENDPROC
+ENDDEFINE
+)",
+         false, "Prva greška.", true},
+    };
+    for (const auto& [kind, script, showsForm, shown, writes] : cases) {
+        SCOPED_TRACE(kind);
+        test::WebServer server;
+        publish(server, script);
+        if (showsForm)
+            user.whenShown([&](const test::Shown&) { QTest::qWait(300); });
+        const QString& shownWhileWaiting = pressAKeyAtTheEnd();
+        EXPECT_EQ(downloader(sandbox.path("downloader")), LauncherEnd::Failed);
+        EXPECT_EQ(shownWhileWaiting.trimmed(), shown);
+        EXPECT_FALSE(fileExists("c:\\q_5\\exe\\error_log_.txt"));
+        EXPECT_EQ(fileExists("dalje.txt"), writes);
+        mainWindow().Cls();
+    }
 }
 
 // The sample upgrade makes the company's database, recomputes its cards and pictures its screens. Worked out

@@ -58,6 +58,10 @@ TEST_F(UpgradeConfigTest, TheFirstRecordOverridesWhatItFills) {
          "<curconf><upgscriptdstname>Šđčćž Ж " + longName + "</upgscriptdstname></curconf>",
          false,
          {defaults.UpgScriptSrcPath, ("Šđčćž ? " + longName).left(200), false}},
+        {"a flag written on lines of its own",
+         "<curconf><copyonly>\n    true\n</copyonly></curconf>",
+         false,
+         {defaults.UpgScriptSrcPath, defaults.UpgScriptDstName, true}},
         {"no record", "", false, defaults},
     };
     cursors::WorkAreas::current().select(3);

@@ -5,7 +5,12 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/script/script.h"
 #include "platform/tables/storage/workspace.h"
+#include "tests/support/child_process.h"
 #include "tests/support/screen_driver.h"
+
+#include <QElapsedTimer>
+
+#include <random>
 
 namespace kelo::test {
 namespace {
@@ -180,18 +185,33 @@ protected:
         {
             const Session own;
             makeGoods(folder);
-            WorkAreas::current().openDatabase(folder + "/merka");
-            execScript("PUBLIC suport_auto_inc\nsuport_auto_inc = .T.");
-            settings().hideDeleted = true;
-            defineGuids();
-            if (beforeChange)
-                Workspace::current()->system.beforeChange = [=](FileOperation, const QString&) {
-                    beforeChange();
-                };
-            errorOf([] { execScript(GetParam().call); });
+            upgrade(folder, beforeChange);
         }
+        return contentsElsewhere(folder);
+    }
+
+    /// The error number of the upgrade of the goods of the folder.
+    static int upgrade(const QString& folder, const std::function<void()>& beforeChange = {}) {
+        WorkAreas::current().openDatabase(folder + "/merka");
+        execScript("PUBLIC suport_auto_inc\nsuport_auto_inc = .T.");
+        settings().hideDeleted = true;
+        defineGuids();
+        if (beforeChange)
+            Workspace::current()->system.beforeChange = [=](FileOperation, const QString&) {
+                beforeChange();
+            };
+        return errorOf([] { execScript(GetParam().call); }).number;
+    }
+
+    static QStringList contentsElsewhere(const QString& folder) {
         const Session next;
         return contents(folder + "/roba");
+    }
+
+    static QStringList untouched() {
+        const Session own;
+        makeGoods("untouched");
+        return contents("untouched/roba");
     }
 };
 
@@ -201,11 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, InterruptedUpgrade, testing::ValuesIn(upgrades)
 TEST_P(InterruptedUpgrade, LeavesTheOldOrTheNewTable) {
     int operations = 0;
     const QStringList newState = upgraded("whole", [&] { ++operations; });
-    const QStringList oldState = [] {
-        const Session own;
-        makeGoods("untouched");
-        return contents("untouched/roba");
-    }();
+    const QStringList oldState = untouched();
     ASSERT_NE(newState, oldState);
     ASSERT_GT(operations, 5);
     for (int failing = 1; failing <= operations; ++failing) {
@@ -215,6 +231,57 @@ TEST_P(InterruptedUpgrade, LeavesTheOldOrTheNewTable) {
                 throw Error(errors::writeFailed, "disk");
         });
         EXPECT_TRUE(found == oldState || found == newState) << found.join(u'\n').toStdString();
+    }
+}
+
+TEST_P(InterruptedUpgrade, AKilledUpgradeLeavesTheOldOrTheNewTable) {
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList newState = upgraded("whole");
+    const auto lasted = static_cast<int>(timer.nsecsElapsed() / 1000);
+    // That is making the goods and upgrading them; the child only upgrades.
+    const QStringList oldState = untouched();
+    std::mt19937 random(3);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const QString folder = QString("killed%1").arg(round);
+        {
+            const Session own;
+            makeGoods(folder);
+        }
+        const ChildProcess child([&] { ChildProcess::report(QString::number(upgrade(folder))); });
+        child.killAfter(std::chrono::microseconds(std::uniform_int_distribution(0, lasted / 2)(random)));
+        child.finishes();
+        const QStringList found = contentsElsewhere(folder);
+        EXPECT_TRUE(found == oldState || found == newState) << found.join(u'\n').toStdString();
+        if (child.reports() == QStringList{"0"}) {
+            EXPECT_EQ(found, newState);
+        }
+    }
+}
+
+TEST_P(InterruptedUpgrade, OnAFullDiskFailsAndLeavesTheOldTable) {
+    const QStringList newState = upgraded("whole");
+    const QStringList oldState = untouched();
+    // A commit's journal holds a page of each file that it changes: the lower limits stop the journal, the
+    // higher ones the table's files.
+    for (const qint64 limit : {3'000, 9'000, 14'000, 20'000, 30'000, 1'000'000}) {
+        SCOPED_TRACE(limit);
+        const QString folder = QString("full%1").arg(limit);
+        {
+            const Session own;
+            makeGoods(folder);
+        }
+        const ChildProcess child([&] {
+            ChildProcess::limitFileSizes(limit);
+            ChildProcess::report(QString::number(upgrade(folder)));
+        });
+        ASSERT_TRUE(child.finishes());
+        const bool failed = child.reports() != QStringList{"0"};
+        EXPECT_EQ(contentsElsewhere(folder), failed ? oldState : newState);
+        if (failed) {
+            EXPECT_EQ(child.reports(), QStringList{QString::number(errors::writeFailed)});
+        }
     }
 }
 

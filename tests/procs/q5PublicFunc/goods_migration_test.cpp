@@ -7,10 +7,14 @@
 #include "platform/script/script.h"
 #include "platform/tables/container.h"
 #include "platform/tables/storage/workspace.h"
+#include "tests/support/child_process.h"
 #include "tests/support/screen_driver.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+
+#include <random>
 
 namespace kelo::test {
 namespace {
@@ -203,6 +207,77 @@ TEST_F(GoodsMigration, ACallAfterAnInterruptionCompletesItWithoutRowsTwice) {
         };
         EXPECT_EQ(run(QString("prekid%1").arg(failing), failOnce), whole);
     }
+}
+
+/// A transfer in a process of its own, which reports its error; then one in this process that finishes what
+/// it left. The old folder holds a file larger than the journal of the transfer, which its backup copies.
+class CutTransfer : public GoodsMigration {
+protected:
+    static test::ChildProcess transferElsewhere(const QString& company,
+                                                std::optional<qint64> fileSizeLimit = {}) {
+        {
+            const Session own;
+            makeCompany(company);
+            writeFile(QString("F:\\%1\\merka2023\\arhiva.txt").arg(company), QByteArray(60'000, 'a'));
+        }
+        return test::ChildProcess([=] {
+            if (fileSizeLimit)
+                test::ChildProcess::limitFileSizes(*fileSizeLimit);
+            openCompany(company);
+            const Error error = errorOf([&] { execScript(transfer(company)); });
+            test::ChildProcess::report(QString::number(error.number) + " " + error.message);
+        });
+    }
+
+    static QStringList finished(const QString& company) {
+        const Session next;
+        openCompany(company);
+        execScript(transfer(company));
+        return stateOf(company);
+    }
+};
+
+TEST_F(CutTransfer, AKillAtARandomMomentIsFinishedByTheNextCallWithoutRowsTwice) {
+    QElapsedTimer timer;
+    timer.start();
+    const test::ChildProcess whole = transferElsewhere("cijela");
+    ASSERT_TRUE(whole.finishes());
+    const auto lasted = static_cast<int>(timer.nsecsElapsed() / 1000);
+    const QStringList expected = finished("cijela");
+    std::mt19937 random(11);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const QString company = QString("ubijena%1").arg(round);
+        const test::ChildProcess child = transferElsewhere(company);
+        child.killAfter(std::chrono::microseconds(std::uniform_int_distribution(0, lasted)(random)));
+        child.finishes();
+        EXPECT_EQ(finished(company), expected);
+    }
+}
+
+TEST_F(CutTransfer, AFullDiskStopsItWithNoRowLostAndTheNextCallFinishesIt) {
+    ASSERT_TRUE(transferElsewhere("cijela").finishes());
+    const QStringList expected = finished("cijela");
+    QStringList outcomes;
+    // The lowest limits stop the journal of the transfer, the others the copy of the backup.
+    for (const qint64 limit : {2'000, 12'000, 16'000, 30'000, 59'000, 10'000'000}) {
+        SCOPED_TRACE(limit);
+        const QString company = QString("puna%1").arg(limit / 1000); // a company's name has 10 characters
+        const test::ChildProcess child = transferElsewhere(company, limit);
+        ASSERT_TRUE(child.finishes());
+        ASSERT_EQ(child.reports().size(), 1);
+        outcomes += child.reports()[0].section(u' ', 0, 0);
+        const bool failed = !child.reports()[0].startsWith("0 ");
+        if (failed) {
+            EXPECT_TRUE(child.reports()[0].startsWith(QString::number(errors::writeFailed) + " "))
+                << child.reports()[0].toStdString();
+            const Session next;
+            EXPECT_TRUE(folderExists(QString("F:\\%1\\merka2023").arg(company)));
+        }
+        EXPECT_EQ(finished(company), expected);
+    }
+    EXPECT_TRUE(outcomes.contains("0") && outcomes.contains(QString::number(errors::writeFailed)))
+        << outcomes.join(u' ').toStdString();
 }
 
 TEST_F(GoodsMigration, AnInterruptedMoveOfADatabaseLeavesTuloWithNoneOrAllOfItsTables) {
