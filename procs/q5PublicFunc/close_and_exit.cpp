@@ -1,4 +1,4 @@
-#include "procs/q5PublicFunc/closing.h"
+#include "procs/q5PublicFunc/close_and_exit.h"
 
 #include "platform/core/error.h"
 #include "platform/cursors/work_areas.h"
