@@ -146,22 +146,16 @@ TEST(DataCursorQuery, OneRowLocalQuery) {
     const QString statement = "select * from robprom where robpromID = 5000";
     int ours = 0;
     int bare = 0;
-    double oursSeconds = std::numeric_limits<double>::max();
-    double bareSeconds = oursSeconds;
-    for (int turn = 0; turn < 5; ++turn) {
-        oursSeconds = std::min(oursSeconds, bench::seconds(
-                                                [&] {
-                                                    for (int query = 0; query < queries; ++query)
-                                                        ours += crecursor(statement, "r1", false);
-                                                },
-                                                1));
-        bareSeconds = std::min(bareSeconds, bench::seconds(
-                                                [&] {
-                                                    for (int query = 0; query < queries; ++query)
-                                                        bare += sql::select(statement)->recordCount();
-                                                },
-                                                1));
-    }
+    const auto [oursSeconds, bareSeconds] = bench::secondsInTurns(
+        [&] {
+            for (int query = 0; query < queries; ++query)
+                ours += crecursor(statement, "r1", false);
+        },
+        [&] {
+            for (int query = 0; query < queries; ++query)
+                bare += sql::select(statement)->recordCount();
+        },
+        5);
     EXPECT_EQ(ours, 5 * queries);
     EXPECT_EQ(bare, 5 * queries);
     bench::report("data cursor: one-row local crecursor", oursSeconds / queries, bareSeconds / queries, 2.0);

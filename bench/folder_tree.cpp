@@ -52,12 +52,8 @@ protected:
 TEST_F(FolderTree, FillingTenTimesTheFolders) {
     treecontainer& small = showTree("mape5", 5'000);
     treecontainer& large = showTree("mape50", 50'000);
-    // In turns, so that both sizes meet the same conditions of the machine.
-    double smallest = 1e9, largest = 1e9;
-    for (int round = 0; round < 7; ++round) {
-        smallest = std::min(smallest, bench::seconds([&] { small.filltree(); }, 1));
-        largest = std::min(largest, bench::seconds([&] { large.filltree(); }, 1));
-    }
+    const auto [smallest, largest] =
+        bench::secondsInTurns([&] { small.filltree(); }, [&] { large.filltree(); }, 7);
     EXPECT_EQ(large.tree().nodeCount(), 50'000);
     bench::report("folder tree: filling 50,000 folders, to filling 5,000", largest, smallest, 12);
     for (const auto& form : forms)

@@ -32,6 +32,15 @@ double seconds(const std::function<void()>& step, int runs, const std::function<
     return best;
 }
 
+TwoTimes secondsInTurns(const std::function<void()>& first, const std::function<void()>& second, int turns) {
+    TwoTimes best{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (int turn = 0; turn < turns; ++turn) {
+        best.first = std::min(best.first, seconds(first, 1));
+        best.second = std::min(best.second, seconds(second, 1));
+    }
+    return best;
+}
+
 void report(const QString& name, double ours, double baseline, double target, const char* unit) {
     const auto figure = [&](double amount) { return QString::asprintf("%.4g %s", amount, unit); };
     const double ratio = ours / baseline;

@@ -12,6 +12,14 @@ namespace kelo::bench {
 /// The seconds that the quickest of several runs takes. `prepare` runs, untimed, before each.
 double seconds(const std::function<void()>& step, int runs = 3, const std::function<void()>& prepare = {});
 
+/// The quickest seconds of each of two steps, which run once each per turn, so that a busy moment of the
+/// machine falls on both alike.
+struct TwoTimes {
+    double first;
+    double second;
+};
+TwoTimes secondsInTurns(const std::function<void()>& first, const std::function<void()>& second, int turns);
+
 /// Prints a row of the table. `target` is the highest ratio that is ok; 0 for a row that only informs.
 void report(const QString& name, double ours, double baseline, double target, const char* unit = "s");
 

@@ -88,13 +88,8 @@ protected:
 TEST_F(RemoteFetch, TwoHundredThousandRowsFromPostgres) {
     int ours = 0;
     int bare = 0;
-    // Taken in turns, so that a busy moment of the machine falls on both alike.
-    double oursSeconds = std::numeric_limits<double>::max();
-    double bareSeconds = oursSeconds;
-    for (int turn = 0; turn < 7; ++turn) {
-        oursSeconds = std::min(oursSeconds, bench::seconds([&] { ours = fillResult(); }, 1));
-        bareSeconds = std::min(bareSeconds, bench::seconds([&] { bare = bareLoop(); }, 1));
-    }
+    const auto [oursSeconds, bareSeconds] =
+        bench::secondsInTurns([&] { ours = fillResult(); }, [&] { bare = bareLoop(); }, 7);
     EXPECT_EQ(ours, rowCount);
     EXPECT_EQ(bare, rowCount);
     bench::report("remote: fetch 200,000 rows from PostgreSQL into a result", oursSeconds, bareSeconds, 1.3);
@@ -107,13 +102,8 @@ TEST_F(RemoteFetch, TwoHundredThousandRowsThroughTheQueryProcedure) {
     sessionObject()->set("cconnectionstring", connectionString);
     int ours = 0;
     int bare = 0;
-    double oursSeconds = std::numeric_limits<double>::max();
-    double bareSeconds = oursSeconds;
-    for (int turn = 0; turn < 7; ++turn) {
-        oursSeconds =
-            std::min(oursSeconds, bench::seconds([&] { ours = crecursor(statement, "rezultat", false); }, 1));
-        bareSeconds = std::min(bareSeconds, bench::seconds([&] { bare = bareLoop(); }, 1));
-    }
+    const auto [oursSeconds, bareSeconds] = bench::secondsInTurns(
+        [&] { ours = crecursor(statement, "rezultat", false); }, [&] { bare = bareLoop(); }, 7);
     EXPECT_EQ(ours, rowCount);
     EXPECT_EQ(bare, rowCount);
     bench::report("crecursor: 200,000 rows from PostgreSQL", oursSeconds, bareSeconds, 1.3);

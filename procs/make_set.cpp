@@ -7,7 +7,7 @@
 #include "platform/ui/keyboard.h"
 #include "procs/kelofunc/error_handler.h"
 #include "procs/kelofunc/user_folder.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 namespace kelo {
 namespace {

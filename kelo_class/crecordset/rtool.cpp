@@ -1,9 +1,8 @@
 #include "kelo_class/crecordset/rtool.h"
 
-#include "kelo_class/matform/addform.h"
-#include "kelo_class/matform/default_values.h"
-#include "kelo_class/matform/row_saving.h"
-#include "kelo_class/matform/table_permission.h"
+#include "kelo_class/crecordset/default_values.h"
+#include "kelo_class/crecordset/row_saving.h"
+#include "kelo_class/crecordset/table_permission.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
@@ -17,6 +16,19 @@
 #include <QPrinter>
 
 namespace kelo {
+namespace {
+
+/// Opens the edit form of that class modally, without arguments, and returns when it has closed. An empty
+/// name opens nothing. A class that does not exist is the registry's error, which names it.
+void runEditForm(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return;
+    const ObjectPtr created = runForm(name.trimmed(), {}, false);
+    if (auto* form = dynamic_cast<Form*>(created.get()); form && !form->isReleased())
+        form->Show(Form::modal);
+}
+
+} // namespace
 
 KELO_CLASS(rtool);
 

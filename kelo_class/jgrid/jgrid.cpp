@@ -19,7 +19,7 @@
 #include "procs/kelofunc/dialog.h"
 #include "procs/kelofunc/input_box.h"
 #include "procs/kelofunc/user_folder.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 #include <QBoxLayout>
 #include <QClipboard>

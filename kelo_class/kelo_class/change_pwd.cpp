@@ -1,7 +1,7 @@
 #include "kelo_class/kelo_class/change_pwd.h"
 
+#include "kelo_class/crecordset/row_saving.h"
 #include "kelo_class/kelo_class/user_forms.h"
-#include "kelo_class/matform/row_saving.h"
 #include "platform/core/date_time.h"
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"

@@ -1,6 +1,6 @@
 #include "kelo_class/matform/addform.h"
 
-#include "kelo_class/matform/row_saving.h"
+#include "kelo_class/crecordset/row_saving.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
@@ -110,18 +110,6 @@ void snimi_odu::save() {
     else if (auto* form = dynamic_cast<Control*>(enclosingForm()))
         form->Refresh(); // the fields show the row as the table holds it
     ClearKeyboarBuffer();
-}
-
-} // namespace kelo
-
-namespace kelo {
-
-void runEditForm(const QString& name) {
-    if (name.trimmed().isEmpty())
-        return;
-    const ObjectPtr created = runForm(name.trimmed(), {}, false);
-    if (auto* form = dynamic_cast<Form*>(created.get()); form && !form->isReleased())
-        form->Show(Form::modal);
 }
 
 } // namespace kelo

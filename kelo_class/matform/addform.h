@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kelo_class/matform/row_saving.h"
+#include "kelo_class/crecordset/row_saving.h"
 #include "kelo_class/zeb_base/controls.h"
 #include "kelo_class/zeb_base/zebform.h"
 
@@ -67,13 +67,5 @@ public:
 private:
     void save();
 };
-
-} // namespace kelo
-
-namespace kelo {
-
-/// Opens the edit form of that class modally, without arguments, and returns when it has closed. An empty
-/// name opens nothing. A class that does not exist is the registry's error, which names it.
-void runEditForm(const QString& name);
 
 } // namespace kelo

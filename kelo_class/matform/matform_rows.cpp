@@ -1,17 +1,17 @@
 // Adding, editing and deleting rows, their default values and the table-permission check.
 
 #include "kelo_class/acursoradapter/datacursor.h"
-#include "kelo_class/matform/default_values.h"
+#include "kelo_class/crecordset/default_values.h"
+#include "kelo_class/crecordset/row_saving.h"
+#include "kelo_class/crecordset/table_permission.h"
 #include "kelo_class/matform/matform.h"
-#include "kelo_class/matform/row_saving.h"
-#include "kelo_class/matform/table_permission.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/session.h"
 #include "platform/expr/variables.h"
 #include "platform/ui/grid/grid.h"
 #include "procs/kelofunc/dialog.h"
-#include "procs/q5PublicFunc/audit_stamp.h"
+#include "procs/kelofunc/session_object.h"
 
 namespace kelo {
 

@@ -2,10 +2,10 @@
 
 #include "kelo_class/agrid/sgrid.h"
 #include "kelo_class/aptool_v2/tbar.h"
+#include "kelo_class/crecordset/row_saving.h"
 #include "kelo_class/matform/addform.h"
 #include "kelo_class/matform/master_keys.h"
 #include "kelo_class/matform/older_ingrid.h"
-#include "kelo_class/matform/row_saving.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/error_handling.h"

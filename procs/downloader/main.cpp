@@ -1,5 +1,5 @@
 #include "procs/downloader/launcher.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 #include "platform/expr/session.h"
 

@@ -6,7 +6,7 @@
 #include "platform/cursors/cursor_xml.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registry.h"
-#include "procs/hosts.h"
+#include "procs/kelofunc/hosts.h"
 
 #include <QScopeGuard>
 

@@ -5,7 +5,7 @@
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "platform/sql/local_sql.h"
-#include "procs/q5PublicFunc/audit_stamp.h"
+#include "procs/kelofunc/session_object.h"
 
 namespace kelo {
 

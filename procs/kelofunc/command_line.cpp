@@ -1,6 +1,8 @@
 #include "procs/kelofunc/command_line.h"
 
+#include "platform/core/paths.h"
 #include "platform/expr/registration.h"
+#include "platform/expr/session.h"
 #include "platform/host/shell.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait.h"
@@ -16,6 +18,15 @@ void WinExecCmd(const QString& commandLine) {
         messageBox("Greška kod izvođenjanj komande WinExec :" + commandLine);
 }
 
+bool RUNMODAL(const QString& commandLine, std::optional<bool> check) {
+    if (check.value_or(true) && !findFile(commandLine, settings().searchPath)) {
+        messageBox("Datoteka " + commandLine + " ne postoji !");
+        return false;
+    }
+    return runAndWait(commandLine);
+}
+
 KELO_PROCEDURE(WinExecCmd);
+KELO_PROCEDURE(RUNMODAL);
 
 } // namespace kelo

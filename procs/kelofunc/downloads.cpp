@@ -7,7 +7,7 @@
 #include "platform/ui/event_loop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/wait.h"
-#include "procs/hosts.h"
+#include "procs/kelofunc/hosts.h"
 
 #include <QScopeGuard>
 

@@ -15,7 +15,7 @@
 #include "procs/kelofunc/closing.h"
 #include "procs/kelofunc/dialog.h"
 #include "procs/kelofunc/main_window_setup.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 namespace kelo {
 namespace {

@@ -1,13 +1,10 @@
 #include "procs/kelofunc/form_utilities.h"
 
 #include "platform/core/array.h"
-#include "platform/core/paths.h"
 #include "platform/expr/expression.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
-#include "platform/host/shell.h"
 #include "platform/ui/form.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/tone.h"
 #include "platform/ui/wait.h"
 
@@ -99,14 +96,6 @@ void TON(std::optional<int> hertz, std::optional<int> milliseconds) {
     soundTone(hertz.value_or(100), milliseconds.value_or(500));
 }
 
-bool RUNMODAL(const QString& commandLine, std::optional<bool> check) {
-    if (check.value_or(true) && !findFile(commandLine, settings().searchPath)) {
-        messageBox("Datoteka " + commandLine + " ne postoji !");
-        return false;
-    }
-    return runAndWait(commandLine);
-}
-
 KELO_PROCEDURE(returnenabledf);
 KELO_PROCEDURE(restoreenabledf);
 /// The path of the member of a container whose tab index is 1.
@@ -117,6 +106,5 @@ KELO_PROCEDURE(ClearKeyboarBuffer);
 KELO_PROCEDURE(Talk);
 /// Sounds a tone, 100 hertz for half a second unless told otherwise.
 KELO_PROCEDURE(TON);
-KELO_PROCEDURE(RUNMODAL);
 
 } // namespace kelo

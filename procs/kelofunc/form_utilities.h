@@ -23,8 +23,4 @@ void ClearKeyboarBuffer();
 void Talk(bool on);
 void TON(std::optional<int> hertz = {}, std::optional<int> milliseconds = {});
 
-/// Runs a command line and waits for its end; false when it was not started. Unless `check` is false, the
-/// whole line must name a file.
-bool RUNMODAL(const QString& commandLine, std::optional<bool> check = {});
-
 } // namespace kelo

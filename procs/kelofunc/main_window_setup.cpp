@@ -9,7 +9,7 @@
 #include "platform/expr/session.h"
 #include "platform/ui/event_loop.h"
 #include "platform/ui/main_window.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 #include <QCoreApplication>
 

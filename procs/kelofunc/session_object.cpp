@@ -1,5 +1,7 @@
 #include "procs/kelofunc/session_object.h"
 
+#include "platform/core/text.h"
+#include "platform/core/workstation.h"
 #include "platform/expr/registration.h"
 #include "platform/expr/session.h"
 
@@ -25,6 +27,15 @@ std::optional<ConnectionSettings> connectionSettings() {
     const Value connectionString = settings->get("cconnectionstring");
     return ConnectionSettings{settings->get("nconectiontype"),
                               connectionString.isText() ? connectionString.text() : QString()};
+}
+
+QString auditUser() {
+    if (Object* settings = sessionObject()) {
+        const Value code = settings->get("ckorisnik");
+        if (code.isText() && !trimmed(code.text()).isEmpty())
+            return code.text();
+    }
+    return workstationIdentity();
 }
 
 KELO_PROCEDURE(appset);

@@ -60,4 +60,7 @@ struct ConnectionSettings {
 /// Nothing while there is no `oappset`.
 std::optional<ConnectionSettings> connectionSettings();
 
+/// Who saves a row: the signed-in user's code, else the workstation identity.
+QString auditUser();
+
 } // namespace kelo

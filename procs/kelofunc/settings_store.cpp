@@ -7,11 +7,11 @@
 #include "platform/expr/error_handling.h"
 #include "platform/expr/object.h"
 #include "platform/expr/registration.h"
+#include "platform/expr/registry.h"
 #include "platform/expr/session.h"
 #include "procs/kelofunc/data_access.h"
 #include "procs/kelofunc/session_object.h"
-#include "procs/q5PublicFunc/audit_stamp.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 namespace kelo {
 namespace {
@@ -121,11 +121,13 @@ bool store(const StoredSetting& setting) {
         rows->setValue(rows->field(Name(columns[i])), values[i]);
     if (setting.keyText)
         rows->setValue(rows->field("skey"), *setting.keyText);
-    azurkorisnik();
+    // The row audit stamp belongs to the business rules, which stand above this library: it is called by
+    // name.
+    callProcedure("azurkorisnik");
     const int userField = rows->field("suser");
     rows->setValue(userField, setting.userFromStamp ? rows->value(rows->field("korisnik")) : Value(key.user));
     rows->setValue(rows->field("sgrupuser"), "");
-    azurkorisnik();
+    callProcedure("azurkorisnik");
     const bool written = !attempt([&] { rows->update(true, true); });
     if (!written)
         rows->revert(true);

@@ -2,21 +2,11 @@
 
 #include "platform/core/date_time.h"
 #include "platform/core/text.h"
-#include "platform/core/workstation.h"
 #include "platform/cursors/work_areas.h"
 #include "platform/expr/registration.h"
 #include "procs/kelofunc/session_object.h"
 
 namespace kelo {
-
-QString auditUser() {
-    if (Object* settings = sessionObject()) {
-        const Value code = settings->get("ckorisnik");
-        if (code.isText() && !trimmed(code.text()).isEmpty())
-            return code.text();
-    }
-    return workstationIdentity();
-}
 
 QString saveKind(const Value& storedUser) {
     return trimmed(storedUser.textOrEmpty()).isEmpty() ? "U" : "I";

@@ -6,9 +6,6 @@
 
 namespace kelo {
 
-/// Who saves a row: the signed-in user's code, else the workstation identity.
-QString auditUser();
-
 /// What a save stamps in `tip_upd`: "U" while the row's `korisnik` is still empty (its first save), else "I".
 QString saveKind(const Value& storedUser);
 

@@ -7,8 +7,8 @@
 #include "platform/expr/registry.h"
 #include "platform/expr/session.h"
 #include "procs/kelofunc/form_utilities.h"
+#include "procs/kelofunc/version_block.h"
 #include "procs/q5PublicFunc/suite_statements.h"
-#include "procs/version_block.h"
 
 namespace kelo {
 namespace registers {

@@ -6,9 +6,9 @@
 #include "platform/expr/registration.h"
 #include "platform/expr/variables.h"
 #include "procs/kelofunc/data_access.h"
+#include "procs/kelofunc/version_block.h"
 #include "procs/q5PublicFunc/audit_stamp.h"
 #include "procs/q5PublicFunc/vat_return_form.h"
-#include "procs/version_block.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "platform/core/files.h"
 #include "platform/script/script.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 #include "tests/procs/support/framework_test.h"
 #include "tests/support/screen_driver.h"
 

@@ -8,7 +8,7 @@
 #include "platform/ui/grid/grid.h"
 #include "platform/ui/report/printing.h"
 #include "procs/kelofunc/user_folder.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 #include "tests/support/screen_driver.h"
 
 #include <QClipboard>

@@ -7,7 +7,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/main_window.h"
 #include "procs/kelofunc/main_window_setup.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 #include "tests/support/screen_driver.h"
 
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // PostgreSQL server stops dead. The user is told, the screen shows what the table holds, and whatever was
 // saved before is still there.
 
-#include "kelo_class/matform/row_saving.h"
+#include "kelo_class/crecordset/row_saving.h"
 #include "platform/cursors/cursor.h"
 #include "platform/cursors/work_areas.h"
 #include "tests/kelo_class/matform/goods_screen.h"

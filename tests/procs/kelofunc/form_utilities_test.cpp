@@ -4,6 +4,7 @@
 #include "platform/ui/controls/container.h"
 #include "platform/ui/controls/text_box.h"
 #include "platform/ui/wait.h"
+#include "procs/kelofunc/command_line.h"
 #include "procs/kelofunc/form_utilities.h"
 #include "tests/support/screen_driver.h"
 

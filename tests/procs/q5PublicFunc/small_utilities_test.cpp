@@ -2,7 +2,8 @@
 #include "platform/expr/expression.h"
 #include "platform/script/script.h"
 #include "platform/tables/table.h"
-#include "procs/q5PublicFunc/small_utilities.h"
+#include "procs/q5PublicFunc/close_and_exit.h"
+#include "procs/q5PublicFunc/shop_tables.h"
 #include "tests/procs/support/rule_tables.h"
 #include "tests/support/screen_driver.h"
 

@@ -1,7 +1,7 @@
 #include "tests/procs/support/framework_test.h"
 
+#include "procs/kelofunc/version_block.h"
 #include "procs/make_set.h"
-#include "procs/version_block.h"
 
 namespace kelo::test {
 

@@ -1,4 +1,4 @@
-#include "kelo_class/matform/default_values.h"
+#include "kelo_class/crecordset/default_values.h"
 
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"

@@ -1,10 +1,10 @@
-#include "kelo_class/matform/table_permission.h"
+#include "kelo_class/crecordset/table_permission.h"
 
 #include "kelo_class/acursoradapter/datacursor.h"
 #include "platform/core/text.h"
 #include "platform/cursors/work_areas.h"
 #include "procs/kelofunc/dialog.h"
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 namespace kelo {
 

@@ -1,4 +1,4 @@
-#include "procs/version_block.h"
+#include "procs/kelofunc/version_block.h"
 
 #include "platform/core/array.h"
 #include "platform/expr/session.h"

@@ -1,4 +1,4 @@
-#include "kelo_class/matform/row_saving.h"
+#include "kelo_class/crecordset/row_saving.h"
 
 #include "platform/core/error.h"
 #include "platform/cursors/cursor.h"
