@@ -109,6 +109,9 @@ std::vector<SqlToken> sqlTokens(QStringView text) {
 }
 
 QString rewriteOutsideLiterals(QStringView text, const std::function<QString(QStringView)>& rewrite) {
+    // Only a quote opens a literal: most statements have none, and need no tokens.
+    if (!text.contains(u'\'') && !text.contains(u'"'))
+        return rewrite(text);
     QString result;
     result.reserve(text.size());
     qsizetype runStart = 0;

@@ -162,8 +162,7 @@ Value Object::callWith(const Name& method, Arguments& arguments) {
 Value Object::callLevel(const Name& method, int level, Arguments& arguments) {
     const auto chain = overrides_.constFind(method);
     level = chain == overrides_.constEnd() ? 0 : std::min(level, static_cast<int>(chain->size()));
-    Frame frame(name().toUpper() + u'.' + method.upper(), shared_from_this());
-    frame.method_ = method;
+    Frame frame(shared_from_this(), method);
     frame.inherited_ = level - 1;
     try {
         if (level > 0)

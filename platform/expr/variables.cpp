@@ -1,5 +1,6 @@
 #include "platform/expr/variables.h"
 
+#include "platform/expr/object.h"
 #include "platform/expr/session.h"
 
 namespace kelo {
@@ -99,10 +100,26 @@ void Variables::endSlotsOf(const void* owner) {
 Frame::Frame(QString routine, ObjectPtr self)
     : routine_(std::move(routine)), self_(std::move(self)), caller_(variables().frame_),
       depth_(caller_ ? caller_->depth_ + 1 : 1) {
+    enter();
+}
+
+Frame::Frame(ObjectPtr self, Name method)
+    : self_(std::move(self)), caller_(variables().frame_), depth_(caller_ ? caller_->depth_ + 1 : 1),
+      method_(std::move(method)) {
+    enter();
+}
+
+void Frame::enter() {
     constexpr int deepest = 128;
     if (depth_ > deepest)
-        throw Error(errors::nestingTooDeep, QString("Previše ugniježđenih poziva (%1).").arg(routine_));
+        throw Error(errors::nestingTooDeep, QString("Previše ugniježđenih poziva (%1).").arg(routine()));
     variables().frame_ = this;
+}
+
+const QString& Frame::routine() const {
+    if (routine_.isEmpty() && self_ && !method_.isEmpty())
+        routine_ = self_->name().toUpper() + u'.' + method_.upper();
+    return routine_;
 }
 
 Frame::~Frame() {

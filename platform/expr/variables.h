@@ -53,11 +53,13 @@ class [[nodiscard]] Frame {
 public:
     /// Error 1202 when calls nest too deeply.
     explicit Frame(QString routine, ObjectPtr self = {});
+    /// A method's frame, whose routine is named only when asked: most calls never are.
+    Frame(ObjectPtr self, Name method);
     ~Frame();
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    const QString& routine() const { return routine_; }
+    const QString& routine() const;
     /// What THIS means; empty outside a method.
     const ObjectPtr& self() const { return self_; }
     Frame* caller() const { return caller_; }
@@ -66,7 +68,9 @@ private:
     friend class Variables;
     friend class Object;
 
-    QString routine_;
+    void enter();
+
+    mutable QString routine_;
     ObjectPtr self_;
     Frame* caller_;
     int depth_;

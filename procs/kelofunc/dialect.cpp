@@ -68,6 +68,8 @@ QString rewrittenForBackEnd(QStringView statement, SqlDialect dialect) {
 QString withoutDatabasePrefixes(QStringView statement) {
     return rewriteOutsideLiterals(statement, [](QStringView run) {
         QString text = run.toString();
+        if (!text.contains(u'!')) // which every prefix ends in
+            return text;
         for (const char* prefix : databasePrefixes)
             text.replace(prefix, " ", Qt::CaseInsensitive);
         return text;
