@@ -13,6 +13,7 @@
 #include "platform/expr/registration.h"
 #include "platform/expr/registry.h"
 #include "platform/ui/controls/container.h"
+#include "platform/ui/keys.h"
 #include "procs/kelofunc/form_utilities.h"
 
 namespace kelo {
@@ -21,7 +22,6 @@ KELO_CLASS(onetomany);
 
 namespace {
 
-constexpr int escape = 27;
 constexpr int ctrl = 2;
 constexpr int ctrlC = 3;
 constexpr int ctrlN = 14;
@@ -226,7 +226,7 @@ void onetomany::serve(const QString& name, Grid& grid) {
 
 void onetomany::KeyPress(int code, int state) {
     if (entryOpen()) {
-        if (code == escape) {
+        if (code == keys::escape) {
             preventDefault();
             if (!entry_ || !entry_->isVisible())
                 cancelHeader();
@@ -237,7 +237,7 @@ void onetomany::KeyPress(int code, int state) {
         }
         return;
     }
-    if (code == escape) {
+    if (code == keys::escape) {
         preventDefault();
         call("izlaz");
         return;
